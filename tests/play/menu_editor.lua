@@ -1,6 +1,8 @@
--- The menu editor of those who make menus, on the title by real mouse and keys: F11 switches it on, a button dragged
--- by its middle moves with the pointer, the release writes the menus into the installation's override folder with
--- the button's new place, F5 reads them in again, and F11 switches the editor off.
+-- The menus' own editor, as one who lays out menus works it on the title, with the option "UI Edit Mode" on: F11
+-- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by
+-- its middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the
+-- last change on the screen, F5 reads the written file again, which brings it back, and F11 switches the editor off,
+-- after which a drag changes nothing. A small move snaps to the edges of the items about it, unless Shift is held.
 -- display
 -- start: --set "Program Options" "UI Edit Mode" 1
 
@@ -8,43 +10,92 @@ local display = require "display"
 local menus = require "menus"
 local play = require "play"
 
-local BUTTON = "startAbout" -- area 382 630 260 36 in the title menu
-local MOVED_BY = 51 -- pixels to the right; the editor keeps to even pixels and snaps to an edge near by
-local PATIENCE = 120 -- frames
+local WRITTEN = "override/UI.menu" -- in the installation, where the program runs
+local WIDER = 30 -- pixels
+local MOVED = {x = 40, y = 16}
 
-local function areaOf(text, name)
-    local at = play.check(text:find('name "' .. name .. '"', 1, true), "no " .. name .. " in the menus")
-    local x, y, w, h = text:match("area (%-?%d+) (%-?%d+) (%-?%d+) (%-?%d+)", at)
-    return tonumber(x), tonumber(y), tonumber(w), tonumber(h)
+local function area(name)
+    local x, y, width, height = Zorbelin_GetAreaScreen(name)
+    return {x = x, y = y, width = width, height = height}
+end
+
+-- The four numbers of the item's area in the written file, or nil.
+local function writtenArea(name)
+    local text = play.read(WRITTEN)
+    if not text then return nil end
+    local x, y, width, height = text:match('name "' .. name .. '"%s+area%s+(%-?%d+) (%-?%d+) (%d+) (%d+)')
+    if not x then return nil end
+    return {x = tonumber(x), y = tonumber(y), width = tonumber(width), height = tonumber(height)}
+end
+
+local function key(name)
+    display.send("key " .. name)
+    play.frames(3)
+end
+
+local function drag(from, by)
+    display.send("mousemove %d %d", from.x, from.y)
+    play.frames(3)
+    display.send("mousedown 1")
+    display.send("mousemove %d %d", from.x + math.floor(by.x / 2), from.y + math.floor(by.y / 2))
+    display.send("mousemove %d %d", from.x + by.x, from.y + by.y)
+    display.send("mouseup 1")
+    play.frames(5)
 end
 
 menus.waitForTop("START")
+play.frames(10)
 display.focus()
-local x, y = Zorbelin_GetAreaScreen(BUTTON)
-display.send("key F11")
+play.check(not play.read(WRITTEN), "the menus are written before any change")
+local continue, quit = area("startContinue"), area("startQuit")
 
-display.moveTo(BUTTON)
-local fromX, fromY = display.pointOn(BUTTON)
-display.send("mousedown 1")
-display.send("mousemove %d %d", fromX + 20, fromY)
-display.send("mousemove %d %d", fromX + MOVED_BY, fromY)
-display.send("mouseup 1")
+-- Widened by its right edge: the screen shows it, and the file holds it.
+key("F11")
+drag({x = continue.x + continue.width - 1, y = continue.y + math.floor(continue.height / 2)}, {x = WIDER, y = 0})
+play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue after the drag")
+local written = play.check(writtenArea("startContinue"), "no area of Continue in " .. WRITTEN)
+play.equal(written.width, continue.width + WIDER, "the written width of Continue")
 
--- The installation's own override folder, where the menu text came from none nearer.
-local written = os.getenv("PLAY_SCREEN") .. "/install/override/UI.menu"
-local saved = play.waitFor("the menus written", function() return play.read(written) end, PATIENCE)
-local savedX, savedY, width, height = areaOf(saved, BUTTON)
-play.check(savedX > 382 and savedX <= 382 + MOVED_BY + 3, "the button was written at " .. tostring(savedX))
-play.equal(savedY, 630, "the written button's top")
-play.equal(width, 260, "the written button's width")
-play.equal(height, 36, "the written button's height")
+-- Moved by its middle.
+drag({x = quit.x + math.floor(quit.width / 2), y = quit.y + math.floor(quit.height / 2)}, MOVED)
+local moved = area("startQuit")
+play.equal(moved.x - quit.x, MOVED.x, "how far Quit moved across")
+play.equal(moved.y - quit.y, MOVED.y, "how far Quit moved down")
+play.equal(moved.width, quit.width, "the width of the moved Quit")
+play.equal(writtenArea("startQuit").x - writtenArea("startContinue").x, moved.x - continue.x,
+    "the written place of Quit")
 
-display.send("key F5")
+-- Ctrl+Z, with Control held until z is let go, puts Quit back on the screen; a second puts it where it was moved,
+-- and a third back again. F5 reads the file, where it stands moved.
+local function undo()
+    display.send("keydown Control_L key z keyup Control_L")
+    play.frames(3)
+end
+undo()
+play.equal(area("startQuit").x, quit.x, "the place of Quit after Ctrl+Z")
+undo()
+play.equal(area("startQuit").x, moved.x, "the place of Quit after Ctrl+Z again")
+undo()
+play.equal(area("startQuit").x, quit.x, "the place of Quit after a third Ctrl+Z")
+key("F5")
 menus.waitForTop("START")
-local movedX = play.waitFor("the button at its new place", function()
-    local now = Zorbelin_GetAreaScreen(BUTTON)
-    return now and now ~= x and now
-end, PATIENCE)
-play.equal(movedX - x, savedX - 382, "how far the button moved on the screen")
-display.send("key F11")
+play.equal(area("startQuit").x, moved.x, "the place of Quit read again")
+play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read again")
+
+-- A move of three pixels snaps back to the column of the other buttons' left edges; with the left Shift key held it
+-- goes the three pixels.
+local load = area("startLoad")
+local middleOfLoad = {x = load.x + math.floor(load.width / 2), y = load.y + math.floor(load.height / 2)}
+drag(middleOfLoad, {x = 3, y = 0})
+play.equal(area("startLoad").x, load.x, "the place of Load after a small move")
+display.send("keydown Shift_L")
+drag(middleOfLoad, {x = 3, y = 0})
+display.send("keyup Shift_L")
+play.equal(area("startLoad").x, load.x + 3, "the place of Load after a small move with Shift")
+
+-- Off, the editor leaves the items where they are.
+key("F11")
+local before = area("startContinue")
+drag({x = before.x + before.width - 1, y = before.y + math.floor(before.height / 2)}, {x = WIDER, y = 0})
+play.equal(area("startContinue").width, before.width, "the width of Continue after a drag with the editor off")
 play.quit()

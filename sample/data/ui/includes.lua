@@ -127,3 +127,25 @@ end
 movies = {
     {"frsong", 0, 9999, ${fr_song.words}, 2, 1},
 }
+
+-- The world screen's commands of the party's orders and of the view, by keys of their own: the leader's guard and
+-- talk, the thief's skills, the group's stop and attack, the party chosen by pairs and by the front and back three,
+-- and the ground's things and the combat log shown and hidden.
+for _, binding in ipairs({
+    {name = "Guard", binding = 10, key = "g"},
+    {name = "Talk", binding = 15, key = "e"},
+    {name = "Pick Pockets", binding = 16, key = "u"},
+    {name = "Stealth", binding = 17, key = "z"},
+    {name = "Find Traps", binding = 18, key = "f"},
+    {name = "Stop", binding = 19, key = "o"},
+    {name = "Attack", binding = 20, key = "y"},
+    {name = "First Pair", binding = 182, key = "7"},
+    {name = "Second Pair", binding = 183, key = "8"},
+    {name = "Third Pair", binding = 184, key = "9"},
+    {name = "Front Three", binding = 185, key = "["},
+    {name = "Back Three", binding = 186, key = "]"},
+    {name = "Quick Loot", binding = 198, key = "."},
+    {name = "Combat Log", binding = 199, key = ","},
+}) do
+    table.insert(keybindings, binding)
+end

@@ -37,6 +37,7 @@ addStrings {
     SUBTITLES_TIP = "Zeigt, was in Filmen gesagt wird",
     PLAYER_NAME = "Dein Name",
     PLAYER_NAME_TIP = "So sehen ihn andere Spieler",
+    PLAYER_NAME_EMPTY = "Noch kein Name",
     LANGUAGE = "Sprache",
 
     PARTY_LOST = "Hier endet eure Reise",

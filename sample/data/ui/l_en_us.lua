@@ -83,6 +83,7 @@ addStrings {
     SUBTITLES_TIP = "Show what is said in movies",
     PLAYER_NAME = "Your name",
     PLAYER_NAME_TIP = "As other players see it",
+    PLAYER_NAME_EMPTY = "No name yet",
     LANGUAGE = "Language",
 
     PARTY_LOST = "Your journey ends here",

@@ -130,12 +130,12 @@ function chargen_.memorizeSpells()
 end
 
 -- A whole character from creation's main panel, short of Accept: what `identityAndSkills` chooses, the spells where
--- the class learns them here, and the looks and the name.
-function chargen_.make(race, class, alignment, name)
+-- the class learns them here, and the looks, the voice if one is named, and the name.
+function chargen_.make(race, class, alignment, name, voice)
     chargen_.identityAndSkills(race, class, alignment)
     chargen_.learnSpells()
     chargen_.memorizeSpells()
-    chargen_.looksAndName(name)
+    chargen_.looksAndName(name, voice)
 end
 
 -- A row of the thief skills' list as it reads.
@@ -160,12 +160,23 @@ function chargen_.spendSkillPoints()
     return spent
 end
 
--- Colours as they come, the sounds, and the name typed.
-function chargen_.looksAndName(name)
+-- Colours as they come, the sounds (the voice of that name, heard once, or else as they come), and the name typed.
+function chargen_.looksAndName(name, voice)
     menus.waitForTop("CHARGEN")
     chargen_.next("CHARACTER_COLOR")
     chargen_.leave("colorDone", "CHARACTER_COLOR")
     menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
+    if voice then
+        -- The voice is down the list, a turn or two of the scroll bar's arrow away.
+        local x, y, width, height = Zorbelin_GetAreaScreen("customSoundList")
+        play.waitFor("the voice's row", function()
+            menus.select(voice)
+            if chargen.customSound[currentChargenCustomSound] == voice then return true end
+            display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
+        end, 10)
+        menus.click("customSoundPlay")
+        play.frames(30)
+    end
     chargen_.leave("customSoundDone", "CHARGEN_CUSTOMSOUNDS")
     chargen_.next("CHARGEN_NAME")
     display.click("charNameEditArea")

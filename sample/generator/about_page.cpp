@@ -2,11 +2,14 @@
 // the name in English and in German. Both come in the paged forms that later installations use: the crest a mosaic on
 // an opaque texture page, the letters a picture font whose frames lie on a page with sharp transparency.
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "generator/sample.h"
+#include "generator/synthesizer.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
+#include "writers/webm_writer.h"
 
 namespace {
 
@@ -89,9 +92,41 @@ AnimationArt PaintLetters() {
     return font;
 }
 
+// A candle beside the crest, its flame swaying, which the page plays over and over with its soft crackle.
+constexpr CSize CANDLE_SIZE{48, 64};
+constexpr int CANDLE_PICTURES = 20;  // four fifths of a second
+constexpr uint32_t WAX = Rgb(232, 220, 190);
+constexpr uint32_t WICK = Rgb(40, 30, 24);
+constexpr uint32_t FLAME_OUTER = Rgb(250, 170, 60);
+constexpr uint32_t FLAME_INNER = Rgb(255, 240, 170);
+
+std::vector<uint32_t> PaintCandle(int picture) {
+    Canvas frame(CANDLE_SIZE.cx, CANDLE_SIZE.cy, CREST_BACK);
+    frame.Rect({18, 34, 30, 62}, WAX).Rect({23, 28, 25, 34}, WICK);
+    const double turn = 2 * M_PI * picture / CANDLE_PICTURES;
+    const int sway = int(std::lround(3 * std::sin(turn)));
+    const int reach = 10 + int(std::lround(3 * std::cos(2 * turn)));
+    frame.Ellipse({24 + sway, 28 - reach / 2}, {6, reach}, FLAME_OUTER);
+    frame.Ellipse({24 + sway / 2, 30 - reach / 3}, {3, reach / 2}, FLAME_INNER);
+    return frame.pixels;
+}
+
+Bytes Candle() {
+    MovieSource movie{.size = CANDLE_SIZE};
+    for (int picture = 0; picture < CANDLE_PICTURES; ++picture) movie.pictures.push_back(PaintCandle(picture));
+    const double seconds = double(CANDLE_PICTURES) / movie.picturesPerSecond;
+    Synthesizer crackle(1, seconds);
+    for (double at = 0.05; at < seconds; at += 0.23) crackle.Noise(at, 0.04, 0.12f, 0.8f);
+    Recording sound = crackle.Take();
+    movie.samplesPerSecond = sound.samplesPerSecond;
+    movie.samples = std::move(sound.samples);
+    return WriteWebm(movie);
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(AboutPage) {
+    sample.AddResource("sncandle.wbm", Candle());
     PageSet crestPages(CResPVR::FORMAT_DXT1, PAGE_SIDE, CREST_PAGE);
     sample.AddResource("sncrest.mos", WritePagedMosaic(PaintCrest(), crestPages));
     PageSet letterPages(CResPVR::FORMAT_DXT3, PAGE_SIDE, LETTER_PAGE);

@@ -1,5 +1,6 @@
 -- The title's About page: the village's crest, a mosaic on a texture page, and the village's name in the letters of
--- a picture font, each letter a frame on a page of its own.
+-- a picture font, each letter a frame on a page of its own; and beside them a candle, a movie that plays over and
+-- over.
 -- display
 
 local display = require "display"
@@ -17,6 +18,10 @@ end
 -- The letters' gold ink, which neither the window's brown nor its frame wears.
 local function isInk(red, green, blue) return red > 200 and green > 170 and blue > 90 and blue < 170 end
 
+local CANDLE_MOVIE = 800 -- milliseconds
+
+local function isFlame(red, green, blue) return red > 240 and green > 150 and blue < 190 end
+
 local function box(name)
     local x, y, width, height = Zorbelin_GetAreaScreen(name)
     return {x = x, y = y, width = width, height = height}
@@ -31,6 +36,16 @@ play.waitFor("the crest", function() return display.count(crest, isField) > cres
 local place = box("aboutPlace")
 play.waitFor("the village's name in the sign's letters", function() return display.count(place, isInk) > 100 end)
 display.keep("about_page")
+
+-- Once the movie has run through twice, its flame still sways: it began again.
+local candle = box("aboutCandle")
+local opened = Zorbelin_GetClockTicks()
+play.waitFor("the candle's flame", function() return display.count(candle, isFlame) > 20 end)
+play.waitFor("the movie to have run through twice",
+    function() return Zorbelin_GetClockTicks() - opened > 2 * CANDLE_MOVIE end)
+local function flame() return display.rows(candle.x, candle.y, candle.width, candle.height) end
+local before = flame()
+play.waitFor("the flame to sway on", function() return display.changedPixels(before, flame(), 60) > 10 end)
 
 menus.click("aboutDone")
 menus.waitForTop("START")

@@ -16,22 +16,28 @@ local PATIENCE = 300 -- looks: far more than the flicker's twenty seconds
 
 local function colours() return member.redAndBlue(PROTAGONIST) end
 
--- The draught made in his pack, and then drunk.
-local function drink(res)
+-- The draught made in his pack, and then drunk, until what it brings shows: the script's orders go to him one after
+-- the other, so that the draught may not be there yet for the first.
+local TRIES = 5
+local LOOKS = 40 -- a try's, three frames apart
+
+local function drink(res, what, shows)
     C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
-    play.frames(5)
-    C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+    for _ = 1, TRIES do
+        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+        for _ = 1, LOOKS do
+            play.frames(3)
+            if shows(colours()) then return end
+        end
+    end
+    play.check(false, what .. " never showed on his figure")
 end
 
 campaign_start.newGame(NAME)
 play.frames(20)
 local red, blue = colours()
 
-drink("POTFLIC")
-play.waitFor("the flicker's red on his figure", function()
-    play.frames(3)
-    return select(1, colours()) * 4 > red * 5
-end, 120)
+drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 4 > red * 5 end)
 display.keep("campaign_colours_flicker")
 play.waitFor("his own colours after the flicker", function()
     play.frames(LOOK_AGAIN)
@@ -39,11 +45,6 @@ play.waitFor("his own colours after the flicker", function()
     return math.abs(nowRed - red) * 10 < red
 end, PATIENCE)
 
-drink("POTWOAD")
-play.waitFor("the woad's blue on his figure", function()
-    play.frames(3)
-    local nowRed, nowBlue = colours()
-    return nowBlue * red > blue * nowRed * 3 / 2
-end, 120)
+drink("POTWOAD", "the woad's blue", function(nowRed, nowBlue) return nowBlue * red > blue * nowRed * 3 / 2 end)
 display.keep("campaign_colours_woad")
 play.quit()

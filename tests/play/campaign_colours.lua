@@ -16,14 +16,15 @@ local PATIENCE = 300 -- looks: far more than the flicker's twenty seconds
 
 local function colours() return member.redAndBlue(PROTAGONIST) end
 
--- The draught made in his pack, and then drunk, until what it brings shows: the script's orders go to him one after
--- the other, so that the draught may not be there yet for the first.
+-- The draught made in his pack and drunk, again until what it brings shows: the campaign's own scripts may take his
+-- orders away before he has done them.
 local TRIES = 5
 local LOOKS = 40 -- a try's, three frames apart
 
 local function drink(res, what, shows)
-    C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
     for _ = 1, TRIES do
+        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
+        play.frames(10)
         C:Eval(('UseItem("%s", Myself)'):format(res), 0)
         for _ = 1, LOOKS do
             play.frames(3)

@@ -58,6 +58,18 @@ std::vector<ArtFrame> Grease() {
     return frames;
 }
 
+// The pool shrinking away, frame by frame.
+std::vector<ArtFrame> Drying(std::vector<ArtFrame> frames) {
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        const Image& pool = frames[frame].image;
+        const CSize smaller{pool.width * int(frames.size() - frame) / int(frames.size() + 1),
+                            pool.height * int(frames.size() - frame) / int(frames.size() + 1)};
+        frames[frame].image = pool.Resampled(pool.Bounds(), smaller);
+        frames[frame].center = {smaller.cx / 2, smaller.cy / 2};
+    }
+    return frames;
+}
+
 // A round globe about the whole body, its rim brightening and dimming.
 std::vector<ArtFrame> Globe() {
     constexpr CSize SIZE{84, 104};
@@ -90,7 +102,13 @@ Item_effect_st Covered(Opcode opcode) {
 SAMPLE_TOPIC(Covers) {
     // The engine knows the pictures by these names.
     AddCover(sample, "spentaci", Briars());
-    AddCover(sample, "greased", Grease());
+    // The pool lies under a creature in its first sequence; the pools of a grease spell also spread, lie and dry up in
+    // the three.
+    AnimationArt greased;
+    greased.AddSequence(Grease());
+    greased.AddSequence(Grease());
+    greased.AddSequence(Drying(Grease()));
+    sample.AddResource("greased.bam", WriteBam(greased));
     AddCover(sample, "spshield", Globe());
 
     AddPotion(sample, TOPIC, "potbria", Flask(Rgb(90, 140, 60)).Line({12, 24}, {20, 16}, 2, THORN), 60,

@@ -21,7 +21,7 @@ if play.start == 2 then
 end
 
 -- A modal popup dims the screen and keeps clicks from what lies under it, until Escape closes it.
-local function sky() return display.brightness(300, 340) end
+local function sky() return display.brightness(100, 340) end
 local bright = play.waitFor("the title picture", function() return sky() > 150 and sky() end)
 display.keep("title")
 
@@ -30,11 +30,11 @@ display.focus()
 display.send("key Print")
 play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
 menus.click("startAbout")
-menus.waitForTop("POPUP_INFO")
+menus.waitForTop("ABOUT")
 play.waitFor("the screen to dim", function() return sky() < bright / 2 end)
 display.keep("popup")
 menus.click("startQuit")
-play.equal(Zorbelin_GetCurrentScreenName(), "POPUP_INFO", "the top menu")
+play.equal(Zorbelin_GetCurrentScreenName(), "ABOUT", "the top menu")
 menus.press("escape")
 menus.waitForTop("START")
 play.waitFor("the screen to brighten", function() return sky() == bright end)

@@ -1,6 +1,6 @@
 -- The village's night song: the fighter pays Old Hob a copper for his rain and another for the sun, and then sits
 -- with him till it is dark. With the night the village's waltz fades away, and after a while of quiet its lullaby
--- plays in its place, which the music engine streams and its voice sends out.
+-- plays in its place, which the music engine streams, section after section, and its voice sends out.
 -- display
 
 local play = require "play"
@@ -11,6 +11,7 @@ local FIGHTER = 0 -- the portrait slot
 local VILLAGE_SONG, NIGHT_SONG = 1, 3 -- their rows in the song list
 -- Frames: a fade of fifteen seconds, and the quiet the village keeps between its day's song and its night's.
 local PATIENCE = 3000
+local SECTION_PATIENCE = 6000 -- frames: the length of a section and far more
 
 -- The texts of sample/strings/en_US/tales.txt that the player reads.
 local ASK, PAY, SUN, DARK = "What does it say?", "whistle up the rain.", "let the sun back.",
@@ -41,5 +42,7 @@ talk.over()
 play.waitFor("the dark", function() return timer:GetCurrentHour() == 23 end, 100)
 play.waitFor("the night song", function() return musicGetSongName() == "night" end, PATIENCE)
 play.waitFor("the night song to be heard", function() return musicGetSongPlaying() == NIGHT_SONG end, PATIENCE)
-play.check(musicGetSectionName() ~= "", "no section of the night song streams")
+play.equal(musicGetSectionName(), "a", "the night song's first section")
+-- Its sections are Ogg Vorbis: the first streams to its end, some eighteen seconds, and the second follows it.
+play.waitFor("the night song's second section", function() return musicGetSectionName() == "b" end, SECTION_PATIENCE)
 play.quit()

@@ -9,6 +9,7 @@ fontcolors = {
 
 styles = {
     banner = {font = "REALMS", point = 46, color = "G"},
+    sign = {font = "SNRUNES", point = 30, color = "P", halign = "LEFT", upper = true},
     heading = {font = "REALMS", point = 24, color = "G"},
     -- A member's name over the record, in capitals.
     nameplate = {font = "REALMS", point = 24, color = "G", upper = true},

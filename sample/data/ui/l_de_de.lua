@@ -5,6 +5,7 @@ addStrings {
     HOW_TO_PLAY = "Anleitung",
     OPTIONS = "Optionen",
     ABOUT = "Über das Spiel",
+    ABOUT_PLACE = "Erlenfurt",
     QUIT = "Beenden",
     QUIT_QUESTION = "Erlenfurt verlassen?",
     QUIT_FOR_GOOD = "Wirklich?",

@@ -51,6 +51,7 @@ addStrings {
     HOW_TO_PLAY = "How to Play",
     OPTIONS = "Options",
     ABOUT = "About",
+    ABOUT_PLACE = "Alder Ford",
     QUIT = "Quit",
     QUIT_QUESTION = "Leave Alder Ford?",
     QUIT_FOR_GOOD = "Are you sure?",

@@ -1,0 +1,51 @@
+-- The campaign's protagonist drinks the village's coloured draughts, which his script is given: the flicker's red beats
+-- over his figure and is gone once it is over, and the woad dyes him blue, his hair the darkest of all. His figure is
+-- the campaign's own kind, which takes its colours layer by layer.
+-- sample: sample3
+-- display
+
+local campaign_start = require "campaign_start"
+local display = require "display"
+local member = require "member"
+local play = require "play"
+
+local NAME = "Dyer"
+local PROTAGONIST = "ZORUREZI"
+local LOOK_AGAIN = 15 -- frames between two looks at him
+local PATIENCE = 300 -- looks: far more than the flicker's twenty seconds
+
+local function colours() return member.redAndBlue(PROTAGONIST) end
+
+-- The draught made in his pack and drunk, again until what it brings shows: the campaign's own scripts may take his
+-- orders away before he has done them.
+local TRIES = 5
+local LOOKS = 40 -- a try's, three frames apart
+
+local function drink(res, what, shows)
+    for _ = 1, TRIES do
+        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
+        play.frames(10)
+        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+        for _ = 1, LOOKS do
+            play.frames(3)
+            if shows(colours()) then return end
+        end
+    end
+    play.check(false, what .. " never showed on his figure")
+end
+
+campaign_start.newGame(NAME)
+play.frames(20)
+local red, blue = colours()
+
+drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 4 > red * 5 end)
+display.keep("campaign_colours_flicker")
+play.waitFor("his own colours after the flicker", function()
+    play.frames(LOOK_AGAIN)
+    local nowRed = colours()
+    return math.abs(nowRed - red) * 10 < red
+end, PATIENCE)
+
+drink("POTWOAD", "the woad's blue", function(nowRed, nowBlue) return nowBlue * red > blue * nowRed * 3 / 2 end)
+display.keep("campaign_colours_woad")
+play.quit()

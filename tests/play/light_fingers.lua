@@ -1,6 +1,6 @@
--- The thief's light fingers, at a script's word, in the village. He tries Wenna the fisher's pockets until a pick works,
--- as a player tries again, and her draught comes into the party's packs; tried again, her pockets hold nothing more
--- to take. He tries to hide in the shadows until he does.
+-- The thief's light fingers, at a script's word, in the village. He tries Wenna the fisher's pockets until a pick
+-- works, as a player tries again, and her draught comes into the party's packs; tried again, her pockets hold nothing
+-- more to take. He tries to hide in the shadows until he does.
 -- display
 
 local inventory = require "inventory"

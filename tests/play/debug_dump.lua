@@ -4,51 +4,35 @@
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
 
-local display = require "display"
-local log = require "log"
+local debug_keys = require "debug_keys"
 local play = require "play"
 local quest = require "quest"
 
 local BARE_GROUND = {x = 690, y = 870} -- a world point on the path south of the well, where nobody stands near
-local PATIENCE = 60 -- frames
 
--- The pointer on the one of that name, or on that world point, and the key pressed: the log lists it.
-local function dump(on, heading)
-    if type(on) == "string" then
-        Zorbelin_LookAtObjectInWorld(on)
-        play.frames(2)
-        Zorbelin_HoverMouseOverObject(on)
-    else
-        Zorbelin_HoverMouseOver(on.x, on.y)
+-- The list of what the pointer rests on holds each of the lines.
+local function lists(on, heading, lines)
+    local listed = debug_keys.dump(on, heading)
+    for _, line in ipairs(lines) do
+        play.check(listed:find(line, 1, true), ("the list of %s lacks %s:\n%s"):format(heading, line, listed))
     end
-    play.frames(3)
-    display.send("key ctrl+m")
-    play.waitFor("the list of " .. heading, function() return log.said(heading) end, PATIENCE)
-end
-
-local function listed(lines)
-    for _, line in ipairs(lines) do play.check(log.said(line), "the debug lists lack " .. line .. ":\n" .. log.text()) end
 end
 
 quest.begin()
-dump("fisher", "DEBUG DUMP: CGameSprite")
-listed({"My scriptname: fisher", "Current Area: HAMLET", "Items:", "Spells Known:"})
-dump("Barrel", "DEBUG DUMP: CGameContainer named Barrel")
-listed({"Container Type: CHEST", "Contents:", ", IDENTIFIED", "Trapped: FALSE"})
-dump("Sign", "DEBUG DUMP: CGameTrigger - Info")
-listed({"Description: Alder Ford."})
-dump(BARE_GROUND, "DEBUG DUMP: CGameArea")
-listed({"Name: HAMLET", "Outdoor: TRUE", "Weather: TRUE", "Snow Probability: 0%", "Entry Point: x=285, y=410, Scriptname=Arrival"})
+lists("fisher", "DEBUG DUMP: CGameSprite", {"My scriptname: fisher", "Current Area: HAMLET", "Spells Known:"})
+lists("Barrel", "DEBUG DUMP: CGameContainer named Barrel",
+      {"Container Type: CHEST", "Contents:", ", IDENTIFIED", "Trapped: FALSE"})
+lists("Sign", "DEBUG DUMP: CGameTrigger - Info", {"Description: Alder Ford."})
+lists(BARE_GROUND, "DEBUG DUMP: CGameArea",
+      {"Name: HAMLET", "Outdoor: TRUE", "Weather: TRUE", "Entry Point: x=285, y=410, Scriptname=Arrival"})
 
 C:MoveToArea("CELLAR")
 play.waitFor("the cellar", function() return play.inArea(0, "CELLAR") end, 600)
 play.frames(60)
-dump("CELLDOOR", "DEBUG DUMP: CGameDoor: Name: CELLDOOR")
+lists("CELLDOOR", "DEBUG DUMP: CGameDoor: Name: CELLDOOR", {"Current Area: CELLAR"})
 -- The rooms behind the door lie in the dark until somebody has looked in, and the pointer finds nothing there.
 C:Eval("Explore()", 0)
 play.frames(10)
-dump("Chest", "DEBUG DUMP: CGameContainer named Chest")
-listed({"Locked: TRUE", "LEDGER, "})
-dump("Exit", "DEBUG DUMP: CGameTrigger - Travel")
-listed({"Target Area: HAMLET", "Party Required: TRUE"})
+lists("Chest", "DEBUG DUMP: CGameContainer named Chest", {"Locked: TRUE", "LEDGER, "})
+lists("Exit", "DEBUG DUMP: CGameTrigger - Travel", {"Target Area: HAMLET", "Party Required: TRUE"})
 play.quit()

@@ -27,6 +27,9 @@ local function pale()
     return count
 end
 
+-- The game's own mark that a soul answers, which the shadow sets.
+local function speaking() return Zorbelin_GetScriptVarInt("Speak_with_Dead") end
+
 -- Whether the spell, cast at the target, fizzles within its spiral's time: a glow that lasts, not a pale flash that
 -- one look sees.
 local function fizzlesAt(target)
@@ -49,6 +52,9 @@ end
 spell_scenes.start()
 spell_scenes.place(SOUL, {x = START.x + 60, y = START.y + 40})
 play.check(fizzlesAt(spell_scenes.FOE), "the shadow does not fizzle at the foe")
+play.equal(speaking(), 0, "the game's mark of a soul that answers, after the fizzle at the foe")
 play.check(not fizzlesAt(SOUL), "the shadow fizzles at the lingering soul")
+play.waitFor("the soul to answer", function() return speaking() == 1 end, SPIRAL)
 play.check(fizzlesAt(SOUL), "the shadow does not fizzle at the soul that answers already")
+play.equal(speaking(), 1, "the game's mark of a soul that answers, after the second fizzle")
 play.quit()

@@ -1,10 +1,12 @@
 -- What the debug key Control and M lists of whatever the pointer rests on, in debug mode: a villager's record, the
--- barrel's stock, the sign's text, and, with the pointer on bare ground, the village itself; then, down in the cellar,
--- its door, the chest's lock and what it holds, and the way back up.
+-- barrel's stock, the sign's text, and, with the pointer on bare ground, the village itself; Control and 1 put the
+-- fighter's figure into one armour after another; then, down in the cellar, its door, the chest's lock and what it
+-- holds, and the way back up.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
 
 local debug_keys = require "debug_keys"
+local display = require "display"
 local play = require "play"
 local quest = require "quest"
 
@@ -25,6 +27,14 @@ lists("Barrel", "DEBUG DUMP: CGameContainer named Barrel",
 lists("Sign", "DEBUG DUMP: CGameTrigger - Info", {"Description: Alder Ford."})
 lists(BARE_GROUND, "DEBUG DUMP: CGameArea",
       {"Name: HAMLET", "Outdoor: TRUE", "Weather: TRUE", "Entry Point: x=285, y=410, Scriptname=Arrival"})
+
+-- Control and 1 put the leader's figure into the next armour, from the lightest on, as his list shows.
+for _, body in ipairs({"FOLK1G1", "FOLK2G1"}) do
+    display.send("key ctrl+1")
+    play.waitFor("the fighter's figure in " .. body, function()
+        return debug_keys.dump("fighter", "DEBUG DUMP: CGameSprite"):find("Animation: " .. body .. "/", 1, true)
+    end, 10)
+end
 
 C:MoveToArea("CELLAR")
 play.waitFor("the cellar", function() return play.inArea(0, "CELLAR") end, 600)

@@ -1,7 +1,8 @@
 -- What the game's scripts change in the village's folk, as the debug key Control and M lists them, in debug mode. The
 -- thief is made to take up his dagger in place of the bow, and then to take up a ranged weapon again, which is the bow
 -- with his arrows; the mage loses one of her two ready castings of Spark Darts, and keeps the others; the fisher
--- becomes the party's ally, and then a neutral of no kind at all. Last the priest is told to turn the undead, and the
+-- becomes the party's ally, and then a neutral of no kind at all; the fighter's figure is put into the lightest armour
+-- of its kind. Last the priest is told to turn the undead, and the
 -- log says she does.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
@@ -40,6 +41,9 @@ shows(MAGE, "mage", "RemoveSpell(2101)", {"    SPWI101 1\n", "    SPWI201 1\n"})
 shows(FIGHTER, "fisher", nil, {"EA: 128  General: 1"})
 shows(FIGHTER, "fisher", 'ActionOverride("fisher", Ally())', {"EA: 4  General: 1"})
 shows(FIGHTER, "fisher", 'ActionOverride("fisher", ChangeAIType([NEUTRAL]))', {"EA: 128  General: 0"})
+
+-- The leader's figure is put into the lightest armour of the kind.
+shows(FIGHTER, "fighter", "VEquip(1)", {"Animation: FOLK1G1/"})
 
 play.check(not log.said(TURNING), "the priest turns the undead before she is told to")
 C:Eval("Turn()", PRIEST)

@@ -139,6 +139,8 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
     {"SPWI948", "scorcher", 191, EMBER},
     {"SPWI949", "shattering_burst", 42, PEARL, Reaches::FOE, 9, ALTERATION_AURA},
+    // Its shadow lends a soul the tongue to answer, and mends nobody; whom it cannot open to talk, it fizzles at.
+    {"BOSPEAK", "bo_speak_with_dead", 205, SHADOW, Reaches::ALLY, 3},
 };
 
 constexpr const char* SECOND_HALF_PICTURES[] = {
@@ -150,6 +152,7 @@ constexpr const char* SECOND_HALF_PICTURES[] = {
     "S056FRBL", "S056ITRL", "S056FTRL", "S056ICBL", "S056ICBM", "S056FEXP", "S075WDSH", "S064HGLT",
     "S064BGLT", "S064UPLT", "S064LORT", "S083BOLT", "S083BGCL", "S083FLSH", "S083CLDS", "S084IGHD",
     "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ", "S048CRTR", "S048SPHR",
+    "S003SHDW",
 };
 constexpr int SECOND_HALF_FRAMES = 40;
 // The pictures at a frame of which, beyond the others' length, their scene strikes or sounds: the spiritual hammer's,
@@ -157,7 +160,8 @@ constexpr int SECOND_HALF_FRAMES = 40;
 constexpr std::pair<const char*, int> SECOND_HALF_LONGER[] = {{"SP24SPHM", 80}, {"S031AXST", 80}, {"S062GLOB", 64}};
 // The pictures that turn to face where they fly, or their target.
 constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
-                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD", "S048CRTR"};
+                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD", "S048CRTR",
+                                               "S003SHDW"};
 
 // Each picture its own colour of the few, so that two of a scene tell apart.
 uint32_t PictureColor(const char* name) {
@@ -257,4 +261,11 @@ GAME_TOPIC(ovk, SceneSpells) {
     CreatureFilePlan guard = foe;
     guard.naturalArmorClass = guard.armorClass = GUARD_ARMOR_CLASS;
     AddCreature(sample, guard, "guard", "OVKGUARD");
+
+    // A soul whose file flags keep its experience by class, as the campaign's own folk do: the one whom the shadow of
+    // speaking with the dead opens to talk.
+    constexpr uint32_t KEEPS_EXPERIENCE_BY_CLASS = 0x08 | 0x10 | 0x40;
+    CreatureFilePlan soul = ally;
+    soul.flags = KEEPS_EXPERIENCE_BY_CLASS;
+    AddCreature(sample, soul, "bo_lingering_soul", "BOSOUL");
 }

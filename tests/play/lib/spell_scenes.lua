@@ -26,6 +26,7 @@ local LEVEL = 12 -- the caster's, for every spell
 local FLIGHT = 600 -- frames: a missile's, from the caster to the foe, or a strengthening's
 local HEALS = 10 -- looks between two healings of a target made whole
 local WOUND = 30 -- hit points: an ally so wounded shows a mending
+local BROKEN_OFF = 600 -- frames after a scene is broken off: longer than any scene waits before it strikes
 
 spell_scenes.FOE = FOE
 spell_scenes.NAME = NAME
@@ -192,6 +193,34 @@ function spell_scenes.play(spell, name, how)
     play.check(play.standsNear(NAME, START), NAME .. " walked, or is not back on the stage, after " .. name)
     play.check(math.abs(spread() - wide) < 2, "the view is not as wide as before " .. name)
     play.waitFor("the pointer to be drawn after " .. name, pointerDrawn, 8)
+end
+
+-- The scene of the spell, cast at the foe while a script holds a cut-scene, and broken off as the cut-scene ends
+-- before the scene strikes: the world is given back as it was, the menus, the light and the view as wide, and the foe
+-- is unhurt. A scene begun in a cut-scene stops nothing, so that the script that ends the cut-scene goes on.
+function spell_scenes.breakOff(spell, name)
+    ready(FOE)
+    local wide = spread()
+    local bright = light()
+    C:Eval("StartCutSceneMode()", -1)
+    play.waitFor("the cut-scene to hide the menus", function() return not barShown() end, 300)
+    cast(spell, FOE)
+    play.frames(60)
+    look(name .. "_in_the_cut_scene")
+    C:Eval("EndCutSceneMode()", -1)
+    local frames = 0
+    play.waitFor("the menus and the light back after " .. name .. " was broken off", function()
+        frames = frames + 1
+        return barShown() and light() > bright * 0.9
+    end, SCENE)
+    look(name .. "_broken_off")
+    play.check(math.abs(spread() - wide) < 2, "the view is not as wide as before " .. name)
+    -- Nothing of the scene comes after: no dark, no blow.
+    for _ = 1, BROKEN_OFF / 10 do
+        play.frames(10)
+        play.check(light() > bright * 0.9, "the screen darkens after " .. name .. " was broken off")
+    end
+    play.equal(spell_scenes.looks(FOE), UNHURT, "how the foe looks after " .. name .. " was broken off")
 end
 
 -- A new game whose protagonist stands before the foe.

@@ -1,0 +1,47 @@
+-- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
+-- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. The
+-- host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- display
+
+local display = require "display"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_given = require "two_given"
+local two_tidings = require "two_tidings"
+local village_map = require "village_map"
+
+local CLIO = 1 -- this player's character, by its portrait
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+-- The host's line gives Clio a woad draught.
+play.check(not two_given.packSlotOf(CLIO, two_given.GIVEN), "a woad draught in Clio's pack before the host's line")
+together.await("host_gave_the_woad", 3600)
+local slot = two_given.awaitInPack(CLIO, two_given.GIVEN, "the woad draught in Clio's pack")
+together.tell("client_has_the_woad")
+
+-- A rat's draught takes the woad draught's place in her pack.
+together.await("host_swapped_the_woad", 3600)
+play.equal(two_given.awaitInPack(CLIO, two_given.SWAPPED, "the rat's draught in Clio's pack"), slot,
+    "the rat's draught's slot")
+play.check(not two_given.packSlotOf(CLIO, two_given.GIVEN), "the woad draught still in Clio's pack")
+together.tell("client_has_the_rat")
+
+-- The rat's draught becomes a draught of dread in the same slot.
+together.await("host_changed_the_rat", 3600)
+play.equal(two_given.awaitInPack(CLIO, two_given.CHANGED, "the draught of dread in Clio's pack"), slot,
+    "the draught of dread's slot")
+play.check(not two_given.packSlotOf(CLIO, two_given.SWAPPED), "the rat's draught still in Clio's pack")
+display.keep("two_given_client_pack")
+together.tell("client_has_the_dread")
+
+-- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
+village_map.open()
+local ground = two_tidings.yellowOnTheMap()
+together.tell("client_watches_the_map")
+two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
+two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
+village_map.close()
+together.tell("client_saw_him_steady")

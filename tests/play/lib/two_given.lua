@@ -10,6 +10,14 @@ local two_given = {}
 -- The draughts that the host's lines give, swap and change in the client's pack.
 two_given.GIVEN, two_given.SWAPPED, two_given.CHANGED = "POTWOAD", "POTRAT", "POTDRED"
 
+-- Where the host's line moves the client's character, from where she stands: across the green, in world pixels.
+two_given.STEP = {x = -160, y = 24}
+
+-- A fade to black and back, in game ticks; the screen is dark below a fifth of its light, and light again above four
+-- fifths.
+two_given.FADE_TICKS = 20
+two_given.DARK, two_given.LIGHT = 0.2, 0.8
+
 -- The pack's slot of that member that holds the thing, or nil; the inventory is opened and shut again to look.
 function two_given.packSlotOf(slot, res)
     play.choose(slot)

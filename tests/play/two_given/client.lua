@@ -1,6 +1,8 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
--- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. The
--- host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
+-- character stands where the host's line has moved her, and the screen goes dark and light again at the host's lines.
+-- The host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he
+-- steadies.
 -- display
 
 local display = require "display"
@@ -8,6 +10,7 @@ local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
+local two_orders = require "two_orders"
 local two_tidings = require "two_tidings"
 local village_map = require "village_map"
 
@@ -36,6 +39,25 @@ play.equal(two_given.awaitInPack(CLIO, two_given.CHANGED, "the draught of dread 
 play.check(not two_given.packSlotOf(CLIO, two_given.SWAPPED), "the rat's draught still in Clio's pack")
 display.keep("two_given_client_pack")
 together.tell("client_has_the_dread")
+
+-- The host's line moves Clio across the village at once, to a spot that this machine chose.
+local at = session.whereStands(CLIO)
+local spot = {x = at.x + two_given.STEP.x, y = at.y + two_given.STEP.y}
+together.put("client_chose_a_spot", ("{x = %d, y = %d}"):format(spot.x, spot.y))
+together.await("host_moved_clio", 3600)
+play.waitFor("Clio at the spot", function() return two_orders.near(session.whereStands(CLIO), spot) end, 60)
+together.tell("client_saw_clio_moved")
+
+-- The host's lines fade the screen to black, and back.
+local light = two_orders.brightness()
+together.tell("client_watches_the_light")
+together.await("host_faded_out", 3600)
+play.waitFor("the screen dark", function() return two_orders.brightness() < light * two_given.DARK end, 600)
+display.keep("two_given_client_dark")
+together.tell("client_saw_the_dark")
+together.await("host_faded_in", 3600)
+play.waitFor("the screen light again", function() return two_orders.brightness() > light * two_given.LIGHT end, 600)
+together.tell("client_saw_the_light")
 
 -- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
 village_map.open()

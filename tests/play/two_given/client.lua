@@ -1,8 +1,8 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
 -- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
--- character stands where the host's line has moved her, and the screen goes dark and light again at the host's lines.
--- The host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he
--- steadies.
+-- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
+-- lines; the view shakes when the host's character drinks a draught of thunder. The host's character, Hale, whose
+-- nerve the host's line breaks, is marked in yellow on this area map until he steadies.
 -- display
 
 local display = require "display"
@@ -58,6 +58,19 @@ together.tell("client_saw_the_dark")
 together.await("host_faded_in", 3600)
 play.waitFor("the screen light again", function() return two_orders.brightness() > light * two_given.LIGHT end, 600)
 together.tell("client_saw_the_light")
+
+-- Hale's draught of thunder shakes the view here: the pixels of the well move while the sky is not white.
+local stood = two_given.settledRoof()
+local moved = 0
+play.everyFrame = function()
+    if two_given.brightness() < two_given.FLASHED then
+        moved = math.max(moved, display.changedPixels(stood, two_given.roof(), 60))
+    end
+end
+together.tell("client_watches_the_roof")
+play.waitFor("the view to shake", function() return moved >= two_given.SHAKEN end, 900)
+play.everyFrame = nil
+together.tell("client_saw_the_shaking")
 
 -- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
 village_map.open()

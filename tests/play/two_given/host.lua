@@ -2,8 +2,8 @@
 -- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
 -- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each
 -- change is made on the client's machine. Clio is moved across the village by another line, and the screen fades to
--- black and back on both. Last, a line breaks the nerve of Hale, the host's character: the client's area map marks
--- him in yellow until he steadies again.
+-- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. Last, a line breaks
+-- the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
 -- display
 
 local session = require "session"
@@ -47,6 +47,12 @@ together.await("client_saw_the_dark", 3600)
 two_orders.run(('C:Eval("FadeFromColor([%d.0],0)")'):format(two_given.FADE_TICKS))
 together.tell("host_faded_in")
 together.await("client_saw_the_light", 3600)
+
+-- Hale drinks a draught of thunder, made in his pack by the console: the view shakes on the client's screen too.
+two_orders.run('C:CreateItem("POTTHND",1,0,0,0)')
+together.await("client_watches_the_roof", 3600)
+two_orders.run(('C:Eval("UseItem(\\"POTTHND\\",Myself)", %d)'):format(HALE))
+together.await("client_saw_the_shaking", 3600)
 
 -- The line that breaks Hale's nerve marks him in yellow on the client's area map, until it mends by itself a moment
 -- later.

@@ -1,0 +1,46 @@
+-- The client of play.two_asks: it joins the host's game, and its script lines, typed into the console, ask the host
+-- for a movie, which plays there and then here; and for a forced move of the party, for which the host takes over
+-- this player's character, shown down to the cellar by the innkeeper, a few seconds later.
+-- display
+
+local cheat_console = require "cheat_console"
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local talk = require "talk"
+local together = require "together"
+local two_asks = require "two_asks"
+local two_travel = require "two_travel"
+
+local CLIO = 1 -- this player's character, by its portrait
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+-- A movie that this player's line starts is the host's to show first: it plays there, and here once the host has
+-- said so.
+together.await("host_shows_no_movie", 7200)
+cheat_console.run(('C:Eval("StartMovie(\\"%s\\")", %d)'):format(two_asks.DREAM, CLIO))
+play.waitFor("the movie", function() return Zorbelin_GetCurrentMovie() == two_asks.DREAM end, two_asks.MOVIE_FRAMES)
+play.waitFor("the movie to end", function() return Zorbelin_GetCurrentMovie() == nil end, two_asks.MOVIE_FRAMES)
+play.waitFor("the village once the movie is over", function() return e:GetActiveEngine() == worldScreen end,
+    two_asks.MOVIE_FRAMES)
+together.tell("client_saw_the_movie")
+together.await("host_saw_the_movie", 3600)
+
+-- The innkeeper shows this player's character down to the cellar alone; the forced move that her line asks of the
+-- host comes a few seconds on, when the host takes her over to bring her to its character.
+together.await("host_by_the_inn", 7200)
+talk.to("innkeep", CLIO)
+talk.answer(two_asks.SHOW_THE_WAY)
+menus.waitForTop("WORLD_ACTIONBAR")
+two_travel.arrive({"Clio"}, two_travel.CELLAR_ARRIVAL, "the cellar")
+together.tell("client_in_the_cellar")
+local asked = log.linesWith(two_asks.SEIZED)
+cheat_console.run(('C:Eval("LeaveAreaLUAPanic(\\"%s\\",\\"\\",[%d.%d],0)", %d)'):format(two_asks.CELLAR,
+    two_asks.DOWN_THE_STAIRS.x, two_asks.DOWN_THE_STAIRS.y, CLIO))
+together.tell("client_forced_the_move")
+play.waitFor("Clio taken over", function() return log.linesWith(two_asks.SEIZED) > asked end, 600)
+together.tell("client_saw_her_taken_over")
+together.await("host_took_clio_over", 3600)

@@ -1,0 +1,82 @@
+-- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
+-- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
+-- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
+-- lines; the view shakes when the host's character drinks a draught of thunder. The host's character, Hale, whose
+-- nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- display
+
+local display = require "display"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_given = require "two_given"
+local two_orders = require "two_orders"
+local two_tidings = require "two_tidings"
+local village_map = require "village_map"
+
+local CLIO = 1 -- this player's character, by its portrait
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+-- The host's line gives Clio a woad draught.
+play.check(not two_given.packSlotOf(CLIO, two_given.GIVEN), "a woad draught in Clio's pack before the host's line")
+together.await("host_gave_the_woad", 3600)
+local slot = two_given.awaitInPack(CLIO, two_given.GIVEN, "the woad draught in Clio's pack")
+together.tell("client_has_the_woad")
+
+-- A rat's draught takes the woad draught's place in her pack.
+together.await("host_swapped_the_woad", 3600)
+play.equal(two_given.awaitInPack(CLIO, two_given.SWAPPED, "the rat's draught in Clio's pack"), slot,
+    "the rat's draught's slot")
+play.check(not two_given.packSlotOf(CLIO, two_given.GIVEN), "the woad draught still in Clio's pack")
+together.tell("client_has_the_rat")
+
+-- The rat's draught becomes a draught of dread in the same slot.
+together.await("host_changed_the_rat", 3600)
+play.equal(two_given.awaitInPack(CLIO, two_given.CHANGED, "the draught of dread in Clio's pack"), slot,
+    "the draught of dread's slot")
+play.check(not two_given.packSlotOf(CLIO, two_given.SWAPPED), "the rat's draught still in Clio's pack")
+display.keep("two_given_client_pack")
+together.tell("client_has_the_dread")
+
+-- The host's line moves Clio across the village at once, to a spot that this machine chose.
+local at = session.whereStands(CLIO)
+local spot = {x = at.x + two_given.STEP.x, y = at.y + two_given.STEP.y}
+together.put("client_chose_a_spot", ("{x = %d, y = %d}"):format(spot.x, spot.y))
+together.await("host_moved_clio", 3600)
+play.waitFor("Clio at the spot", function() return two_orders.near(session.whereStands(CLIO), spot) end, 60)
+together.tell("client_saw_clio_moved")
+
+-- The host's lines fade the screen to black, and back.
+local light = two_orders.brightness()
+together.tell("client_watches_the_light")
+together.await("host_faded_out", 3600)
+play.waitFor("the screen dark", function() return two_orders.brightness() < light * two_given.DARK end, 600)
+display.keep("two_given_client_dark")
+together.tell("client_saw_the_dark")
+together.await("host_faded_in", 3600)
+play.waitFor("the screen light again", function() return two_orders.brightness() > light * two_given.LIGHT end, 600)
+together.tell("client_saw_the_light")
+
+-- Hale's draught of thunder shakes the view here: the pixels of the well move while the sky is not white.
+local stood = two_given.settledRoof()
+local moved = 0
+play.everyFrame = function()
+    if two_given.brightness() < two_given.FLASHED then
+        moved = math.max(moved, display.changedPixels(stood, two_given.roof(), 60))
+    end
+end
+together.tell("client_watches_the_roof")
+play.waitFor("the view to shake", function() return moved >= two_given.SHAKEN end, 900)
+play.everyFrame = nil
+together.tell("client_saw_the_shaking")
+
+-- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
+village_map.open()
+local ground = two_tidings.yellowOnTheMap()
+together.tell("client_watches_the_map")
+two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
+two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
+village_map.close()
+together.tell("client_saw_him_steady")

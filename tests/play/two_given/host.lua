@@ -1,0 +1,62 @@
+-- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here
+-- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
+-- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each
+-- change is made on the client's machine. Clio is moved across the village by another line, and the screen fades to
+-- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. Last, a line breaks
+-- the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
+-- display
+
+local session = require "session"
+local together = require "together"
+local two_given = require "two_given"
+local two_orders = require "two_orders"
+
+local HALE = 0 -- the host's character, by its portrait
+
+session.hostNewGame()
+together.await("client_in_the_world", 3600)
+
+-- A woad draught for Clio, made by the area's script and handed to her.
+two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.GIVEN))
+together.tell("host_gave_the_woad")
+together.await("client_has_the_woad", 3600)
+
+-- A rat's draught in place of it: the client's machine swaps them in her pack.
+two_orders.run(('C:Eval("GiveItemReplace(\\"%s\\",\\"%s\\",Player2)")'):format(two_given.SWAPPED, two_given.GIVEN))
+together.tell("host_swapped_the_woad")
+together.await("client_has_the_rat", 3600)
+
+-- Whoever of the party carries a rat's draught has a draught of dread in its slot instead.
+two_orders.run(('C:Eval("TransformPartyItem(\\"%s\\",\\"%s\\",1,0,0)")'):format(two_given.SWAPPED,
+    two_given.CHANGED))
+together.tell("host_changed_the_rat")
+together.await("client_has_the_dread", 3600)
+
+-- Clio is moved across the village at once, as a journey between areas would put her: her machine moves her.
+together.await("client_chose_a_spot", 3600)
+local spot = load("return " .. together.get("client_chose_a_spot"))()
+two_orders.run(('C:Eval("MoveGlobal(\\"HAMLET\\",Player2,[%d.%d])")'):format(spot.x, spot.y))
+together.tell("host_moved_clio")
+together.await("client_saw_clio_moved", 3600)
+
+-- The screen fades to black on both machines, and back again, by the host's lines.
+together.await("client_watches_the_light", 3600)
+two_orders.run(('C:Eval("FadeToColor([%d.0],0)")'):format(two_given.FADE_TICKS))
+together.tell("host_faded_out")
+together.await("client_saw_the_dark", 3600)
+two_orders.run(('C:Eval("FadeFromColor([%d.0],0)")'):format(two_given.FADE_TICKS))
+together.tell("host_faded_in")
+together.await("client_saw_the_light", 3600)
+
+-- Hale drinks a draught of thunder, made in his pack by the console: the view shakes on the client's screen too.
+two_orders.run('C:CreateItem("POTTHND",1,0,0,0)')
+together.await("client_watches_the_roof", 3600)
+two_orders.run(('C:Eval("UseItem(\\"POTTHND\\",Myself)", %d)'):format(HALE))
+together.await("client_saw_the_shaking", 3600)
+
+-- The line that breaks Hale's nerve marks him in yellow on the client's area map, until it mends by itself a moment
+-- later.
+together.await("client_watches_the_map", 3600)
+two_orders.run(('C:Eval("ResetMorale(1,3)", %d)'):format(HALE))
+together.tell("host_broke_his_nerve")
+together.await("client_saw_him_steady", 3600)

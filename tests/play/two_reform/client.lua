@@ -1,0 +1,35 @@
+-- The client of play.two_reform: it joins the host's game, whose host lets it lead. The button on its character's
+-- record that reforms the party asks the host, and the panel for picking the party opens on both machines until the
+-- host's Done closes it here too. Then its script line, typed into the console, asks the host to end the game.
+-- display
+
+local cheat_console = require "cheat_console"
+local display = require "display"
+local menus = require "menus"
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+local CLIO = 1 -- this player's character, by its portrait
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+-- The record's button asks the host, and the panel opens here once the host has opened it there.
+play.choose(CLIO)
+display.send("key c")
+menus.waitForTop("CHARACTER")
+play.waitFor("the record's button to reform the party", function()
+    return Zorbelin_IsItemEnabled(Zorbelin_GetMenuItemByName("recordReformParty"))
+end, 600)
+menus.click("recordReformParty")
+menus.waitForTop("WORLD_PICKPARTY")
+together.tell("client_picks_the_party")
+together.await("host_picked_the_party", 3600)
+menus.waitForTop("WORLD_ACTIONBAR")
+together.tell("client_saw_the_panel_close")
+
+-- The game's end, which this player's line asks of the host.
+together.await("host_awaits_the_end", 3600)
+cheat_console.run(('C:Eval("EndCredits()", %d)'):format(CLIO))
+together.await("host_saw_the_end", 3600)

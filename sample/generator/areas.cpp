@@ -195,7 +195,7 @@ SAMPLE_TOPIC(Areas) {
     AddPedlarBarrel(village);
     // The poppy bed south-west of the fire, whose pollen sends whoever steps into it to sleep (generator/poppies.cpp).
     AddPoppyBed(village);
-    // The hollow oak before the fire, which whispers when it is used (generator/hollow_oak.cpp).
+    // The hollow oak east of the fire, which whispers when it is used (generator/hollow_oak.cpp).
     AddHollowOak(sample, village);
     // Godric the reeve, who takes the measure of whoever asks (generator/reeve.cpp).
     village.actors.push_back(ActorOf(Reeve()));

@@ -1,4 +1,4 @@
-// The hollow oak south of the square: a region before the old tree whose hollow talks (ACHOLLOW), nothing to see but
+// The hollow oak east of the fire: a region before the old tree whose hollow talks (ACHOLLOW), nothing to see but
 // the tree. Scripts use it and call on it to talk, and one makes it forget who stands before it; its own script
 // counts each time it is used and each time one of the party is noticed in it.
 #include "generator/hollow_oak.h"

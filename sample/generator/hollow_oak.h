@@ -1,4 +1,4 @@
-// The hollow oak before the fire, whose hollow whispers to whoever of the party comes near enough to hear it.
+// The hollow oak east of the fire, whose hollow whispers to whoever of the party comes near enough to hear it.
 #pragma once
 
 class Sample;

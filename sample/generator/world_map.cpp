@@ -156,4 +156,16 @@ SAMPLE_TOPIC(WorldMap) {
               .m_encounterAreas = {CResRef(Copse().name)},
               .m_nEncounterProbability = ONE_CERTAIN_ENCOUNTER});
     sample.AddResource("worldmap.wmp", WriteWorldMaps(std::vector{map.Build()}));
+
+    // The elder's old map, from before the road west was cut, which a game's script may put in the world map's place:
+    // the village alone, on the same parchment.
+    WorldMapBuilder oldMap({.m_background = "WORLDMAP",
+                            .m_size = MAP_SIZE,
+                            .m_icons = "MAPICONS",
+                            .m_flags = CWorldMapData::ICONS_IN_OWN_COLORS});
+    oldMap.AddArea({.m_resRef = Village().name,
+                    .m_flags = CWorldMapArea::VISIBLE | CWorldMapArea::EXPLORABLE,
+                    .m_position = VILLAGE,
+                    .m_nameStrRef = sample.StrRef("worldmap.village")});
+    sample.AddResource("acoldmap.wmp", WriteWorldMaps(std::vector{oldMap.Build()}));
 }

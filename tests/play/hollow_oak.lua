@@ -1,4 +1,4 @@
--- The hollow oak before the fire, whose region scripts use and call on, in the village. A script puts the fighter
+-- The hollow oak east of the fire, whose region scripts use and call on, in the village. A script puts the fighter
 -- before the tree, and the oak's own script counts him in; another makes the oak forget who stands there, and it
 -- counts him in again. The fighter uses the oak by a script: being the first of the party, he hears its hollow
 -- whisper, and once the talk is over the oak's script counts the use. Then a script has the oak itself talk to him.

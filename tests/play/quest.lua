@@ -94,26 +94,8 @@ local function theInventorysKeys()
     menus.waitForTop("INVENTORY")
 end
 
--- The world map, as the area map's button shows it for looking only: how many pixels about the cellar's place on it
--- are of the white of a place's label, which neither the parchment nor the road there has.
-local CELLAR_ON_THE_MAP = {x = 430, y = 190}
-local function inkAboutTheCellar()
-    display.send("key m")
-    menus.waitForTop("AREA_MAP")
-    display.click("mapWorld")
-    menus.waitForTop("WORLD_MAP")
-    play.frames(5)
-    local x, y = worldMap.onTheMap(CELLAR_ON_THE_MAP)
-    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90},
-        function(red, green, blue) return red > 235 and green > 235 and blue > 235 end)
-    display.keep("quest_world_map")
-    display.click("worldMapDone")
-    play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)
-    if Zorbelin_GetCurrentScreenName() == "AREA_MAP" then display.click("mapDone") end
-    menus.waitForTop("WORLD_ACTIONBAR")
-    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
-    return ink
-end
+-- The world map's ink about the cellar's place.
+local function inkAboutTheCellar() return worldMap.inkAbout(worldMap.CELLAR, "quest_world_map") end
 
 quest.begin()
 display.focus()

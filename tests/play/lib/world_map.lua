@@ -11,6 +11,8 @@ local worldMap = {}
 local MAP = {width = 640, height = 480}
 worldMap.CROSSROADS = {x = 120, y = 330}
 worldMap.GROVE = {x = 80, y = 130}
+worldMap.VILLAGE = {x = 250, y = 250}
+worldMap.CELLAR = {x = 430, y = 190}
 
 -- World points of the village.
 local ON_THE_WEST_ROAD = {x = 150, y = 552}
@@ -20,6 +22,27 @@ local VILLAGE_WEST_EDGE = {x = 16, y = 556}
 function worldMap.onTheMap(point)
     local x, y, width, height = Zorbelin_GetAreaScreen("WORLD_MAP_AREA")
     return math.floor(x + point.x + (width - MAP.width) / 2), math.floor(y + point.y + (height - MAP.height) / 2)
+end
+
+-- The world map, as the area map's button shows it for looking only: how many pixels about a place on it are of the
+-- white of a place's label, or the pale blue of one that no road leads to, which neither the parchment, nor a road,
+-- nor the river has. From the world, and back to it.
+function worldMap.inkAbout(point, picture)
+    display.send("key m")
+    menus.waitForTop("AREA_MAP")
+    display.click("mapWorld")
+    menus.waitForTop("WORLD_MAP")
+    play.frames(5)
+    local x, y = worldMap.onTheMap(point)
+    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90},
+        function(red, green, blue) return blue > 235 and red > 150 and green > 150 end)
+    if picture then display.keep(picture) end
+    display.click("worldMapDone")
+    play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)
+    if Zorbelin_GetCurrentScreenName() == "AREA_MAP" then display.click("mapDone") end
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
+    return ink
 end
 
 function worldMap.click(point)

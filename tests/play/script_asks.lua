@@ -55,7 +55,7 @@ waitAnswers({
     {"Nightmare", NO}, {"Story", NO}, {"Ini", YES}, {"Touch", NO},
     {"FallenRanger", NO}, {"FallenPaladin", NO}, {"LeftFighter", NO}, {"LeftMage", NO},
     {"MageSecond", YES}, {"WeakestOurs", YES}, {"AllyNear", YES}, {"FellowNear", YES},
-    {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO}, {"AreaFoe", NO},
+    {"HostileNear", NO}, {"SecondFoe", NO}, {"FarthestFoe", NO}, {"AreaFoe", NO}, {"AreaSeesFoe", NO},
     {"SeesMage", YES}, {"CanShoot", NO}, {"TurnsKobold", NO}, {"NeverMet", YES}, {"DealsWithMage", NO},
     {"Hurt", NO}, {"NoTalk", NO}, {"MoreThanLess", YES}, {"CopseForced", NO},
     {"HasSpells", NO},
@@ -73,6 +73,7 @@ C:Eval('DisableAI("kobold", TRUE)', FIGHTER)
 C:Eval('ChangeEnemyAlly("kobold", ENEMY)', FIGHTER)
 waitAnswers({{"HostileNear", YES}, {"SecondFoe", YES}, {"FarthestFoe", YES}, {"AreaFoe", YES}})
 play.equal(answer("TurnsKobold"), NO, "the script's answer whether the fighter could turn the kobold")
+play.equal(answer("AreaSeesFoe"), NO, "the area's answer whether it sees a foe from where its holder stands")
 C:Eval('Attack("kobold")', FIGHTER)
 waitAnswer("InCombat", YES)
 

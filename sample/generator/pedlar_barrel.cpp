@@ -307,4 +307,9 @@ void AddPedlarBarrel(AreaContents& village) {
     // Banes of the dead and of beasts, that enchant their drinker's weapons against those alone (generator/banes.cpp).
     add("EFBANE", 1);
     add("EFBEST", 1);
+    // A cure of everything that lasts (generator/full_cure.cpp).
+    add("EFCURE", 1);
+    // A fading to a shadow, and the return from it (generator/fading.cpp).
+    add("EFFADE", 1);
+    add("EFBACK", 1);
 }

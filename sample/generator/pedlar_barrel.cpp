@@ -312,4 +312,7 @@ void AddPedlarBarrel(AreaContents& village) {
     // A fading to a shadow, and the return from it (generator/fading.cpp).
     add("EFFADE", 1);
     add("EFBACK", 1);
+    // Marks that take only to the good at heart, or to thieves (generator/hearts.cpp).
+    add("EFHART", 1);
+    add("EFKNAK", 1);
 }

@@ -315,4 +315,6 @@ void AddPedlarBarrel(AreaContents& village) {
     // Marks that take only to the good at heart, or to thieves (generator/hearts.cpp).
     add("EFHART", 1);
     add("EFKNAK", 1);
+    // A scroll read at a door or a chest, that starts a beast out of it (generator/nest.cpp).
+    add("EFNEST", 1);
 }

@@ -313,7 +313,8 @@ void AddBell(Sample& sample) {
     wight.allegiance = EA_NEUTRAL;
     wight.general = UNDEAD;
     wight.scriptName = "wight";
-    // No weapon that is not magical harms him.
+    // No weapon that is not magical harms him. His file is of the older kind, whose effects are short records.
+    wight.longEffects = false;
     wight.effects = {{.opcode = OPCODE_IMMUNE_TO_WEAPON,
                       .target = Effect::TARGET_CREATURE,
                       .param1 = MUNDANE,

@@ -307,4 +307,14 @@ void AddPedlarBarrel(AreaContents& village) {
     // Banes of the dead and of beasts, that enchant their drinker's weapons against those alone (generator/banes.cpp).
     add("EFBANE", 1);
     add("EFBEST", 1);
+    // A cure of everything that lasts (generator/full_cure.cpp).
+    add("EFCURE", 1);
+    // A fading to a shadow, and the return from it (generator/fading.cpp).
+    add("EFFADE", 1);
+    add("EFBACK", 1);
+    // Marks that take only to the good at heart, or to thieves (generator/hearts.cpp).
+    add("EFHART", 1);
+    add("EFKNAK", 1);
+    // A scroll read at a door or a chest, that starts a beast out of it (generator/nest.cpp).
+    add("EFNEST", 1);
 }

@@ -292,7 +292,9 @@ void AddScroll(Sample& sample, const CString& name, const CResRef& spell, uint8_
                                 .depletion = Item_ability_st::DEPLETED_VANISHES,
                                 .projectile = PROJECTILE_INSTANT},
                                {{.opcode = castOpcode,
-                                 .targetType = target == AT_SELF ? ON_SELF : BY_PROJECTILE,
+                                 // A spell cast at a point is the reader's to cast there: nobody stands at a
+                                 // point for the projectile to hand it to.
+                                 .targetType = target == AT_SELF || target == AT_POINT ? ON_SELF : BY_PROJECTILE,
                                  .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
                                  .resource = spell}}};
     const ItemAbilityPlan learn{{.attackType = Item_ability_st::ATTACK_MAGICAL,

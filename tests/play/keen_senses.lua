@@ -3,8 +3,8 @@
 -- each of his senses that it reads and for whether he is unseen: 1 once it is so, 2 once it is over.
 -- The draught of the hidden makes him unseen, and the lifted veil does not find him out while the same draught keeps
 -- him from being found; once the open face has ended that, a second lifted veil makes him seen.
--- The hunter's draught sharpens his tracking, his sight, his swing and his wild magic for a minute, and then they are
--- as they were.
+-- The hunter's draught sharpens his tracking, his sight, his swing and his wild magic for a minute, as the log says,
+-- and then they are as they were.
 -- The thief points the wand of doubt at the fighter's portrait. With the steady hand in him, whose saving throw
 -- against spells is 15, its bolt stings him for three all the same, for it is twenty the harder to save against;
 -- with the steady mind too, he saves against it every time, the log says so, and it stings nobody.
@@ -87,6 +87,7 @@ play.check(allAt(NEVER), "the fighter's senses before the hunter's draught")
 member.useFromPack(FIGHTER, "EFHUNT")
 local drunk = now()
 waitAllAt("the hunter's senses", ON)
+play.check(log.said(FIGHTER_NAME .. ": Keen as a hunter"), "the log tells nothing of the hunter's senses")
 waitAllAt("the hunter's senses to dull", OFF)
 play.check(now() - drunk >= SENSES - SECOND, "the hunter's senses dulled before their minute")
 

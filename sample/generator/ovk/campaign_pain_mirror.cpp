@@ -1,6 +1,7 @@
-// Two innate spells of the campaign that the play tests force on the protagonist: the pain mirror, which for a minute
-// throws the next blow that he takes back at every foe about him, under a pulsing red gleam, and the self-inflicted
-// wound, three hit points that he takes from himself.
+// Innate spells of the campaign that the play tests force from the console: the pain mirror, which for a minute throws
+// the next blow that its bearer takes back at every foe about him, under a pulsing red gleam; the self-inflicted
+// wound, three hit points that he takes from himself; and the turned heart, which makes whom it reaches chaotic and
+// evil for good.
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
@@ -22,6 +23,7 @@ constexpr int32_t BLOWS_THROWN_BACK = 1;
 constexpr int32_t GLEAM_RED = 0x2020C000;
 constexpr int32_t GLEAM_PULSE = 0x30000C;
 constexpr int32_t WOUND = 3;
+constexpr int32_t CHAOTIC_EVIL = 0x33;
 
 void AddInnate(Sample& sample, const char* name, const char* texts, std::vector<Item_effect_st> effects) {
     const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_INNATE,
@@ -50,6 +52,11 @@ GAME_TOPIC(ovk, PainMirror) {
                 .param2 = GLEAM_PULSE,
                 .timing = Effect::EFFECTTYPE_TIME,
                 .duration = MIRROR_SECONDS}});
+    AddInnate(sample, "efturn", "efmirror.turned",
+              {{.opcode = OPCODE_ALIGNMENT_CHANGE,
+                .targetType = ON_TARGET,
+                .param2 = CHAOTIC_EVIL,
+                .timing = Effect::EFFECTTYPE_PERMANENT}});
     AddInnate(
         sample, "efhurt", "efmirror.wound",
         {{.opcode = OPCODE_DAMAGE, .targetType = ON_TARGET, .param1 = WOUND, .timing = Effect::EFFECTTYPE_PERMANENT}});

@@ -159,6 +159,7 @@ addStrings {
     MP_READY = "Bereit",
     MP_NOT_READY = "Nicht bereit",
     MP_LEAVE = "Verlassen",
+    MP_MODIFY = "Gruppe ändern",
     MP_START = "Spiel beginnen",
     MP_CHANGE_CHARACTER = "Die Figur dieses Platzes",
     MP_CREATE = "Erschaffen",

@@ -205,6 +205,7 @@ addStrings {
     MP_READY = "Ready",
     MP_NOT_READY = "Not ready",
     MP_LEAVE = "Leave",
+    MP_MODIFY = "Change the party",
     MP_START = "Start the game",
     MP_CHANGE_CHARACTER = "The character of this place",
     MP_CREATE = "Make one",

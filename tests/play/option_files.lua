@@ -1,0 +1,31 @@
+-- The player's option file, damaged, is kept aside under another name and the game starts without it; an option file
+-- of the old kind beside it is read instead, its options taken in and written anew in the file of today.
+-- display
+-- start:
+-- start:
+
+local menus = require "menus"
+local play = require "play"
+
+local DAMAGED = "SetPrivateProfileString('Game Options', ((( this is no option file\n"
+local OLD = "'Program Options', 'FrOldOption', '7',\n'Window', 'FrPlace', 'kept',\n"
+
+menus.waitForTop("START")
+
+if play.start == 1 then
+    play.equal(Zorbelin_GetINIValue("Program Options", "FrOldOption", -1), -1, "the old option before it is read")
+    -- Written as late as can be, so that no change of this start's writes the file over again.
+    play.frames(30)
+    assert(io.open(play.home("Tavosh.ini"), "w")):write(OLD):close()
+    assert(io.open(play.home("Tavosh.lua"), "w")):write(DAMAGED):close()
+    play.quit()
+end
+
+play.equal(play.read(play.home("Tavosh.lua.broken")), DAMAGED, "the damaged file kept aside")
+play.equal(Zorbelin_GetINIValue("Program Options", "FrOldOption", -1), 7, "the old file's number")
+play.equal(Zorbelin_GetINIString("Window", "FrPlace", ""), "kept", "the old file's text")
+play.waitFor("the options written anew", function()
+    local now = play.read(play.home("Tavosh.lua")) or ""
+    return now:find("FrOldOption", 1, true) and not now:find("(((", 1, true)
+end, 300)
+play.quit()

@@ -11,6 +11,7 @@
 #include "screens/world/world_screen.h"
 #include "support/game/test_items.h"
 #include "ui/interaction.h"
+#include "world/creature/stat_ids.h"
 #include "world/effects/opcodes.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
@@ -271,6 +272,36 @@ TEST_F(InventoryScreen, TheOwnPackAndGroundHighlightsMarkOnlyWhileAnItemIsCarrie
         EXPECT_EQ(m_screen->GetInventorySlotHighlight(button), CScreenInventory::HIGHLIGHT_FITS) << button;
         EXPECT_EQ(m_screen->GetGroundSlotHighlight(button), CScreenInventory::HIGHLIGHT_FITS) << button;
     }
+}
+
+TEST_F(InventoryScreen, AFreePersonalSlotIsTheFirstEmptyOneOfTheRangeOrElseItsLast) {
+    constexpr int32_t LAST_PACK = BUTTON_PACK + 2;
+    // A slot counts as empty by its icon: these stones show one.
+    Define("STONE", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_MISC, .icon = "ISTONE"});
+    EXPECT_EQ(m_screen->FindFreePersonalSlot(BUTTON_PACK, LAST_PACK), BUTTON_PACK);
+    Give(SLOT_PACK, "STONE");
+    EXPECT_EQ(m_screen->FindFreePersonalSlot(BUTTON_PACK, LAST_PACK), BUTTON_PACK + 1);
+    Give(SLOT_PACK + 1, "STONE");
+    Give(SLOT_PACK + 2, "STONE");
+    EXPECT_EQ(m_screen->FindFreePersonalSlot(BUTTON_PACK, LAST_PACK), LAST_PACK);
+    // A range that ends before it begins answers its end.
+    EXPECT_EQ(m_screen->FindFreePersonalSlot(LAST_PACK, BUTTON_PACK), BUTTON_PACK);
+}
+
+TEST_F(InventoryScreen, TheErrorLineShowsAStringOrAComparisonAndIsEmptiedByNoString) {
+    m_screen->SetErrorString2(STRREF_PAUSED, "", 0);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_inventoryError"), CTavoshEngine::FetchString(STRREF_PAUSED));
+    m_screen->SetItemCompareString("Better than the sword in hand", 0);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_inventoryError"), "Better than the sword in hand");
+    m_screen->SetErrorString2(UINT32_MAX, "", 0);
+    EXPECT_EQ(LuaGetGlobal<CString>("TEXT_inventoryError"), "");
+}
+
+TEST_F(InventoryScreen, OnlyAMemberWhoseStateIsDeathIsDead) {
+    EXPECT_FALSE(m_screen->IsCharacterDead(0));
+    EXPECT_FALSE(m_screen->IsCharacterDead(5));  // nobody there
+    m_member->GetActiveStats().m_generalState |= STATE_DEAD;
+    EXPECT_TRUE(m_screen->IsCharacterDead(0));
 }
 
 TEST_F(InventoryScreen, AnItemAbilityAppliedToAnotherCreatureReachesItAndSpendsACharge) {

@@ -103,6 +103,17 @@ TEST_F(SpellBooks, LettingGoTakesASpentCopyFirstWhicheverWasClicked) {
     EXPECT_FALSE(Mage().UnmemorizeSpell(0, 0));
 }
 
+TEST_F(SpellBooks, TheLevelTurnedToByThePageIsKeptOnlyWithinTheNineLevels) {
+    for (const int level : {0, 8, 3}) {
+        Mage().SetCurrentLevel(level);
+        EXPECT_EQ(Mage().GetSpellLevel(), level);
+    }
+    for (const int ignored : {-1, 9}) {
+        Mage().SetCurrentLevel(ignored);
+        EXPECT_EQ(Mage().GetSpellLevel(), 3) << ignored;
+    }
+}
+
 TEST_F(SpellBooks, ErasingASpellTakesEveryCopyAndTheKnownSpell) {
     Ready("EMBERS");
     Ready("EMBERS");

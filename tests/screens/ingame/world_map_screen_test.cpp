@@ -153,6 +153,27 @@ TEST_F(WorldMapScreen, ADragStartsBeyondFivePixelsAcrossOrFourDown) {
     }
 }
 
+TEST_F(WorldMapScreen, AScrollStepMovesTheViewItsWayUnlessADragIsUnderWay) {
+    UseMap("BIG");
+    StandIn("HOME");
+    Screen().StartWorldMap(CScreenWorldMap::STATE_VIEW, 8, 0);
+    // North, then clockwise to north-west; the straight steps are 20 pixels, the slanting ones 14 each way.
+    const std::pair<int, CPoint> steps[] = {{0, {500, 480}}, {1, {514, 486}}, {2, {520, 500}}, {3, {514, 514}},
+                                            {4, {500, 520}}, {5, {486, 514}}, {6, {480, 500}}, {7, {486, 486}},
+                                            {8, {500, 500}}, {-1, {500, 500}}};
+    for (const auto& [direction, expected] : steps) {
+        Screen().SetMapView({500, 500});
+        Screen().OnMapScroll(direction);
+        EXPECT_EQ(Screen().GetMapView(), expected) << direction;
+    }
+    Screen().SetMapView({500, 500});
+    Screen().OnMapMouseDown(100, 100);
+    Screen().OnMapMouseMove(120, 100);
+    const CPoint dragged = Screen().GetMapView();
+    Screen().OnMapScroll(2);
+    EXPECT_EQ(Screen().GetMapView(), dragged);
+}
+
 TEST_F(WorldMapScreen, AMapSmallerThanTheViewIsCentredByANegativeOrigin) {
     StandIn("HOME");
     Screen().StartWorldMap(CScreenWorldMap::STATE_VIEW, 8, 0);

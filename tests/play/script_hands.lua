@@ -1,7 +1,8 @@
 -- What the game's scripts have creatures do with their hands. In the village the fighter lets a healing draught fall
 -- at his feet, and the fisher gives the party all she carries, her draught, and the log tells that the party gains
--- an item. In the cellar the thief, set down in the room before the chest, starts looking for traps at a script's
--- word, and finds the one on the floor.
+-- an item; then the party's scroll of wishes turns into a glowing draught in the fighter's pack. In the cellar the
+-- thief, set down in the room before the chest, starts looking for traps at a script's word, and finds the one on the
+-- floor.
 -- display
 
 local inventory = require "inventory"
@@ -42,6 +43,26 @@ play.check(not log.said(GAINED), "the log tells of an item gained before any was
 C:Eval('ActionOverride("fisher", GivePartyAllEquipment())', FIGHTER)
 play.waitFor("the fisher's draught in the party's hands", function() return (draughts()) == carried end, PATIENCE)
 play.waitFor("the log to tell of the gain", function() return log.said(GAINED) end, PATIENCE)
+
+-- ---- Turned into another
+
+-- The first member who carries the fighter's scroll of wishes has it turn into a glowing draught, and only that
+-- changes of what the party carries.
+local function carried()
+    play.choose(FIGHTER)
+    inventory.open()
+    local now = inventory.totals()
+    inventory.close()
+    return now
+end
+local before = carried()
+play.equal(before.WISHSCR, 1, "the party's scrolls of wishes")
+C:Eval('TransformPartyItem("WISHSCR", "POTGLOW", 1, 0, 0)', FIGHTER)
+local after = play.waitFor("the scroll turned into a draught", function()
+    local now = carried()
+    return (now.WISHSCR or 0) == 0 and now
+end, PATIENCE)
+inventory.checkTotals(before, after, {WISHSCR = -1, POTGLOW = 1}, "the scroll turned")
 
 -- ---- Traps looked for
 

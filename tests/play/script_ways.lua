@@ -2,13 +2,14 @@
 -- thief is made to take up his dagger in place of the bow, and then to take up a ranged weapon again, which is the bow
 -- with his arrows; the mage loses one of her two ready castings of Spark Darts, and keeps the others; the fisher
 -- becomes the party's ally, and then a neutral of no kind at all; the fighter's figure is put into the lightest armour
--- of its kind. Last the priest is told to turn the undead, and the
--- log says she does.
+-- of its kind. A level more for the fighter is the experience that his next level asks, as his record shows. Last the
+-- priest is told to turn the undead, and the log says she does.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
 
 local debug_keys = require "debug_keys"
 local log = require "log"
+local member = require "member"
 local play = require "play"
 local quest = require "quest"
 
@@ -44,6 +45,12 @@ shows(FIGHTER, "fisher", 'ActionOverride("fisher", ChangeAIType([NEUTRAL]))', {"
 
 -- The leader's figure is put into the lightest armour of the kind.
 shows(FIGHTER, "fighter", "VEquip(1)", {"Animation: FOLK1G1/"})
+
+-- A level more is the experience that the fighter's next level asks, given as experience is.
+local function level() return member.fromRecord(FIGHTER, "Brann", function(record) return record.level end) end
+local before = level()
+C:Eval("ModifyStat(Myself, LEVEL1, 0, 1)", FIGHTER)
+play.waitFor("the fighter's experience for his next level", function() return level().xp == before.nextLvlXp end, 20)
 
 play.check(not log.said(TURNING), "the priest turns the undead before she is told to")
 C:Eval("Turn()", PRIEST)

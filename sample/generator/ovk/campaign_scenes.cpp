@@ -152,16 +152,15 @@ constexpr const char* SECOND_HALF_PICTURES[] = {
     "S056FRBL", "S056ITRL", "S056FTRL", "S056ICBL", "S056ICBM", "S056FEXP", "S075WDSH", "S064HGLT",
     "S064BGLT", "S064UPLT", "S064LORT", "S083BOLT", "S083BGCL", "S083FLSH", "S083CLDS", "S084IGHD",
     "S085PWBD", "S062GLOB", "S087BLST", "SP24SPHM", "SP31CLLT", "SE10FIZZ", "S048CRTR", "S048SPHR",
-    "S003SHDW",
 };
 constexpr int SECOND_HALF_FRAMES = 40;
+constexpr const char* SPEAKING_SHADOW = "S003SHDW";
 // The pictures at a frame of which, beyond the others' length, their scene strikes or sounds: the spiritual hammer's,
 // the axe's and the globe's.
 constexpr std::pair<const char*, int> SECOND_HALF_LONGER[] = {{"SP24SPHM", 80}, {"S031AXST", 80}, {"S062GLOB", 64}};
 // The pictures that turn to face where they fly, or their target.
 constexpr const char* SECOND_HALF_TURNING[] = {"S019HEAD", "S045FMSL", "S030SWPR", "S113SLNG", "S113BOWF", "S113BLAP",
-                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD", "S048CRTR",
-                                               "S003SHDW"};
+                                               "S113BLAR", "S113BLDP", "S055PSKL", "S083BOLT", "S085PWBD", "S048CRTR"};
 
 // Each picture its own colour of the few, so that two of a scene tell apart.
 uint32_t PictureColor(const char* name) {
@@ -225,6 +224,9 @@ GAME_TOPIC(ovk, SceneSpells) {
         const int frames = longer != std::end(SECOND_HALF_LONGER) ? longer->second : SECOND_HALF_FRAMES;
         sample.AddResource(CString(name) + ".bam", Glow(PictureColor(name), 64, frames, turns ? KNIFE_DIRECTIONS : 3));
     }
+    // The shadow of speaking with the dead, which turns as it spirals in.
+    sample.AddResource(CString(SPEAKING_SHADOW) + ".bam",
+                       Glow(PictureColor(SPEAKING_SHADOW), 64, SECOND_HALF_FRAMES, KNIFE_DIRECTIONS));
     for (const char* aura : AURA_PICTURES) sample.AddResource(CString(aura) + ".bam", Glow(SPRING_GREEN, 96, 24));
     for (const SecondHalfSpell& spell : SECOND_HALF_SPELLS) {
         AddSceneSpell(sample, spell.spell, spell.text, spell.projectile, spell.color, spell.reaches, spell.level,

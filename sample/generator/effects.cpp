@@ -1,6 +1,7 @@
 // The glimmer that rises from the village well when somebody comes near: an animation of motes, the effect cell that
-// plays it, and a short timeline that starts the cell three times over. A flash of light marks where a summoned
-// creature goes back to where it came from (SPGFLSH1, the name the engine gives it).
+// plays it, with a mask that lets the motes go out before they reach its top, and a short timeline that starts the
+// cell three times over. A flash of light marks where a summoned creature goes back to where it came from (SPGFLSH1,
+// the name the engine gives it).
 #include <cmath>
 
 #include "generator/sample.h"
@@ -33,6 +34,19 @@ Image Glimmer(int frame) {
     return canvas;
 }
 
+// What of the glimmer shows: all of its lower part, less and less above it, and nothing of its top quarter, so that
+// the motes go out before they reach the rim of the frame.
+constexpr int MASK_CLEAR = FRAME_SIZE.cy / 2;   // rows from the top, from which all of it shows
+constexpr int MASK_HIDDEN = FRAME_SIZE.cy / 4;  // rows from the top that hide it
+Image GlimmerMask() {
+    Canvas mask(FRAME_SIZE.cx, FRAME_SIZE.cy);
+    for (int y = MASK_HIDDEN; y < FRAME_SIZE.cy; ++y) {
+        const int level = y >= MASK_CLEAR ? 255 : 255 * (y - MASK_HIDDEN) / (MASK_CLEAR - MASK_HIDDEN);
+        mask.Rect({0, y, FRAME_SIZE.cx, y + 1}, Rgb(level, level, level));
+    }
+    return mask;
+}
+
 // A ring of light that widens and dims.
 Image Flash(int frame) {
     Canvas canvas(FLASH_SIDE, FLASH_SIDE);
@@ -51,9 +65,14 @@ SAMPLE_TOPIC(Effects) {
     for (int frame = 0; frame < FRAMES; ++frame)
         motes.frames.push_back({Glimmer(frame), {FRAME_SIZE.cx / 2, FRAME_SIZE.cy - 4}});
     sample.AddResource("spwellg.bam", WriteBam(motes));
+    AnimationArt mask;
+    for (int frame = 0; frame < FRAMES; ++frame)
+        mask.frames.push_back({GlimmerMask(), {FRAME_SIZE.cx / 2, FRAME_SIZE.cy - 4}});
+    sample.AddResource("spwellm.bam", WriteBam(mask));
 
     CVEFVidCellBase cell;
     cell.m_animation = "SPWELLG";
+    cell.m_alphaAnimation = "SPWELLM";
     cell.m_firstSequence = 1;
     cell.m_frameRate = 15;
     cell.m_height = 16;

@@ -1,4 +1,7 @@
-// What the menus are made of: frames, buttons, a tick box, a slider's knob and a scroll bar, in dark wood and brass.
+// What the menus are made of: frames, buttons, a tick box, a slider's knob, a scroll bar and the line under a list's
+// rows, in dark wood and brass.
+#include <algorithm>
+
 #include "generator/sample.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
@@ -110,6 +113,19 @@ AnimationArt ScrollBar() {
     return bar;
 }
 
+// The line that a list draws under each of its rows where it asks for one: brass in the middle, fading to either
+// end, as wide as the engine draws it.
+Image Divider() {
+    constexpr CSize SIZE{387, 12};
+    Canvas divider(SIZE.cx, SIZE.cy);
+    for (int x = 0; x < SIZE.cx; ++x) {
+        const int fromEnd = std::min(x, SIZE.cx - 1 - x);
+        const int alpha = std::min(255, fromEnd * 4);
+        divider.Rect({x, 5, x + 1, 7}, Rgb(RedOf(BRASS), GreenOf(BRASS), BlueOf(BRASS), alpha));
+    }
+    return divider;
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(InterfaceArt) {
@@ -129,4 +145,5 @@ SAMPLE_TOPIC(InterfaceArt) {
     sample.AddResource("tickbox.bam", WriteBam({.frames = InEveryLook(TickBox)}));
     sample.AddResource("knob.bam", WriteBam({.frames = {{Knob(), {}}}}));
     sample.AddResource("scroll.bam", WriteBam(ScrollBar()));
+    sample.AddResource("divider.png", EncodePng(Divider()));
 }

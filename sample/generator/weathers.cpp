@@ -35,11 +35,10 @@ struct Weather {
     const char* name;  // of the spell and of its projectile
     uint16_t row;      // of projectl.ids
     uint8_t burst;
-    uint16_t range;  // pixels
-    // The row of the colour gradients that tints the smoke: the pale blue of ice.
-    uint8_t color = 0;
+    uint16_t range;     // pixels
+    uint8_t color = 0;  // the row of the colour gradients that tints the pieces, where the burst tints them
 };
-constexpr uint8_t ICE_ROW = 71;
+constexpr uint8_t ICE_ROW = 71;  // a pale blue
 constexpr Weather WEATHERS[] = {
     {"snhail", 50, ICE_STORM, 200},
     {"sngrease", 51, GREASE, 120},

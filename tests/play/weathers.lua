@@ -1,9 +1,10 @@
 -- The weathers that a script calls down: hail that falls about the mage and shatters, grease that runs out and lies,
 -- a glitter that sparkles and puffs of smoke, each the engine's own burst of an area spell, its pieces seen about her
--- until they are gone.
+-- until they are gone. While the grease lies, a quick save is refused.
 -- display
 
 local display = require "display"
+local log = require "log"
 local play = require "play"
 local quest = require "quest"
 
@@ -12,6 +13,7 @@ local MAGE_NAME = "Isolde"
 local HERE = {x = 620, y = 540} -- the world point where the party stands by the well
 local AROUND = 160 -- screen pixels to each side of the mage
 local PATIENCE = 600 -- frames
+local CANNOT_SAVE = "You cannot save the game now."
 
 -- The colours of the pieces, which the sample's ground and folk do not wear; drawn as light, they may come out brighter
 -- than painted over what lies beneath.
@@ -37,6 +39,12 @@ for _, weather in ipairs(WEATHERS) do
     C:Eval(('ForceSpellPointNamed("%s", [%d.%d], 1)'):format(spell, HERE.x, HERE.y), MAGE)
     play.waitFor("the " .. name .. " about the mage", function() return display.count(box, is) > 20 end, PATIENCE)
     display.keep("weathers_" .. name)
+    if name == "grease" then
+        -- While what a burst leaves lies about, the game is not saved.
+        display.focus()
+        display.send("key q")
+        play.waitFor("the save's refusal", function() return log.said(CANNOT_SAVE) end, PATIENCE)
+    end
     -- What it left lies a while, and is gone.
     play.waitFor("the " .. name .. " to pass", function() return display.count(box, is) < 5 end, PATIENCE)
 end

@@ -46,6 +46,8 @@ function two_given.settledRoof()
     end, 60)
 end
 
+two_given.LOCKED = "Locked." -- what a locked door answers one who tries it
+
 -- The pack's slot of that member that holds the thing, or nil; the inventory is opened and shut again to look.
 function two_given.packSlotOf(slot, res)
     play.choose(slot)

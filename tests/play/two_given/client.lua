@@ -1,11 +1,13 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
 -- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
 -- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
--- lines; the view shakes when the host's character drinks a draught of thunder. The host's character, Hale, whose
--- nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- lines; the view shakes when the host's character drinks a draught of thunder. The garden's gate, which the host
+-- keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is gone here too. The host's
+-- character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies.
 -- display
 
 local display = require "display"
+local log = require "log"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -71,6 +73,18 @@ together.tell("client_watches_the_roof")
 play.waitFor("the view to shake", function() return moved >= two_given.SHAKEN end, 900)
 play.everyFrame = nil
 together.tell("client_saw_the_shaking")
+
+-- Clio tries the garden's gate, which the host keeps locked: the host's answer comes into the log here.
+local refusals = log.linesWith(two_given.LOCKED)
+two_orders.run(('C:Eval("OpenDoor(\\"GATE\\")", %d)'):format(CLIO))
+play.waitFor("the gate's refusal", function() return log.linesWith(two_given.LOCKED) > refusals end, 1800)
+
+-- Wenna the fisher, sent off by the host's line, is gone from here too.
+play.equal(two_orders.named("fisher"), "Wenna", "the one by the river")
+together.tell("client_sees_wenna")
+play.waitFor("Wenna to go", function() return two_orders.named("fisher") ~= "Wenna" end, 3600)
+together.await("host_saw_wenna_go", 3600)
+together.tell("client_saw_wenna_go")
 
 -- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
 village_map.open()

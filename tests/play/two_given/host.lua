@@ -2,10 +2,12 @@
 -- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
 -- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each
 -- change is made on the client's machine. Clio is moved across the village by another line, and the screen fades to
--- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. Last, a line breaks
--- the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
+-- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. The garden's gate,
+-- kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. Last, a line breaks the nerve
+-- of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
 -- display
 
+local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
@@ -53,6 +55,13 @@ two_orders.run('C:CreateItem("POTTHND",1,0,0,0)')
 together.await("client_watches_the_roof", 3600)
 two_orders.run(('C:Eval("UseItem(\\"POTTHND\\",Myself)", %d)'):format(HALE))
 together.await("client_saw_the_shaking", 3600)
+
+-- Wenna the fisher makes for the edge of the village by the host's line, and is gone from both.
+together.await("client_sees_wenna", 3600)
+two_orders.run('C:Eval("ActionOverride(\\"fisher\\",EscapeArea())")')
+play.waitFor("Wenna to go", function() return two_orders.named("fisher") ~= "Wenna" end, 3600)
+together.tell("host_saw_wenna_go")
+together.await("client_saw_wenna_go", 3600)
 
 -- The line that breaks Hale's nerve marks him in yellow on the client's area map, until it mends by itself a moment
 -- later.

@@ -3,7 +3,8 @@
 -- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
 -- lines; the view shakes when the host's character drinks a draught of thunder. The garden's gate, which the host
 -- keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is gone here too. The host's
--- character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies. Last,
+-- this player's line has her character leave the party.
 -- display
 
 local display = require "display"
@@ -94,3 +95,8 @@ two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
 two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
 village_map.close()
 together.tell("client_saw_him_steady")
+
+-- This player's line has her character leave the party, whose new order the host takes from this machine.
+together.await("host_has_two", 3600)
+two_orders.run(('C:Eval("LeaveParty()", %d)'):format(CLIO))
+together.await("host_has_one", 3600)

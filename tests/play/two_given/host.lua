@@ -4,7 +4,8 @@
 -- change is made on the client's machine. Clio is moved across the village by another line, and the screen fades to
 -- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. The garden's gate,
 -- kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. Last, a line breaks the nerve
--- of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
+-- of Hale, the host's character: the client's area map marks him in yellow until he steadies again; and Clio leaves
+-- the party by her player's line.
 -- display
 
 local play = require "play"
@@ -69,3 +70,9 @@ together.await("client_watches_the_map", 3600)
 two_orders.run(('C:Eval("ResetMorale(1,3)", %d)'):format(HALE))
 together.tell("host_broke_his_nerve")
 together.await("client_saw_him_steady", 3600)
+
+-- Clio leaves the party by the client's line, and the party's new order, which her machine asks for, holds here:
+-- Hale alone.
+together.tell("host_has_two")
+play.waitFor("a party of one", function() return game:GetNumCharacters() == 1 end, 900)
+together.tell("host_has_one")

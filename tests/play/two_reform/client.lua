@@ -1,7 +1,8 @@
 -- The client of play.two_reform: it joins the host's game, whose host lets it lead. The button on its character's
 -- record that reforms the party asks the host, and the panel for picking the party opens on both machines until the
 -- host's Done closes it here too. A note that this player's line puts on the village's map, and one that she writes
--- in her journal and changes, are the host's to keep, and come back. Then its script line, typed into the console, asks the host to end the game.
+-- in her journal and changes, are the host's to keep, and come back. Then its script line, typed into the console,
+-- asks the host to end the game.
 -- display
 
 local cheat_console = require "cheat_console"

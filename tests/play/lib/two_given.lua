@@ -46,6 +46,31 @@ function two_given.settledRoof()
     end, 60)
 end
 
+-- The choking fog, cast on open ground south-east of the well, and how much of a patch of the screen about that point
+-- it clouds, in each hundred of its pixels; it lasts far longer than the ten seconds that it may hang, in game ticks.
+two_given.FOG, two_given.GREEN = "SPWI201", {x = 760, y = 700}
+two_given.CLOUDY = 25
+two_given.FOG_LASTS = 10 * 15
+local PATCH = 60 -- screen pixels to either side of the green's point
+
+-- The screen's patch about the green, with the view on the well.
+function two_given.green()
+    Zorbelin_LookAtObjectInWorld("Well")
+    play.frames(3)
+    Zorbelin_HoverMouseOver(two_given.GREEN.x, two_given.GREEN.y)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    return display.rows(x - PATCH, y - PATCH, 2 * PATCH, 2 * PATCH)
+end
+
+function two_given.cloudiness(before, after)
+    return math.floor(display.changedPixels(before, after, 60) * 100 / (4 * PATCH * PATCH))
+end
+
+two_given.NERVE_BREAKS = 3 -- times that the host's line breaks the nerve of its character
+
+two_given.LOCKED = "Locked." -- what a locked door answers one who tries it
+
 -- The pack's slot of that member that holds the thing, or nil; the inventory is opened and shut again to look.
 function two_given.packSlotOf(slot, res)
     play.choose(slot)

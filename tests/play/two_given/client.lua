@@ -1,11 +1,15 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
 -- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
 -- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
--- lines; the view shakes when the host's character drinks a draught of thunder. The host's character, Hale, whose
--- nerve the host's line breaks, is marked in yellow on this area map until he steadies.
+-- lines; the view shakes when the host's character drinks a draught of thunder. The garden's gate, which the host
+-- keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is gone here too. The fog that the
+-- host's line brings down on the green hangs here until the host's draught of clean air blows it away. The host's
+-- character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies. Last,
+-- this player's line has her character leave the party.
 -- display
 
 local display = require "display"
+local log = require "log"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -72,6 +76,37 @@ play.waitFor("the view to shake", function() return moved >= two_given.SHAKEN en
 play.everyFrame = nil
 together.tell("client_saw_the_shaking")
 
+-- Clio tries the garden's gate, which the host keeps locked: the host's answer comes into the log here.
+local refusals = log.linesWith(two_given.LOCKED)
+two_orders.run(('C:Eval("OpenDoor(\\"GATE\\")", %d)'):format(CLIO))
+play.waitFor("the gate's refusal", function() return log.linesWith(two_given.LOCKED) > refusals end, 1800)
+
+-- Wenna the fisher, sent off by the host's line, is gone from here too.
+play.equal(two_orders.named("fisher"), "Wenna", "the one by the river")
+together.tell("client_sees_wenna")
+play.waitFor("Wenna to go", function() return two_orders.named("fisher") ~= "Wenna" end, 3600)
+together.await("host_saw_wenna_go", 3600)
+together.tell("client_saw_wenna_go")
+
+-- The fog that Hale's line brings down on the green hangs there on this screen too, until his draught of clean air
+-- blows it away, long before its time.
+local clear = two_given.green()
+together.tell("client_watches_the_green")
+play.waitFor("the fog on the green", function()
+    play.frames(5)
+    return two_given.cloudiness(clear, two_given.green()) > two_given.CLOUDY
+end, 900)
+local fogged = timer:GetCurrentTime()
+display.keep("two_given_client_fog")
+together.tell("client_saw_the_fog")
+together.await("host_cleared_the_air", 3600)
+play.waitFor("the fog to blow away", function()
+    play.frames(3)
+    return two_given.cloudiness(clear, two_given.green()) < two_given.CLOUDY / 5
+end, 300)
+play.check(timer:GetCurrentTime() - fogged < two_given.FOG_LASTS, "the fog went only by itself")
+together.tell("client_saw_the_fog_go")
+
 -- Hale, whose nerve the host's line breaks, is yellow on this map until he steadies, a moment later.
 village_map.open()
 local ground = two_tidings.yellowOnTheMap()
@@ -80,3 +115,8 @@ two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
 two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
 village_map.close()
 together.tell("client_saw_him_steady")
+
+-- This player's line has her character leave the party, whose new order the host takes from this machine.
+together.await("host_has_two", 3600)
+two_orders.run(('C:Eval("LeaveParty()", %d)'):format(CLIO))
+together.await("host_has_one", 3600)

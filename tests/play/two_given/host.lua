@@ -1,11 +1,15 @@
 -- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here
 -- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
--- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each
--- change is made on the client's machine. Clio is moved across the village by another line, and the screen fades to
--- black and back on both; a draught of thunder that Hale drinks shakes the client's view too. Last, a line breaks
--- the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies again.
+-- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it:
+-- each change is made on the client's machine. Clio is moved across the village by another line, and the screen
+-- fades to black and back on both; a draught of thunder that Hale drinks shakes the client's view too. The garden's
+-- gate, kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. The choking fog that
+-- Hale's line brings down on the green clouds both screens until his draught of clean air blows it away. Last, a
+-- line breaks the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies
+-- again; and Clio leaves the party by her player's line.
 -- display
 
+local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
@@ -54,9 +58,36 @@ together.await("client_watches_the_roof", 3600)
 two_orders.run(('C:Eval("UseItem(\\"POTTHND\\",Myself)", %d)'):format(HALE))
 together.await("client_saw_the_shaking", 3600)
 
--- The line that breaks Hale's nerve marks him in yellow on the client's area map, until it mends by itself a moment
--- later.
+-- Wenna the fisher makes for the edge of the village by the host's line, and is gone from both.
+together.await("client_sees_wenna", 3600)
+two_orders.run('C:Eval("ActionOverride(\\"fisher\\",EscapeArea())")')
+play.waitFor("Wenna to go", function() return two_orders.named("fisher") ~= "Wenna" end, 3600)
+together.tell("host_saw_wenna_go")
+together.await("client_saw_wenna_go", 3600)
+
+-- Hale's line brings the choking fog down on the green, and a draught of clean air, made in his pack and drunk, blows
+-- it away at once: the fog comes and goes on the client's screen too.
+two_orders.run('C:CreateItem("POTCLAR",1,0,0,0)')
+together.await("client_watches_the_green", 3600)
+two_orders.run(('C:Eval("ForceSpellPointNamed(\\"%s\\",[%d.%d],1)", %d)'):format(two_given.FOG, two_given.GREEN.x,
+    two_given.GREEN.y, HALE))
+together.await("client_saw_the_fog", 3600)
+two_orders.run(('C:Eval("UseItem(\\"POTCLAR\\",Myself)", %d)'):format(HALE))
+together.tell("host_cleared_the_air")
+together.await("client_saw_the_fog_go", 3600)
+
+-- The line that breaks Hale's nerve marks him in yellow on the client's area map, until it mends by itself a second
+-- or two later; the line is typed a few times, and each breaks it again once he has steadied and waited half a
+-- second, so that a machine slow to look sees it too.
 together.await("client_watches_the_map", 3600)
-two_orders.run(('C:Eval("ResetMorale(1,3)", %d)'):format(HALE))
+for _ = 1, two_given.NERVE_BREAKS do
+    two_orders.run(('C:Eval("ResetMorale(1,3)\\nSmallWait(8)", %d)'):format(HALE))
+end
 together.tell("host_broke_his_nerve")
-together.await("client_saw_him_steady", 3600)
+together.await("client_saw_him_steady", 7200)
+
+-- Clio leaves the party by the client's line, and the party's new order, which her machine asks for, holds here:
+-- Hale alone.
+together.tell("host_has_two")
+play.waitFor("a party of one", function() return game:GetNumCharacters() == 1 end, 900)
+together.tell("host_has_one")

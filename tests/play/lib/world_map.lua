@@ -17,6 +17,8 @@ worldMap.CELLAR = {x = 430, y = 190}
 -- World points of the village.
 local ON_THE_WEST_ROAD = {x = 150, y = 552}
 local VILLAGE_WEST_EDGE = {x = 16, y = 556}
+local ON_THE_NORTH_ROAD = {x = 720, y = 120}
+local VILLAGE_NORTH_EDGE = {x = 696, y = 10}
 
 -- The screen point of a point of the world map. The map is smaller than the view, which centres it.
 function worldMap.onTheMap(point)
@@ -56,11 +58,11 @@ local function click(point)
     Zorbelin_ClickWorldAt(point.x, point.y)
 end
 
--- The chosen members along the west road, after the fighter, and off the village's edge, where the map opens.
-function worldMap.leaveTheVillageWest()
+-- The chosen members along a road, after the fighter, and off the village's edge where it ends, where the map opens.
+local function leaveTheVillage(road, edge)
     Zorbelin_LookAtObjectInWorld("fighter")
     play.frames(3)
-    click(ON_THE_WEST_ROAD)
+    click(road)
     -- The others follow the fighter in single file, and have caught up with him some while after he has come.
     play.frames(450)
     Zorbelin_LookAtObjectInWorld("fighter") -- the view follows him to the edge
@@ -68,9 +70,9 @@ function worldMap.leaveTheVillageWest()
     -- One who lags far behind has the party told to gather first; the player waits for him, chooses the whole party
     -- again in case one was left out of the choice, and clicks again.
     for _ = 1, 3 do
-        Zorbelin_HoverMouseOver(VILLAGE_WEST_EDGE.x, VILLAGE_WEST_EDGE.y)
+        Zorbelin_HoverMouseOver(edge.x, edge.y)
         play.frames(4)
-        click(VILLAGE_WEST_EDGE)
+        click(edge)
         if pcall(menus.waitForTop, "WORLD_MAP") then return end
         play.chooseTheParty()
         Zorbelin_LookAtObjectInWorld("fighter")
@@ -78,6 +80,11 @@ function worldMap.leaveTheVillageWest()
     end
     menus.waitForTop("WORLD_MAP")
 end
+
+function worldMap.leaveTheVillageWest() leaveTheVillage(ON_THE_WEST_ROAD, VILLAGE_WEST_EDGE) end
+
+-- The same by the road that leaves the village northward, past the well.
+function worldMap.leaveTheVillageNorth() leaveTheVillage(ON_THE_NORTH_ROAD, VILLAGE_NORTH_EDGE) end
 
 -- The first saved game continued, the whole party chosen by its key and led off the village's west edge, and over the
 -- map to that place (`name` for the waits): in the world there, some frames on.

@@ -9,6 +9,8 @@
 #include "ui/events.h"
 #include "ui/menu_stack.h"
 #include "video/vid_mode.h"
+#include "world/game/game.h"
+#include "world/game/globals.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ public:
     void EngineActivated() override { Note("on"); }
     void EngineDeactivated() override { Note("off"); }
     void CancelEngine() override { Note("cancel"); }
+    void EngineGameInit() override { Note("game on"); }
+    void EngineGameUninit() override { Note("game off"); }
     void GetChatEditBoxStatus(CString& text, bool&) override { text = m_chat; }
     void SetChatEditBoxStatus(const CString& text, bool) override { m_chat = text; }
     int32_t GetSelectedCharacter() override { return m_nSelectedCharacter; }
@@ -102,6 +106,25 @@ TEST_F(Engines, ASwitchHandsOverAndCollectsGarbage) {
     EXPECT_EQ(map->m_pPreviousEngine, world);
     EXPECT_EQ(world->m_pNextEngine, map);
     EXPECT_TRUE(LuaGetGlobal<bool>("collected"));
+}
+
+TEST_F(Engines, EveryScreenHearsOfEachGameThatBeginsAndEndsOnce) {
+    CZorGame& running = Game();
+    running.NewGame(true, false);
+    EXPECT_EQ(calls, (Calls{"game on", "map game on"}));
+
+    calls.clear();
+    running.NewGame(true, false);
+    EXPECT_EQ(calls, (Calls{"game off", "map game off", "game on", "map game on"}));
+
+    calls.clear();
+    running.m_lifecycle.saveName = "000000001-None";
+    EXPECT_FALSE(running.LoadGame(true, false));
+    EXPECT_EQ(calls, Calls{}) << "a save that is not there leaves the game running";
+
+    running.DestroyGame(true, false);
+    running.DestroyGame(true, false);
+    EXPECT_EQ(calls, (Calls{"game off", "map game off"}));
 }
 
 TEST_F(Engines, TheLeftPanelCarriesTheSelectionAndReturnsToTheWorld) {

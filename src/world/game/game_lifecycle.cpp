@@ -63,11 +63,15 @@ void CZorGame::InitGame() {
     m_presentation.fogOfWar = true;
     m_presentation.creatureVisibilityRules = true;
     m_presentation.effectPriorityThreshold = 0;
+    // Every screen starts the game with nothing left of the one before.
+    if (g_pTavoshMivrel) g_pTavoshMivrel->EnginesGameInit();
 }
 
 void CZorGame::DestroyGame(bool, bool) {
     // Its pictures belong to the game that made the save.
     FinishPendingSave();
+    // The screens let go of the game while it is still whole; a game that never began has nothing of theirs.
+    if (g_pTavoshMivrel && (m_lifecycle.initialized || m_lifecycle.loaded)) g_pTavoshMivrel->EnginesGameUninit();
     m_lifecycle.destroying = true;
     if (g_pTavoshMivrel) {
         if (CMessageHandler* handler = g_pTavoshMivrel->GetMessageHandler()) handler->ClearMessages();

@@ -93,4 +93,30 @@ TEST_F(Compiler, SurvivesDamagedSource) {
     });
 }
 
+// A comment is cut off before its quotes are looked at, so an odd quote in it opens no string that runs on.
+TEST_F(Compiler, QuotesInACommentLeaveTheBlocksAfterItWhole) {
+    constexpr std::string_view BLOCK = "IF\n\tT13(\"x\",\"GLOBAL\",1)\nTHEN\n\tRESPONSE #1\n\t\tA10(\"a\",A5())\nEND\n";
+    const std::pair<const char*, size_t> cases[] = {
+        {"// the \"quiet\" hour\n", 2},
+        {"// half a \"quote\n", 2},
+        {"// \"Ef\": 1 once the\n// \"IF\"\nIF // a \"\n\tT5() // \"\nTHEN // \"\n\tRESPONSE #1 // \"\n\t\tA5() // "
+         "\"y\nEND // \"\n",
+         3},
+    };
+    for (const auto& [comment, count] : cases) {
+        m_compiler.ParseFileString(CString(comment) + BLOCK + "// one \"more\n" + BLOCK);
+        EXPECT_EQ(m_compiler.m_sErrors, "") << comment;
+        const std::vector<CAIConditionResponse>& blocks = m_compiler.m_pScript->m_caList;
+        ASSERT_EQ(blocks.size(), count) << comment;
+        for (const CAIConditionResponse& block : blocks) {
+            EXPECT_EQ(block.m_condition.m_triggerList.size(), 1u) << comment;
+            ASSERT_EQ(block.m_responseSet.m_responseList.size(), 1u) << comment;
+            EXPECT_EQ(block.m_responseSet.m_responseList[0].m_actionList.size(), 1u) << comment;
+        }
+        const CAITrigger& trigger = blocks.back().m_condition.m_triggerList.front();
+        EXPECT_EQ(trigger.m_sString1, "GLOBALx") << comment;
+        EXPECT_EQ(trigger.m_nParam1, 1) << comment;
+    }
+}
+
 }  // namespace

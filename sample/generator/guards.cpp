@@ -57,13 +57,7 @@ constexpr int32_t PEOPLE = 1;
 
 Item_effect_st Guard(Opcode opcode, int32_t param1, int32_t param2, int32_t seconds = GUARD_SECONDS,
                      const char* resource = "") {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = seconds,
-            .resource = resource};
+    return EffectForAWhile(ON_SELF, opcode, param1, param2, seconds, resource);
 }
 
 void AddNettleWand(Sample& sample) {

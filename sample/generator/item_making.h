@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/sample.h"
+#include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "writers/canvas.h"
 #include "writers/item_writers.h"
@@ -19,6 +20,35 @@ inline constexpr uint8_t ON_SELF = 1;
 inline constexpr uint8_t ON_TARGET = 2;
 inline constexpr uint16_t PROJECTILE_INSTANT = 1;
 inline constexpr uint16_t WAND_RANGE = 20;
+
+// An effect on its user (ON_SELF) or on whoever it lands on (ON_TARGET): one that works at once and stays, and one
+// that lasts so many seconds.
+inline Item_effect_st EffectAtOnce(uint8_t on, uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0,
+                                   const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = on,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = resource};
+}
+
+inline Item_effect_st EffectForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds,
+                                      const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = on,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_TIME,
+            .duration = seconds,
+            .resource = resource};
+}
+
+// Any effect, turned on the one who drinks the draught or reads the scroll.
+inline Item_effect_st OnTheDrinker(Item_effect_st effect) {
+    effect.targetType = ON_SELF;
+    return effect;
+}
 
 // A magical use whose one effect arrives at once: read, drunk or pointed within that range, as often as its charges
 // allow, the item vanishing or staying when they are spent.

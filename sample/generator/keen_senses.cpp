@@ -53,13 +53,9 @@ constexpr int32_t DOUBT_HARM = 3;
 constexpr int32_t DOUBT_SAVE_PENALTY = -20;
 
 Item_effect_st ForAMinute(Opcode opcode, int32_t amount, int32_t mode, int32_t special = 0) {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .param2 = mode,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = SENSES_SECONDS,
-            .special = special};
+    Item_effect_st effect = EffectForAWhile(ON_SELF, opcode, amount, mode, SENSES_SECONDS);
+    effect.special = special;
+    return effect;
 }
 
 void AddWandOfDoubt(Sample& sample) {

@@ -50,13 +50,10 @@ constexpr int32_t DISPEL_ALL_KEEPING_WEAPONS = 0x00010000;
 constexpr int32_t HOLD_SECONDS = 30;
 constexpr uint16_t READING_RANGE = 20;
 
-Item_effect_st OnTheDrinker(uint16_t opcode, int32_t amount) {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .param2 = INCREMENT,
-            .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
-            .duration = VIRTUE_SECONDS};
+Item_effect_st Virtue(uint16_t opcode, int32_t amount) {
+    Item_effect_st effect = EffectForAWhile(ON_SELF, opcode, amount, INCREMENT, VIRTUE_SECONDS);
+    effect.timing |= Effect::ITEM_EFFECTTYPE_DISPELLABLE;
+    return effect;
 }
 
 // Read at a creature nearby, whatever it is: a field of its object type that every creature has, and no value wanted.
@@ -82,9 +79,9 @@ void AddScrollAtACreature(Sample& sample, const char* name, uint32_t mark, Item_
 SAMPLE_TOPIC(Virtues) {
     AddPotion(sample, TOPIC, "potvirt", Flask(AMBER).Ellipse({16, 21}, {4, 3}, VIOLET).Ellipse({15, 20}, {1, 1}, IVORY),
               180,
-              {OnTheDrinker(OPCODE_INT, WITS), OnTheDrinker(OPCODE_CON, TOUGHNESS), OnTheDrinker(OPCODE_CHR, CHARM),
-               OnTheDrinker(OPCODE_RESIST_MAGIC, MAGIC_RESISTANCE), OnTheDrinker(OPCODE_BACKSTAB_MOD, DEEPER_BACKSTAB),
-               OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID), OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID)});
+              {Virtue(OPCODE_INT, WITS), Virtue(OPCODE_CON, TOUGHNESS), Virtue(OPCODE_CHR, CHARM),
+               Virtue(OPCODE_RESIST_MAGIC, MAGIC_RESISTANCE), Virtue(OPCODE_BACKSTAB_MOD, DEEPER_BACKSTAB),
+               Virtue(OPCODE_NON_CUMULATIVE_AID, AID), Virtue(OPCODE_NON_CUMULATIVE_AID, AID)});
     AddPotion(sample, TOPIC, "potplai", Flask(IVORY).Ellipse({16, 21}, {3, 2}, SABLE), 40,
               {{.opcode = OPCODE_REMOVE_ALL_OF_TYPE,
                 .targetType = ON_SELF,

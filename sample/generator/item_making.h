@@ -65,6 +65,24 @@ inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed,
             {effect}};
 }
 
+// A wand's harmful bolt of evocation, pointed at a creature within reach and flying as a wand's bolt does; the wand
+// stays when its charges are spent.
+inline Item_ability_st HarmfulWandBolt(uint16_t charges) {
+    constexpr uint8_t EVOCATION = 6;  // of the schools of magic, by their numbers in the rules
+    constexpr uint8_t HARMFUL = 10;   // the secondary type of magic that deals harm
+    constexpr uint16_t WAND_BOLT = 3;
+    return {.attackType = Item_ability_st::ATTACK_MAGICAL,
+            .usage = Item_ability_st::USAGE_ITEM,
+            .targetType = ITEM_TARGET_CREATURE,
+            .range = WAND_RANGE,
+            .speed = 1,
+            .school = EVOCATION,
+            .secondaryType = HARMFUL,
+            .maxCharges = charges,
+            .depletion = Item_ability_st::DEPLETED_STAYS,
+            .projectile = WAND_BOLT};
+}
+
 // The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and
 // "TOPIC.NAME_unknown_about" until it is identified. Its icon and its picture are "iNAME", in the slot and in every
 // ability. Everything but a fist can be picked up.

@@ -76,14 +76,6 @@ void AddEyeGleam(Sample& sample) {
 }
 
 void AddMendingWand(Sample& sample) {
-    const Ability ability{.attackType = Ability::ATTACK_MAGICAL,
-                          .usage = Ability::USAGE_ITEM,
-                          .targetType = ITEM_TARGET_CREATURE,
-                          .range = WAND_RANGE,
-                          .speed = 1,
-                          .maxCharges = MENDING_CHARGES,
-                          .depletion = Ability::DEPLETED_STAYS,
-                          .projectile = PROJECTILE_INSTANT};
     const Item_effect_st prayer{.opcode = OPCODE_CAST_SPELL,
                                 .targetType = ON_TARGET,
                                 .param2 = CAST_THROUGH_THE_USER,
@@ -91,7 +83,8 @@ void AddMendingWand(Sample& sample) {
                                 .resource = MENDING};
     AddItem(sample, TOPIC, "mendwnd",
             Icon().Line({6, 26}, {24, 8}, 3, WAX).Ellipse({24, 8}, {4, 4}, WATER).Ellipse({23, 7}, {1, 1}, WAX),
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {{ability, {prayer}}});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1},
+            {MagicalUse(ITEM_TARGET_CREATURE, WAND_RANGE, 1, MENDING_CHARGES, Ability::DEPLETED_STAYS, prayer)});
 }
 
 }  // namespace

@@ -57,25 +57,11 @@ Item_effect_st Marked(uint8_t on, int32_t icon, int32_t seconds) {
 }
 
 ItemAbilityPlan AtACreature(uint16_t charges, uint16_t depletion, std::vector<Item_effect_st> effects) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = ITEM_TARGET_CREATURE,
-             .range = WAND_RANGE,
-             .speed = 2,
-             .maxCharges = charges,
-             .depletion = depletion,
-             .projectile = PROJECTILE_INSTANT},
-            std::move(effects)};
+    return MagicalUse(ITEM_TARGET_CREATURE, WAND_RANGE, 2, charges, depletion, std::move(effects));
 }
 
 ItemAbilityPlan Drunk(std::vector<Item_effect_st> effects) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = ITEM_TARGET_USER,
-             .maxCharges = 1,
-             .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_INSTANT},
-            std::move(effects)};
+    return MagicalUse(ITEM_TARGET_USER, 0, 0, 1, Ability::DEPLETED_VANISHES, std::move(effects));
 }
 
 void AddVeilWand(Sample& sample) {

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/sample.h"
@@ -50,10 +51,10 @@ inline Item_effect_st OnTheDrinker(Item_effect_st effect) {
     return effect;
 }
 
-// A magical use whose one effect arrives at once: read, drunk or pointed within that range, as often as its charges
-// allow, the item vanishing or staying when they are spent.
+// A magical use whose effects arrive at once: read, drunk or pointed within that range, as often as its charges allow,
+// the item vanishing or staying when they are spent.
 inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed, uint16_t charges, uint16_t depletion,
-                                  const Item_effect_st& effect) {
+                                  std::vector<Item_effect_st> effects) {
     return {{.attackType = Item_ability_st::ATTACK_MAGICAL,
              .usage = Item_ability_st::USAGE_ITEM,
              .targetType = target,
@@ -62,7 +63,12 @@ inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed,
              .maxCharges = charges,
              .depletion = depletion,
              .projectile = PROJECTILE_INSTANT},
-            {effect}};
+            std::move(effects)};
+}
+
+inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed, uint16_t charges, uint16_t depletion,
+                                  const Item_effect_st& effect) {
+    return MagicalUse(target, range, speed, charges, depletion, std::vector<Item_effect_st>{effect});
 }
 
 // A wand's harmful bolt of evocation, pointed at a creature within reach and flying as a wand's bolt does; the wand

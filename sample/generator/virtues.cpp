@@ -63,15 +63,7 @@ void AddScrollAtACreature(Sample& sample, const char* name, uint32_t mark, Item_
     effect.param2 = FILTER_GENERAL;
     AddItem(sample, TOPIC, name, RolledScroll().Ellipse({16, 16}, {5, 5}, mark).Ellipse({16, 16}, {2, 2}, IVORY),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_CREATURE,
-               .range = READING_RANGE,
-               .speed = 1,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {effect}}});
+            {MagicalUse(ITEM_TARGET_CREATURE, READING_RANGE, 1, 1, Ability::DEPLETED_VANISHES, effect)});
 }
 
 }  // namespace
@@ -91,17 +83,8 @@ SAMPLE_TOPIC(Virtues) {
     AddItem(sample, TOPIC, "scdispl",
             RolledScroll().Line({10, 12}, {22, 20}, 2, VIOLET).Line({10, 20}, {22, 12}, 2, VIOLET),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_USER,
-               .speed = 1,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {{.opcode = OPCODE_DISPEL_EFFECTS,
-                .targetType = ON_SELF,
-                .param2 = DISPEL_ALL_KEEPING_WEAPONS,
-                .timing = Effect::EFFECTTYPE_PERMANENT}}}});
+            {MagicalUse(ITEM_TARGET_USER, 0, 1, 1, Ability::DEPLETED_VANISHES,
+                        EffectAtOnce(ON_SELF, OPCODE_DISPEL_EFFECTS, 0, DISPEL_ALL_KEEPING_WEAPONS))});
     AddScrollAtACreature(
         sample, "scholdc", RUST,
         {.opcode = OPCODE_HOLD_CREATURE_SPELL, .timing = Effect::EFFECTTYPE_TIME, .duration = HOLD_SECONDS});

@@ -56,13 +56,7 @@ constexpr uint16_t MENDING_CHARGES = 5;
 constexpr int32_t CAST_THROUGH_THE_USER = 1;  // the wand's user casts the spell at once, at whom it points
 
 Item_effect_st ForTheWard(Opcode opcode, int32_t param1, int32_t param2 = 0, const char* resource = "") {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = WARD_SECONDS,
-            .resource = resource};
+    return EffectForAWhile(ON_SELF, opcode, param1, param2, WARD_SECONDS, resource);
 }
 
 // The eye's gleam, as the little globe's shimmer: the glowworm's pulse, looping.

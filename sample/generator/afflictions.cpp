@@ -52,88 +52,63 @@ constexpr int32_t MORALE_BREAK_BEYOND_ALL = 20;
 constexpr int32_t STATISTIC_SET = 1;
 constexpr int32_t FAINT_HEART_SECONDS = 20;
 
-Item_effect_st ForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds) {
-    return {.opcode = opcode,
-            .targetType = on,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = seconds};
-}
-
 Item_effect_st Marked(uint8_t on, int32_t icon, int32_t seconds) {
-    return ForAWhile(on, OPCODE_PORTRAIT_ICON, 0, icon, seconds);
-}
-
-Item_effect_st AtOnce(uint8_t on, uint16_t opcode, int32_t param2 = 0) {
-    return {.opcode = opcode, .targetType = on, .param2 = param2, .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
+    return EffectForAWhile(on, OPCODE_PORTRAIT_ICON, 0, icon, seconds);
 }
 
 ItemAbilityPlan AtACreature(uint16_t charges, uint16_t depletion, std::vector<Item_effect_st> effects) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = ITEM_TARGET_CREATURE,
-             .range = WAND_RANGE,
-             .speed = 2,
-             .maxCharges = charges,
-             .depletion = depletion,
-             .projectile = PROJECTILE_INSTANT},
-            std::move(effects)};
+    return MagicalUse(ITEM_TARGET_CREATURE, WAND_RANGE, 2, charges, depletion, std::move(effects));
 }
 
 ItemAbilityPlan Drunk(std::vector<Item_effect_st> effects) {
-    return {{.attackType = Ability::ATTACK_MAGICAL,
-             .usage = Ability::USAGE_ITEM,
-             .targetType = ITEM_TARGET_USER,
-             .maxCharges = 1,
-             .depletion = Ability::DEPLETED_VANISHES,
-             .projectile = PROJECTILE_INSTANT},
-            std::move(effects)};
+    return MagicalUse(ITEM_TARGET_USER, 0, 0, 1, Ability::DEPLETED_VANISHES, std::move(effects));
 }
 
 void AddVeilWand(Sample& sample) {
-    Item_effect_st veil = ForAWhile(ON_TARGET, OPCODE_BLINDNESS, VEIL_DICE | VEIL_SIDES << 16, ROLLED_DURATION, 0);
+    Item_effect_st veil =
+        EffectForAWhile(ON_TARGET, OPCODE_BLINDNESS, VEIL_DICE | VEIL_SIDES << 16, ROLLED_DURATION, 0);
     AddItem(sample, TOPIC, "veilwnd", Icon().Line({6, 26}, {22, 10}, 3, SOOT).Ellipse({24, 8}, {5, 3}, DUSK),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 300, .weight = 1},
             {AtACreature(VEIL_CHARGES, Ability::DEPLETED_STAYS, {veil})});
 }
 
 void AddHushScroll(Sample& sample) {
-    AddItem(
-        sample, TOPIC, "hushscr",
-        RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, ICON_INK),
-        {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
-        {AtACreature(
-            1, Ability::DEPLETED_VANISHES,
-            {ForAWhile(ON_TARGET, OPCODE_SILENCE, 0, 0, HUSH_SECONDS), Marked(ON_TARGET, ICON_SILENCED, HUSH_SECONDS),
-             ForAWhile(ON_TARGET, OPCODE_DEAFNESS, 0, 0, HUSH_SECONDS), Marked(ON_TARGET, ICON_DEAF, HUSH_SECONDS)})});
+    AddItem(sample, TOPIC, "hushscr",
+            RolledScroll().Line({11, 16}, {21, 16}, 2, DUSK).Line({11, 12}, {21, 20}, 1, ICON_INK),
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 120, .maxStack = 5, .weight = 1},
+            {AtACreature(1, Ability::DEPLETED_VANISHES,
+                         {EffectForAWhile(ON_TARGET, OPCODE_SILENCE, 0, 0, HUSH_SECONDS),
+                          Marked(ON_TARGET, ICON_SILENCED, HUSH_SECONDS),
+                          EffectForAWhile(ON_TARGET, OPCODE_DEAFNESS, 0, 0, HUSH_SECONDS),
+                          Marked(ON_TARGET, ICON_DEAF, HUSH_SECONDS)})});
 }
 
 void AddDraughts(Sample& sample) {
     AddItem(sample, TOPIC, "potfoly", Flask(FOLLY).Ellipse({13, 20}, {2, 2}, RAGE).Ellipse({19, 23}, {2, 2}, CALM),
             {.type = ITEM_POTION, .price = 5, .maxStack = 10, .weight = 1},
-            {Drunk({ForAWhile(ON_SELF, OPCODE_FEEBLEMINDEDNESS, 0, 0, FOLLY_SECONDS),
+            {Drunk({EffectForAWhile(ON_SELF, OPCODE_FEEBLEMINDEDNESS, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_FEEBLEMINDED, FOLLY_SECONDS),
-                    ForAWhile(ON_SELF, OPCODE_CONFUSION, 0, 0, FOLLY_SECONDS),
+                    EffectForAWhile(ON_SELF, OPCODE_CONFUSION, 0, 0, FOLLY_SECONDS),
                     Marked(ON_SELF, ICON_CONFUSED, FOLLY_SECONDS)})});
     AddItem(sample, TOPIC, "potrage", Flask(RAGE).Line({12, 18}, {20, 24}, 2, ICON_INK),
             {.type = ITEM_POTION, .price = 60, .maxStack = 10, .weight = 1},
-            {Drunk({ForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
-                    ForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
+            {Drunk({EffectForAWhile(ON_SELF, OPCODE_BERSERK, 0, RAGE_PROPER, RAGE_SECONDS),
+                    EffectForAWhile(ON_SELF, OPCODE_BERSERK_STAGE_1, 0, FIRST_STAGE, RAGE_SECONDS)})});
     AddItem(sample, TOPIC, "potdred", Flask(DUSK).Ellipse({16, 21}, {3, 3}, LINEN),
             {.type = ITEM_POTION, .price = 15, .maxStack = 10, .weight = 1},
-            {Drunk({ForAWhile(ON_SELF, OPCODE_MORALE_BREAK, MORALE_BREAK_BEYOND_ALL, STATISTIC_SET,
-                              FAINT_HEART_SECONDS)})});
+            {Drunk({EffectForAWhile(ON_SELF, OPCODE_MORALE_BREAK, MORALE_BREAK_BEYOND_ALL, STATISTIC_SET,
+                                    FAINT_HEART_SECONDS)})});
     // It stills the mind, whatever troubles it: fury, fear, folly, confusion or drink. Read by a friend, since one in
     // such a state heeds nobody, not even himself. What rage gave the body stays until the rage would have passed.
     AddItem(sample, TOPIC, "calmscr", RolledScroll().Line({10, 16}, {22, 16}, 2, CALM),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 40, .maxStack = 5, .weight = 1},
             {AtACreature(1, Ability::DEPLETED_VANISHES,
-                         {AtOnce(ON_TARGET, OPCODE_CALM), AtOnce(ON_TARGET, OPCODE_REMOVE_PANIC),
-                          AtOnce(ON_TARGET, OPCODE_REMOVE_CONFUSION), AtOnce(ON_TARGET, OPCODE_CURE_FEEBLEMINDEDNESS),
-                          AtOnce(ON_TARGET, OPCODE_REMOVE_INTOXICATION),
-                          AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_CONFUSED),
-                          AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_FEEBLEMINDED)})});
+                         {EffectAtOnce(ON_TARGET, OPCODE_CALM), EffectAtOnce(ON_TARGET, OPCODE_REMOVE_PANIC),
+                          EffectAtOnce(ON_TARGET, OPCODE_REMOVE_CONFUSION),
+                          EffectAtOnce(ON_TARGET, OPCODE_CURE_FEEBLEMINDEDNESS),
+                          EffectAtOnce(ON_TARGET, OPCODE_REMOVE_INTOXICATION),
+                          EffectAtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, 0, ICON_CONFUSED),
+                          EffectAtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, 0, ICON_FEEBLEMINDED)})});
 }
 
 SpellAbilityPlan SpellAbility(const CResRef& icon, uint8_t target, std::vector<Item_effect_st> effects) {
@@ -165,7 +140,7 @@ void AddHowl(Sample& sample) {
     AddSpell(sample, "SPIN152",
              Icon().Ellipse({16, 16}, {12, 12}, SOOT).Ellipse({16, 18}, {5, 7}, RAGE).Ellipse({11, 11}, {2, 2}, LINEN),
              {SpellAbility("", ITEM_TARGET_CREATURE,
-                           {ForAWhile(ON_TARGET, OPCODE_PANIC, 0, 0, DREAD_SECONDS),
+                           {EffectForAWhile(ON_TARGET, OPCODE_PANIC, 0, 0, DREAD_SECONDS),
                             Marked(ON_TARGET, ICON_PANIC, DREAD_SECONDS)})});
 }
 
@@ -173,11 +148,11 @@ void AddHowl(Sample& sample) {
 // marks of deafness and silence go with them.
 void AddCureOfTheSenses(Sample& sample) {
     AddSpell(sample, "SPSENSE", Icon().Ellipse({16, 16}, {13, 9}, SAGE).Ellipse({16, 16}, {5, 5}, LINEN),
-             {SpellAbility(
-                 "", ITEM_TARGET_CREATURE,
-                 {AtOnce(ON_TARGET, OPCODE_CURE_BLINDNESS), AtOnce(ON_TARGET, OPCODE_CURE_DEAFNESS),
-                  AtOnce(ON_TARGET, OPCODE_VOCALIZE), AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_SILENCED),
-                  AtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, ICON_DEAF)})});
+             {SpellAbility("", ITEM_TARGET_CREATURE,
+                           {EffectAtOnce(ON_TARGET, OPCODE_CURE_BLINDNESS),
+                            EffectAtOnce(ON_TARGET, OPCODE_CURE_DEAFNESS), EffectAtOnce(ON_TARGET, OPCODE_VOCALIZE),
+                            EffectAtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, 0, ICON_SILENCED),
+                            EffectAtOnce(ON_TARGET, OPCODE_REMOVE_PORTRAIT_ICON, 0, ICON_DEAF)})});
 }
 
 // The portrait's marks of the states, each in the sequence 65 places after its number; the marks of other numbers are

@@ -29,13 +29,11 @@ constexpr int32_t ENCHANTED = 1;
 constexpr int32_t BANE_SECONDS = 120;
 
 Item_effect_st BaneOf(int32_t kind) {
-    return {.opcode = OPCODE_SELECTIVE_ENCHANTMENT_BONUS,
-            .targetType = ON_SELF,
-            .param1 = kind,
-            .param2 = BY_GENERAL_KIND,
-            .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
-            .duration = BANE_SECONDS,
-            .special = ENCHANTED};
+    Item_effect_st effect =
+        EffectForAWhile(ON_SELF, OPCODE_SELECTIVE_ENCHANTMENT_BONUS, kind, BY_GENERAL_KIND, BANE_SECONDS);
+    effect.timing |= Effect::ITEM_EFFECTTYPE_DISPELLABLE;
+    effect.special = ENCHANTED;
+    return effect;
 }
 
 }  // namespace

@@ -27,14 +27,9 @@ constexpr int32_t NOT_TO_BE_WORN = 0;
 constexpr int32_t NOT_TO_BE_USED = 1;
 
 Item_effect_st Ban(Opcode opcode, int32_t param1, int32_t param2, int32_t special, const char* resource = "") {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = BANNED_SECONDS,
-            .resource = resource,
-            .special = special};
+    Item_effect_st effect = EffectForAWhile(ON_SELF, opcode, param1, param2, BANNED_SECONDS, resource);
+    effect.special = special;
+    return effect;
 }
 
 }  // namespace

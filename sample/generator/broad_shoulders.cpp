@@ -26,12 +26,7 @@ constexpr int32_t THRICE_HIS_BREADTH = 9;
 constexpr int32_t BROAD_SECONDS = 20;
 
 Item_effect_st Override(int32_t what, int32_t value) {
-    return {.opcode = OPCODE_OVERRIDE_ANIMATION,
-            .targetType = ON_SELF,
-            .param1 = value,
-            .param2 = what,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = BROAD_SECONDS};
+    return EffectForAWhile(ON_SELF, OPCODE_OVERRIDE_ANIMATION, value, what, BROAD_SECONDS);
 }
 
 }  // namespace

@@ -31,12 +31,7 @@ constexpr int32_t BEASTS = 2;
 constexpr int32_t RING_SECONDS = 300;
 
 Item_effect_st Ring(uint16_t opcode, int32_t kind) {
-    return {.opcode = opcode,
-            .targetType = ON_THE_PARTY,
-            .param1 = kind,
-            .param2 = GENERAL_KIND,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = RING_SECONDS};
+    return EffectForAWhile(ON_THE_PARTY, opcode, kind, GENERAL_KIND, RING_SECONDS);
 }
 
 }  // namespace

@@ -89,13 +89,7 @@ void AddCover(Sample& sample, const char* name, std::vector<ArtFrame> frames) {
     sample.AddResource(CString(name) + ".bam", WriteBam(art));
 }
 
-Item_effect_st Covered(Opcode opcode) {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param2 = BUILT_IN_LOOK,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = COVER_SECONDS};
-}
+Item_effect_st Covered(Opcode opcode) { return EffectForAWhile(ON_SELF, opcode, 0, BUILT_IN_LOOK, COVER_SECONDS); }
 
 }  // namespace
 

@@ -35,11 +35,7 @@ constexpr int32_t ECHOES = 3;
 constexpr uint32_t GREEN_TINT = MakeColor(90, 255, 110);
 
 Item_effect_st OnTheBurst(int32_t value, int32_t what) {
-    return {.opcode = OPCODE_OVERRIDE_PROJECTILE,
-            .targetType = Effect::TARGET_BY_PROJECTILE,
-            .param1 = value,
-            .param2 = what,
-            .timing = Effect::EFFECTTYPE_PERMANENT};
+    return EffectAtOnce(Effect::TARGET_BY_PROJECTILE, OPCODE_OVERRIDE_PROJECTILE, value, what);
 }
 
 }  // namespace

@@ -57,26 +57,17 @@ void AddSayingSpell(Sample& sample, const CString& name, const char* text) {
                    {ability}));
 }
 
-Item_effect_st ForAWhile(Opcode opcode, int32_t amount, int32_t seconds, const char* spell = "") {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = seconds,
-            .resource = spell};
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Edge) {
     AddSayingSpell(sample, TELLING_BLOW, "telling_blow");
     AddSayingSpell(sample, SLIPPING_BLADE, "slipping_blade");
     AddPotion(sample, TOPIC, "potedge", Flask(BLOOD).Line({11, 25}, {21, 15}, 2, STEEL), 90,
-              {ForAWhile(OPCODE_CRITICAL_HIT_BONUS, CRITICAL_HIT_WINDOW, RECKLESS_SECONDS),
-               ForAWhile(OPCODE_DAMAGE_LUCK, LUCKIEST, RECKLESS_SECONDS),
-               ForAWhile(OPCODE_CRITICAL_HIT_SPELL, 0, RECKLESS_SECONDS, TELLING_BLOW)});
+              {EffectForAWhile(ON_SELF, OPCODE_CRITICAL_HIT_BONUS, CRITICAL_HIT_WINDOW, 0, RECKLESS_SECONDS),
+               EffectForAWhile(ON_SELF, OPCODE_DAMAGE_LUCK, LUCKIEST, 0, RECKLESS_SECONDS),
+               EffectForAWhile(ON_SELF, OPCODE_CRITICAL_HIT_SPELL, 0, 0, RECKLESS_SECONDS, TELLING_BLOW)});
     AddPotion(sample, TOPIC, "potunst",
               Flask(WATER).Line({12, 17}, {20, 21}, 1, PALE).Line({12, 21}, {20, 25}, 1, PALE), 90,
-              {ForAWhile(OPCODE_CRITICAL_MISS_MODIFIER, CRITICAL_MISS_WINDOW, UNSTEADY_SECONDS),
-               ForAWhile(OPCODE_CRITICAL_MISS_SPELL, 0, UNSTEADY_SECONDS, SLIPPING_BLADE)});
+              {EffectForAWhile(ON_SELF, OPCODE_CRITICAL_MISS_MODIFIER, CRITICAL_MISS_WINDOW, 0, UNSTEADY_SECONDS),
+               EffectForAWhile(ON_SELF, OPCODE_CRITICAL_MISS_SPELL, 0, 0, UNSTEADY_SECONDS, SLIPPING_BLADE)});
 }

@@ -21,13 +21,7 @@ constexpr int32_t TO_A_SHADOW = 2;
 constexpr int32_t TO_SOLID = 1;
 constexpr int32_t STEP = 15;  // of 255, at every tick
 
-Item_effect_st Fade(int32_t kind) {
-    return {.opcode = OPCODE_TRANSLUCENT,
-            .targetType = ON_SELF,
-            .param1 = STEP,
-            .param2 = kind,
-            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT};
-}
+Item_effect_st Fade(int32_t kind) { return EffectAtOnce(ON_SELF, OPCODE_TRANSLUCENT, STEP, kind); }
 
 }  // namespace
 

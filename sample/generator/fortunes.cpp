@@ -47,11 +47,6 @@ constexpr int32_t QUICKENED_SECONDS = 60;
 constexpr int32_t SEX_TOGGLE = 0;
 constexpr int32_t OTHER_SELF_SECONDS = 60;
 
-Item_effect_st OnDrinker(Item_effect_st effect) {
-    effect.targetType = ON_SELF;
-    return effect;
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Fortunes) {
@@ -59,36 +54,36 @@ SAMPLE_TOPIC(Fortunes) {
     const auto timed = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME);
     AddPotion(sample, TOPIC, "potfort", Flask(GOLD).Ellipse({16, 20}, {4, 3}, WHITE).Ellipse({16, 20}, {2, 1}, GOLD),
               150,
-              {OnDrinker({.opcode = OPCODE_GOLD, .param1 = GOLD_GIFT, .param2 = GOLD_ADD, .timing = permanent}),
-               OnDrinker({.opcode = OPCODE_REPUTATION,
-                          .param1 = REPUTATION_GAIN,
-                          .param2 = PARTY_REPUTATION_ADD,
-                          .timing = permanent}),
-               OnDrinker({.opcode = OPCODE_SET_GLOBAL,
-                          .param1 = 1,
-                          .param2 = GLOBAL_ADD,
-                          .timing = permanent,
-                          .resource = "FORTUNE"}),
-               OnDrinker({.opcode = OPCODE_ADD_MAP_NOTE,
-                          .param1 = static_cast<int32_t>(sample.StrRef("fortunes.note")),
-                          .param2 = NOTE_GOLD,
-                          .timing = permanent})});
+              {OnTheDrinker({.opcode = OPCODE_GOLD, .param1 = GOLD_GIFT, .param2 = GOLD_ADD, .timing = permanent}),
+               OnTheDrinker({.opcode = OPCODE_REPUTATION,
+                             .param1 = REPUTATION_GAIN,
+                             .param2 = PARTY_REPUTATION_ADD,
+                             .timing = permanent}),
+               OnTheDrinker({.opcode = OPCODE_SET_GLOBAL,
+                             .param1 = 1,
+                             .param2 = GLOBAL_ADD,
+                             .timing = permanent,
+                             .resource = "FORTUNE"}),
+               OnTheDrinker({.opcode = OPCODE_ADD_MAP_NOTE,
+                             .param1 = static_cast<int32_t>(sample.StrRef("fortunes.note")),
+                             .param2 = NOTE_GOLD,
+                             .timing = permanent})});
     AddPotion(sample, TOPIC, "potflet", Flask(GREEN).Ellipse({16, 20}, {5, 2}, WHITE), 80,
-              {OnDrinker({.opcode = OPCODE_MOVEMENT_RATE,
-                          .param1 = DOUBLE_PACE,
-                          .param2 = PERCENTAGE,
-                          .timing = timed,
-                          .duration = FLEET_SECONDS})});
+              {OnTheDrinker({.opcode = OPCODE_MOVEMENT_RATE,
+                             .param1 = DOUBLE_PACE,
+                             .param2 = PERCENTAGE,
+                             .timing = timed,
+                             .duration = FLEET_SECONDS})});
     AddPotion(
         sample, TOPIC, "potquik", Flask(GREEN).Line({12, 24}, {20, 14}, 2, GOLD), 150,
-        {OnDrinker(
+        {OnTheDrinker(
             {.opcode = OPCODE_HASTE_2, .param2 = IMPROVED_HASTE, .timing = timed, .duration = QUICKENED_SECONDS})});
     AddPotion(
         sample, TOPIC, "potself", Flask(PLUM).Ellipse({16, 20}, {4, 4}, BLACK), 120,
-        {OnDrinker(
+        {OnTheDrinker(
              {.opcode = OPCODE_SEX_CHANGE, .param2 = SEX_TOGGLE, .timing = timed, .duration = OTHER_SELF_SECONDS}),
-         OnDrinker({.opcode = OPCODE_ALIGNMENT_CHANGE,
-                    .param2 = CAIObjectIds::CHAOTIC_EVIL,
-                    .timing = timed,
-                    .duration = OTHER_SELF_SECONDS})});
+         OnTheDrinker({.opcode = OPCODE_ALIGNMENT_CHANGE,
+                       .param2 = CAIObjectIds::CHAOTIC_EVIL,
+                       .timing = timed,
+                       .duration = OTHER_SELF_SECONDS})});
 }

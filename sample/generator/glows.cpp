@@ -38,12 +38,7 @@ constexpr int32_t BEAT = 4 << 16;
 constexpr int32_t PULSE_STEPS = 40 << 16;
 
 Item_effect_st Shining(Opcode opcode, int32_t colour, int32_t how) {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = colour,
-            .param2 = how,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = SHINING_SECONDS};
+    return EffectForAWhile(ON_SELF, opcode, colour, how, SHINING_SECONDS);
 }
 
 }  // namespace

@@ -57,26 +57,11 @@ constexpr int32_t PEOPLE = 1;
 
 Item_effect_st Guard(Opcode opcode, int32_t param1, int32_t param2, int32_t seconds = GUARD_SECONDS,
                      const char* resource = "") {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = seconds,
-            .resource = resource};
+    return EffectForAWhile(ON_SELF, opcode, param1, param2, seconds, resource);
 }
 
 void AddNettleWand(Sample& sample) {
-    const Ability ability{.attackType = Ability::ATTACK_MAGICAL,
-                          .usage = Ability::USAGE_ITEM,
-                          .targetType = ITEM_TARGET_CREATURE,
-                          .range = WAND_RANGE,
-                          .speed = 1,
-                          .school = EVOCATION,
-                          .secondaryType = HARMFUL,
-                          .maxCharges = NETTLE_CHARGES,
-                          .depletion = Ability::DEPLETED_STAYS,
-                          .projectile = WAND_BOLT};
+    const Ability ability = HarmfulWandBolt(NETTLE_CHARGES);
     const auto onTarget = [](Item_effect_st effect) {
         effect.targetType = ON_TARGET;
         effect.power = FIRST_CIRCLE;

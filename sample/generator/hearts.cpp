@@ -41,13 +41,7 @@ void AddMarkFile(Sample& sample, const char* name, int32_t mark) {
 }
 
 Item_effect_st TakesTo(int32_t test, int32_t wanted, const char* file) {
-    return {.opcode = OPCODE_APPLY_EFFECT,
-            .targetType = ON_SELF,
-            .param1 = wanted,
-            .param2 = test,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = MARK_SECONDS,
-            .resource = file};
+    return EffectForAWhile(ON_SELF, OPCODE_APPLY_EFFECT, wanted, test, MARK_SECONDS, file);
 }
 
 }  // namespace

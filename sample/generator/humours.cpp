@@ -55,17 +55,8 @@ constexpr int32_t SCRIPTED = 7;
 constexpr int32_t A_SPELL_STATE = 1;  // of the spell-state switch's two kinds, by its special field
 constexpr int32_t OWN_SPELL_STATE = 100;
 
-Item_effect_st OnTheDrinker(Item_effect_st effect) {
-    effect.targetType = ON_SELF;
-    return effect;
-}
-
 Item_effect_st Timed(Opcode opcode, int32_t seconds, int32_t param1 = 0, int32_t param2 = 0) {
-    return OnTheDrinker({.opcode = opcode,
-                         .param1 = param1,
-                         .param2 = param2,
-                         .timing = static_cast<uint16_t>(Effect::EFFECTTYPE_TIME),
-                         .duration = seconds});
+    return EffectForAWhile(ON_SELF, opcode, param1, param2, seconds);
 }
 
 Item_effect_st After(Opcode opcode, int32_t seconds) {

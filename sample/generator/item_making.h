@@ -4,9 +4,11 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/sample.h"
+#include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "writers/canvas.h"
 #include "writers/item_writers.h"
@@ -20,10 +22,39 @@ inline constexpr uint8_t ON_TARGET = 2;
 inline constexpr uint16_t PROJECTILE_INSTANT = 1;
 inline constexpr uint16_t WAND_RANGE = 20;
 
-// A magical use whose one effect arrives at once: read, drunk or pointed within that range, as often as its charges
-// allow, the item vanishing or staying when they are spent.
+// An effect on its user (ON_SELF) or on whoever it lands on (ON_TARGET): one that works at once and stays, and one
+// that lasts so many seconds.
+inline Item_effect_st EffectAtOnce(uint8_t on, uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0,
+                                   const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = on,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
+            .resource = resource};
+}
+
+inline Item_effect_st EffectForAWhile(uint8_t on, uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds,
+                                      const char* resource = "") {
+    return {.opcode = opcode,
+            .targetType = on,
+            .param1 = param1,
+            .param2 = param2,
+            .timing = CGameEffectBase::EFFECTTYPE_TIME,
+            .duration = seconds,
+            .resource = resource};
+}
+
+// Any effect, turned on the one who drinks the draught or reads the scroll.
+inline Item_effect_st OnTheDrinker(Item_effect_st effect) {
+    effect.targetType = ON_SELF;
+    return effect;
+}
+
+// A magical use whose effects arrive at once: read, drunk or pointed within that range, as often as its charges allow,
+// the item vanishing or staying when they are spent.
 inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed, uint16_t charges, uint16_t depletion,
-                                  const Item_effect_st& effect) {
+                                  std::vector<Item_effect_st> effects) {
     return {{.attackType = Item_ability_st::ATTACK_MAGICAL,
              .usage = Item_ability_st::USAGE_ITEM,
              .targetType = target,
@@ -32,7 +63,30 @@ inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed,
              .maxCharges = charges,
              .depletion = depletion,
              .projectile = PROJECTILE_INSTANT},
-            {effect}};
+            std::move(effects)};
+}
+
+inline ItemAbilityPlan MagicalUse(uint8_t target, uint16_t range, uint8_t speed, uint16_t charges, uint16_t depletion,
+                                  const Item_effect_st& effect) {
+    return MagicalUse(target, range, speed, charges, depletion, std::vector<Item_effect_st>{effect});
+}
+
+// A wand's harmful bolt of evocation, pointed at a creature within reach and flying as a wand's bolt does; the wand
+// stays when its charges are spent.
+inline Item_ability_st HarmfulWandBolt(uint16_t charges) {
+    constexpr uint8_t EVOCATION = 6;  // of the schools of magic, by their numbers in the rules
+    constexpr uint8_t HARMFUL = 10;   // the secondary type of magic that deals harm
+    constexpr uint16_t WAND_BOLT = 3;
+    return {.attackType = Item_ability_st::ATTACK_MAGICAL,
+            .usage = Item_ability_st::USAGE_ITEM,
+            .targetType = ITEM_TARGET_CREATURE,
+            .range = WAND_RANGE,
+            .speed = 1,
+            .school = EVOCATION,
+            .secondaryType = HARMFUL,
+            .maxCharges = charges,
+            .depletion = Item_ability_st::DEPLETED_STAYS,
+            .projectile = WAND_BOLT};
 }
 
 // The texts are "TOPIC.NAME" and "TOPIC.NAME_about"; an item with lore to tell goes by "TOPIC.NAME_unknown" and

@@ -155,13 +155,11 @@ Item_effect_st OnUser(uint16_t opcode, uint16_t timing, int32_t param1, int32_t 
 }
 
 Item_effect_st AtOnce(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {
-    return OnUser(opcode, CGameEffectBase::EFFECTTYPE_PERMANENT, param1, param2, resource);
+    return EffectAtOnce(ON_SELF, opcode, param1, param2, resource);
 }
 
 Item_effect_st ForAWhile(uint16_t opcode, int32_t value, int32_t how, int32_t seconds, const char* resource = "") {
-    Item_effect_st effect = OnUser(opcode, CGameEffectBase::EFFECTTYPE_TIME, value, how, resource);
-    effect.duration = seconds;
-    return effect;
+    return EffectForAWhile(ON_SELF, opcode, value, how, seconds, resource);
 }
 
 Item_effect_st WhileWorn(uint16_t opcode, int32_t param1 = 0, int32_t param2 = 0, const char* resource = "") {

@@ -46,33 +46,18 @@ constexpr int32_t HALE = 10;  // hit points, added to the current and the most
 constexpr uint8_t EVOCATION = 6;  // of the schools of magic, by their numbers in the rules
 constexpr int32_t STEADY_MIND = 40;
 
-constexpr uint16_t WAND_BOLT = 3;
-constexpr uint8_t HARMFUL = 10;
 constexpr uint16_t DOUBT_CHARGES = 10;
 constexpr int32_t DOUBT_HARM = 3;
 constexpr int32_t DOUBT_SAVE_PENALTY = -20;
 
 Item_effect_st ForAMinute(Opcode opcode, int32_t amount, int32_t mode, int32_t special = 0) {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .param2 = mode,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = SENSES_SECONDS,
-            .special = special};
+    Item_effect_st effect = EffectForAWhile(ON_SELF, opcode, amount, mode, SENSES_SECONDS);
+    effect.special = special;
+    return effect;
 }
 
 void AddWandOfDoubt(Sample& sample) {
-    const Ability ability{.attackType = Ability::ATTACK_MAGICAL,
-                          .usage = Ability::USAGE_ITEM,
-                          .targetType = ITEM_TARGET_CREATURE,
-                          .range = WAND_RANGE,
-                          .speed = 1,
-                          .school = EVOCATION,
-                          .secondaryType = HARMFUL,
-                          .maxCharges = DOUBT_CHARGES,
-                          .depletion = Ability::DEPLETED_STAYS,
-                          .projectile = WAND_BOLT};
+    const Ability ability = HarmfulWandBolt(DOUBT_CHARGES);
     const Item_effect_st bolt{.opcode = OPCODE_DAMAGE,
                               .targetType = ON_TARGET,
                               .power = 1,

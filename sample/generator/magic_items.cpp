@@ -45,11 +45,7 @@ constexpr int32_t SPARKS_ABOUT_THE_BODY = 1;
 constexpr int32_t SPARK_SECONDS = 4;
 
 Item_effect_st Sign(int32_t icon, int32_t seconds) {
-    return {.opcode = OPCODE_PORTRAIT_ICON,
-            .targetType = Effect::TARGET_PARTY,
-            .param2 = icon,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = seconds};
+    return EffectForAWhile(Effect::TARGET_PARTY, OPCODE_PORTRAIT_ICON, 0, icon, seconds);
 }
 
 SpellAbilityPlan FromLevel(uint16_t level, std::vector<Item_effect_st> effects) {

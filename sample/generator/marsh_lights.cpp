@@ -31,13 +31,7 @@ constexpr int32_t LUMINOUS_PLACED = 0x2;
 constexpr int32_t PRAYER_GLOW = 12;  // of the casting glows
 
 Item_effect_st Light(Opcode opcode, int32_t how) {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = UNTINTED,
-            .param2 = how,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = LIGHTS_SECONDS,
-            .resource = RING};
+    return EffectForAWhile(ON_SELF, opcode, UNTINTED, how, LIGHTS_SECONDS, RING);
 }
 
 }  // namespace

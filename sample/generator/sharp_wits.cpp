@@ -39,12 +39,7 @@ constexpr int32_t SET_CASTING_TIME = 1;
 constexpr int32_t NINE_TENTHS = 9;
 
 Item_effect_st ForAWhile(Opcode opcode, int32_t amount, int32_t kind, int32_t seconds = SHARP_SECONDS) {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .param2 = kind,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = seconds};
+    return EffectForAWhile(ON_SELF, opcode, amount, kind, seconds);
 }
 
 }  // namespace

@@ -26,12 +26,7 @@ constexpr int32_t VERSE_SECONDS = 6;  // a round: the next verse renews it
 constexpr int32_t LUCK = 1;
 
 Item_effect_st OnTheParty(uint16_t opcode, int32_t param1, int32_t param2) {
-    return {.opcode = opcode,
-            .targetType = CGameEffectBase::TARGET_PARTY,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = VERSE_SECONDS};
+    return EffectForAWhile(CGameEffectBase::TARGET_PARTY, opcode, param1, param2, VERSE_SECONDS);
 }
 
 void AddSong(Sample& sample) {

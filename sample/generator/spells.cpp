@@ -232,13 +232,9 @@ Item_effect_st Damage(int32_t kind, int32_t dice, int32_t sides, int32_t bonus) 
 
 // An effect on the one the spell reaches, for so many seconds; of a power, for the dispels that take the strongest.
 Item_effect_st Lasting(uint16_t opcode, int32_t param1, int32_t param2, int32_t seconds, uint8_t power = 0) {
-    return {.opcode = opcode,
-            .targetType = ON_TARGET,
-            .power = power,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = seconds};
+    Item_effect_st effect = EffectForAWhile(ON_TARGET, opcode, param1, param2, seconds);
+    effect.power = power;
+    return effect;
 }
 
 SpellAbilityPlan Ability(const CResRef& icon, uint8_t target, uint16_t level, uint16_t speed, uint16_t projectile,

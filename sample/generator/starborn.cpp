@@ -37,31 +37,22 @@ struct Power {
     Item_effect_st effect;
 };
 
-Item_effect_st AtOnce(uint16_t opcode, int32_t param2, int32_t diceCount, int32_t diceSize) {
-    return {.opcode = opcode,
-            .targetType = ON_TARGET,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_PERMANENT,
-            .diceCount = diceCount,
-            .diceSize = diceSize};
-}
-
-Item_effect_st ForAWhile(uint16_t opcode, int32_t param2, int32_t seconds) {
-    return {.opcode = opcode,
-            .targetType = ON_TARGET,
-            .param2 = param2,
-            .timing = CGameEffectBase::EFFECTTYPE_TIME,
-            .duration = seconds};
+Item_effect_st Rolled(uint16_t opcode, int32_t param2, int32_t diceCount, int32_t diceSize) {
+    Item_effect_st effect = EffectAtOnce(ON_TARGET, opcode, 0, param2);
+    effect.diceCount = diceCount;
+    effect.diceSize = diceSize;
+    return effect;
 }
 
 // The three kinds, each with its light and its dark gift.
 const Power POWERS[] = {
-    {"SPIN101", "STAR101", STARLIGHT, AT_SELF, AtOnce(OPCODE_HEAL, 0, 1, 8)},
-    {"SPIN104", "STAR104", FROST, AT_CREATURE, AtOnce(OPCODE_DAMAGE, COLD_DAMAGE, 1, 6)},
-    {"SPIN102", "STAR102", STARLIGHT, AT_CREATURE, AtOnce(OPCODE_HEAL, 0, 1, 6)},
-    {"SPIN105", "STAR105", DREAD, AT_CREATURE, ForAWhile(OPCODE_PANIC, 0, DREAD_SECONDS)},
-    {"SPIN103", "STAR103", STARLIGHT, AT_SELF, ForAWhile(OPCODE_INVISIBLE, INVISIBLE, VEIL_SECONDS)},
-    {"SPIN106", "STAR106", NIGHT, AT_SELF, ForAWhile(OPCODE_INVISIBLE, INVISIBLE, VEIL_SECONDS)},
+    {"SPIN101", "STAR101", STARLIGHT, AT_SELF, Rolled(OPCODE_HEAL, 0, 1, 8)},
+    {"SPIN104", "STAR104", FROST, AT_CREATURE, Rolled(OPCODE_DAMAGE, COLD_DAMAGE, 1, 6)},
+    {"SPIN102", "STAR102", STARLIGHT, AT_CREATURE, Rolled(OPCODE_HEAL, 0, 1, 6)},
+    {"SPIN105", "STAR105", DREAD, AT_CREATURE, EffectForAWhile(ON_TARGET, OPCODE_PANIC, 0, 0, DREAD_SECONDS)},
+    {"SPIN103", "STAR103", STARLIGHT, AT_SELF,
+     EffectForAWhile(ON_TARGET, OPCODE_INVISIBLE, 0, INVISIBLE, VEIL_SECONDS)},
+    {"SPIN106", "STAR106", NIGHT, AT_SELF, EffectForAWhile(ON_TARGET, OPCODE_INVISIBLE, 0, INVISIBLE, VEIL_SECONDS)},
 };
 
 // A five-pointed star on the night sky, in the gift's colour.

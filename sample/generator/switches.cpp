@@ -34,11 +34,6 @@ constexpr int32_t IDLE_HAND_SECONDS = 120;
 constexpr int32_t ALOOF_SECONDS = 10;
 constexpr int32_t ALOOF = 1;
 
-Item_effect_st OnTheDrinker(Item_effect_st effect) {
-    effect.targetType = ON_SELF;
-    return effect;
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Switches) {

@@ -50,13 +50,10 @@ constexpr int32_t DISPEL_ALL_KEEPING_WEAPONS = 0x00010000;
 constexpr int32_t HOLD_SECONDS = 30;
 constexpr uint16_t READING_RANGE = 20;
 
-Item_effect_st OnTheDrinker(uint16_t opcode, int32_t amount) {
-    return {.opcode = opcode,
-            .targetType = ON_SELF,
-            .param1 = amount,
-            .param2 = INCREMENT,
-            .timing = Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE,
-            .duration = VIRTUE_SECONDS};
+Item_effect_st Virtue(uint16_t opcode, int32_t amount) {
+    Item_effect_st effect = EffectForAWhile(ON_SELF, opcode, amount, INCREMENT, VIRTUE_SECONDS);
+    effect.timing |= Effect::ITEM_EFFECTTYPE_DISPELLABLE;
+    return effect;
 }
 
 // Read at a creature nearby, whatever it is: a field of its object type that every creature has, and no value wanted.
@@ -66,15 +63,7 @@ void AddScrollAtACreature(Sample& sample, const char* name, uint32_t mark, Item_
     effect.param2 = FILTER_GENERAL;
     AddItem(sample, TOPIC, name, RolledScroll().Ellipse({16, 16}, {5, 5}, mark).Ellipse({16, 16}, {2, 2}, IVORY),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 250, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_CREATURE,
-               .range = READING_RANGE,
-               .speed = 1,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {effect}}});
+            {MagicalUse(ITEM_TARGET_CREATURE, READING_RANGE, 1, 1, Ability::DEPLETED_VANISHES, effect)});
 }
 
 }  // namespace
@@ -82,9 +71,9 @@ void AddScrollAtACreature(Sample& sample, const char* name, uint32_t mark, Item_
 SAMPLE_TOPIC(Virtues) {
     AddPotion(sample, TOPIC, "potvirt", Flask(AMBER).Ellipse({16, 21}, {4, 3}, VIOLET).Ellipse({15, 20}, {1, 1}, IVORY),
               180,
-              {OnTheDrinker(OPCODE_INT, WITS), OnTheDrinker(OPCODE_CON, TOUGHNESS), OnTheDrinker(OPCODE_CHR, CHARM),
-               OnTheDrinker(OPCODE_RESIST_MAGIC, MAGIC_RESISTANCE), OnTheDrinker(OPCODE_BACKSTAB_MOD, DEEPER_BACKSTAB),
-               OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID), OnTheDrinker(OPCODE_NON_CUMULATIVE_AID, AID)});
+              {Virtue(OPCODE_INT, WITS), Virtue(OPCODE_CON, TOUGHNESS), Virtue(OPCODE_CHR, CHARM),
+               Virtue(OPCODE_RESIST_MAGIC, MAGIC_RESISTANCE), Virtue(OPCODE_BACKSTAB_MOD, DEEPER_BACKSTAB),
+               Virtue(OPCODE_NON_CUMULATIVE_AID, AID), Virtue(OPCODE_NON_CUMULATIVE_AID, AID)});
     AddPotion(sample, TOPIC, "potplai", Flask(IVORY).Ellipse({16, 21}, {3, 2}, SABLE), 40,
               {{.opcode = OPCODE_REMOVE_ALL_OF_TYPE,
                 .targetType = ON_SELF,
@@ -94,17 +83,8 @@ SAMPLE_TOPIC(Virtues) {
     AddItem(sample, TOPIC, "scdispl",
             RolledScroll().Line({10, 12}, {22, 20}, 2, VIOLET).Line({10, 20}, {22, 12}, 2, VIOLET),
             {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_SCROLL, .price = 200, .maxStack = 5, .weight = 1},
-            {{{.attackType = Ability::ATTACK_MAGICAL,
-               .usage = Ability::USAGE_ITEM,
-               .targetType = ITEM_TARGET_USER,
-               .speed = 1,
-               .maxCharges = 1,
-               .depletion = Ability::DEPLETED_VANISHES,
-               .projectile = PROJECTILE_INSTANT},
-              {{.opcode = OPCODE_DISPEL_EFFECTS,
-                .targetType = ON_SELF,
-                .param2 = DISPEL_ALL_KEEPING_WEAPONS,
-                .timing = Effect::EFFECTTYPE_PERMANENT}}}});
+            {MagicalUse(ITEM_TARGET_USER, 0, 1, 1, Ability::DEPLETED_VANISHES,
+                        EffectAtOnce(ON_SELF, OPCODE_DISPEL_EFFECTS, 0, DISPEL_ALL_KEEPING_WEAPONS))});
     AddScrollAtACreature(
         sample, "scholdc", RUST,
         {.opcode = OPCODE_HOLD_CREATURE_SPELL, .timing = Effect::EFFECTTYPE_TIME, .duration = HOLD_SECONDS});

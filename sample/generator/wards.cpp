@@ -56,13 +56,7 @@ constexpr uint16_t MENDING_CHARGES = 5;
 constexpr int32_t CAST_THROUGH_THE_USER = 1;  // the wand's user casts the spell at once, at whom it points
 
 Item_effect_st ForTheWard(Opcode opcode, int32_t param1, int32_t param2 = 0, const char* resource = "") {
-    return {.opcode = static_cast<uint16_t>(opcode),
-            .targetType = ON_SELF,
-            .param1 = param1,
-            .param2 = param2,
-            .timing = Effect::EFFECTTYPE_TIME,
-            .duration = WARD_SECONDS,
-            .resource = resource};
+    return EffectForAWhile(ON_SELF, opcode, param1, param2, WARD_SECONDS, resource);
 }
 
 // The eye's gleam, as the little globe's shimmer: the glowworm's pulse, looping.
@@ -76,14 +70,6 @@ void AddEyeGleam(Sample& sample) {
 }
 
 void AddMendingWand(Sample& sample) {
-    const Ability ability{.attackType = Ability::ATTACK_MAGICAL,
-                          .usage = Ability::USAGE_ITEM,
-                          .targetType = ITEM_TARGET_CREATURE,
-                          .range = WAND_RANGE,
-                          .speed = 1,
-                          .maxCharges = MENDING_CHARGES,
-                          .depletion = Ability::DEPLETED_STAYS,
-                          .projectile = PROJECTILE_INSTANT};
     const Item_effect_st prayer{.opcode = OPCODE_CAST_SPELL,
                                 .targetType = ON_TARGET,
                                 .param2 = CAST_THROUGH_THE_USER,
@@ -91,7 +77,8 @@ void AddMendingWand(Sample& sample) {
                                 .resource = MENDING};
     AddItem(sample, TOPIC, "mendwnd",
             Icon().Line({6, 26}, {24, 8}, 3, WAX).Ellipse({24, 8}, {4, 4}, WATER).Ellipse({23, 7}, {1, 1}, WAX),
-            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1}, {{ability, {prayer}}});
+            {.flags = ItemHeader::FLAG_MAGICAL, .type = ITEM_WAND, .price = 150, .weight = 1},
+            {MagicalUse(ITEM_TARGET_CREATURE, WAND_RANGE, 1, MENDING_CHARGES, Ability::DEPLETED_STAYS, prayer)});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local saved = require "saved_game"
 
 local SAMPLE_SAVE = "000000001-Alder Ford"
 -- A dropped save's slot is numbered above any the player makes.
@@ -17,13 +18,6 @@ local function pack(package, ...)
     for _, file in ipairs({...}) do files[#files + 1] = ("'%s'"):format(file) end
     play.check(os.execute(("zip -q -j '%s/%s' %s"):format(work, package, table.concat(files, " "))), "zip failed")
     return work .. "/" .. package
-end
-
-local function listed()
-    local names = {}
-    for _, save in ipairs(gameSaves.files) do names[#names + 1] = save.fileName end
-    table.sort(names)
-    return table.concat(names, ", ")
 end
 
 menus.waitForTop("START")
@@ -46,7 +40,7 @@ play.equal(play.read(play.home("save/100000001-fr_note/fr_note.txt")), nil, "a s
 -- The load menu lists the dropped save beside the player's own, and loads it.
 menus.click("startLoad")
 menus.waitForTop("LOAD")
-play.equal(listed(), SAMPLE_SAVE .. ", " .. DROPPED_SLOT, "the saves listed")
+play.equal(saved.listed(), SAMPLE_SAVE .. ", " .. DROPPED_SLOT, "the saves listed")
 for row, listedSave in ipairs(gameSaves.files) do
     if listedSave.fileName == DROPPED_SLOT then menus.select(saveRowText(row)) end
 end

@@ -23,13 +23,6 @@ local function savedSeconds(slot)
     return saved.word(play.check(play.read(folderOf(slot) .. "/TAVOSH.GAM"), "no game file in " .. slot), 9)
 end
 
-local function listed()
-    local names = {}
-    for _, save in ipairs(gameSaves.files) do names[#names + 1] = save.fileName end
-    table.sort(names)
-    return table.concat(names, ", ")
-end
-
 -- A click on the row of that save.
 local function choose(slot)
     for row, save in ipairs(gameSaves.files) do
@@ -63,7 +56,7 @@ if play.start == 2 then
     display.focus()
     display.send("key Print")
     play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
-    play.equal(listed(), slot, "the saves listed")
+    play.equal(saved.listed(), slot, "the saves listed")
     choose(slot)
     menus.waitForText(gameSaves.files[1].time)
 
@@ -76,14 +69,14 @@ if play.start == 2 then
     menus.waitForText("This saved game cannot be loaded. It may need content that is not installed: unknown.")
     menus.click("popupInfoDone")
     menus.waitForTop("LOAD")
-    play.equal(listed(), slot, "the saves after the failed load")
+    play.equal(saved.listed(), slot, "the saves after the failed load")
     assert(io.open(archive, "wb")):write(whole):close()
 
     -- No keeps it, yes deletes it from the list and from the disk.
     menus.click("loadDelete")
     answer(false)
     menus.waitForTop("LOAD")
-    play.equal(listed(), slot, "the saves after saying no")
+    play.equal(saved.listed(), slot, "the saves after saying no")
     menus.click("loadDelete")
     answer(true)
     menus.waitForTop("LOAD")
@@ -102,7 +95,7 @@ end
 play.check(Zorbelin_IsItemEnabled(menus.item("startLoad")), "the sample's save is not offered to load")
 menus.click("startLoad")
 menus.waitForTop("LOAD")
-play.equal(listed(), SAMPLE_SAVE, "the saves listed")
+play.equal(saved.listed(), SAMPLE_SAVE, "the saves listed")
 menus.click("loadCancel")
 menus.waitForTop("START")
 
@@ -126,7 +119,7 @@ menus.waitForTop("POPUP_INFO")
 menus.waitForText("A save's name may not hold a full stop, a question mark, a colon, a bar, a star, a slash or a quotation mark.")
 menus.click("popupInfoDone")
 menus.waitForTop("SAVE")
-play.equal(listed(), SAMPLE_SAVE, "the saves after the refused name")
+play.equal(saved.listed(), SAMPLE_SAVE, "the saves after the refused name")
 
 -- Cancel leaves for the escape menu.
 menus.click("saveCancel")
@@ -145,7 +138,7 @@ local firstSeconds = savedSeconds(mine)
 -- The world runs on a while; saved over, the same folder holds the later time.
 play.waitFor("the game's time to pass", function() return timer:GetCurrentTime() > (firstSeconds + 2) * 15 end, 600)
 openSaveMenu()
-play.equal(listed(), SAMPLE_SAVE .. ", " .. mine, "the saves listed")
+play.equal(saved.listed(), SAMPLE_SAVE .. ", " .. mine, "the saves listed")
 choose(mine)
 play.equal(saveName, defaultSaveName, "the chosen save's name in the box")
 menus.click("saveConfirm")
@@ -178,6 +171,6 @@ play.equal(saveName, "Alder Ford", "the chosen save's name in the box")
 menus.click("saveDelete")
 answer(true)
 menus.waitForTop("SAVE")
-play.equal(listed(), mine, "the saves after the delete")
+play.equal(saved.listed(), mine, "the saves after the delete")
 play.check(not exists(SAMPLE_SAVE), "the deleted save is still on the disk")
 play.quit()

@@ -170,4 +170,12 @@ function saved.resource(folder, fileName)
     end
 end
 
+-- The folder names of the saves that the load and save screens list, sorted and joined by commas.
+function saved.listed()
+    local names = {}
+    for _, save in ipairs(gameSaves.files) do names[#names + 1] = save.fileName end
+    table.sort(names)
+    return table.concat(names, ", ")
+end
+
 return saved

@@ -47,4 +47,14 @@ function village_map.close()
     play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 end
 
+-- Opens the map and closes it again until it shows a note that holds the text, within that many seconds.
+function village_map.awaitNote(text, seconds)
+    play.waitFor("the note on the map", function()
+        village_map.open()
+        local notes = village_map.notes()
+        village_map.close()
+        return notes:find(text, 1, true)
+    end, seconds)
+end
+
 return village_map

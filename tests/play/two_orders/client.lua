@@ -179,12 +179,7 @@ local STONES = {x = 230, y = 470} -- a world point of the village
 two_orders.run(('C:Eval("AddMapNote([%d.%d],%d,0)", %d)'):format(STONES.x, STONES.y,
     two_orders.strrefOf(two_orders.MAP_NOTE), CLIO))
 together.tell("client_noted_the_stones")
-play.waitFor("the note on the map", function()
-    village_map.open()
-    local notes = village_map.notes()
-    village_map.close()
-    return notes:find(two_orders.MAP_NOTE, 1, true)
-end, 10)
+village_map.awaitNote(two_orders.MAP_NOTE, 10)
 together.tell("client_has_the_note")
 together.await("host_has_the_note", 3600)
 

@@ -42,12 +42,7 @@ cheat_console.run(('C:Eval("AddMapNote([%d.%d],%d,0)", %d)'):format(STONES.x, ST
     two_orders.strrefOf(two_orders.MAP_NOTE), CLIO))
 together.tell("client_noted_the_stones")
 together.await("host_has_the_map_note", 3600)
-play.waitFor("the note on the map", function()
-    village_map.open()
-    local notes = village_map.notes()
-    village_map.close()
-    return notes:find(two_orders.MAP_NOTE, 1, true)
-end, 10)
+village_map.awaitNote(two_orders.MAP_NOTE, 10)
 
 -- This player writes a note in her journal and changes it: the host keeps the journal, and both notes come back.
 together.await("host_reads_the_journal", 3600)

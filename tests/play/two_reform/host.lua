@@ -34,12 +34,7 @@ together.await("client_saw_the_panel_close", 3600)
 -- host's to put there: it is on this map.
 together.tell("host_awaits_the_map_note")
 together.await("client_noted_the_stones", 3600)
-play.waitFor("the note on the map", function()
-    village_map.open()
-    local notes = village_map.notes()
-    village_map.close()
-    return notes:find(two_orders.MAP_NOTE, 1, true)
-end, 10)
+village_map.awaitNote(two_orders.MAP_NOTE, 10)
 together.tell("host_has_the_map_note")
 
 -- A note that the client's player writes in her journal, and then changes, is written and changed here too.

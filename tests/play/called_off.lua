@@ -1,6 +1,7 @@
 -- Walks that scripts call off, in the village. A script sends the fighter off to the fire, west across the green;
--- another, of the priest's, orders him to face the north, and he stops where he is, far short of it. In the second
--- start he stops as well when her script clears what he is doing.
+-- another, of the priest's, orders him to face the north, and he stops where he is, far short of it. He stops as well
+-- when the player sent him off with a click, and when a script sends him off once more. In the second start he stops,
+-- twice, when her script clears what he is doing.
 -- display
 -- start:
 -- start:
@@ -34,11 +35,18 @@ local function standsStill()
     return math.abs(fromTheFire() - before) <= STILL
 end
 
-local function calledOff(stop, what)
+-- How the fighter is sent off to the fire.
+local function byScript() C:Eval(("MoveToPoint([%d.%d])"):format(FIRESIDE.x, FIRESIDE.y), FIGHTER) end
+local function byClick()
+    play.choose(FIGHTER)
+    play.clickGround(FIRESIDE)
+end
+
+local function calledOff(setOff, stop, what)
     C:Eval(("JumpToPoint(%s)"):format(START), FIGHTER)
     play.waitFor("the fighter back at the start", standsStill, LOOKS)
     local away = fromTheFire()
-    C:Eval(("MoveToPoint([%d.%d])"):format(FIRESIDE.x, FIRESIDE.y), FIGHTER)
+    setOff()
     play.frames(SETTING_OFF)
     C:Eval(stop, PRIEST)
     play.waitFor("the fighter to stop, " .. what, standsStill, LOOKS)
@@ -49,8 +57,12 @@ end
 
 quest.begin()
 if play.start == 1 then
-    calledOff(("OrderFace(Player1, %d)"):format(NORTH), "ordered to face the north")
+    local face = ("OrderFace(Player1, %d)"):format(NORTH)
+    calledOff(byScript, face, "ordered to face the north")
+    calledOff(byClick, face, "sent off by a click and ordered to face the north")
+    calledOff(byScript, face, "sent off once more and ordered to face the north")
 else
-    calledOff("ClearActions(Player1)", "his actions cleared")
+    calledOff(byScript, "ClearActions(Player1)", "his actions cleared")
+    calledOff(byScript, "ClearActions(Player1)", "sent off once more and his actions cleared")
 end
 play.quit()

@@ -204,6 +204,28 @@ TEST_F(AIStep, WhileTheWorldIsPausedOnlyAnInstantActionRuns) {
     Game().m_worldTime.m_bActive = true;
 }
 
+TEST_F(AIStep, AnOrderThatTakesOverBetweenStepsStopsTheWalkItReplaces) {
+    const CAIAction face = MakeAction(CAIAction::FACE);
+    // Whether the order comes while the world runs, on a script pass, or while it stands still.
+    for (const bool paused : {false, true}) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        creature.SetCurrAction(MakeAction(CAIAction::MOVETOPOINT));
+        creature.m_movement.path = {1, 2, 3};
+        creature.AddAction(face);
+        creature.m_bInterruptRequested = true;  // as an order sent to it leaves it
+        Game().m_worldTime.m_bActive = !paused;
+        if (paused) {
+            Step(creature);
+        } else {
+            creature.ProcessPendingTriggers(false);
+        }
+        Messages().AsynchronousUpdate();
+        EXPECT_FALSE(creature.m_curAction.OfType(CAIAction::MOVETOPOINT)) << paused;
+        EXPECT_TRUE(creature.m_movement.path.empty()) << paused;
+        Game().m_worldTime.m_bActive = true;
+    }
+}
+
 TEST_F(AIStep, BeingAttackedOrHitEndsTheWaitForAConversation) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     const std::pair<int16_t, int32_t> cases[] = {

@@ -307,6 +307,14 @@ void TakeNextAction(CGameSprite& creature) {
     creature.m_bInterruptRequested = false;
 }
 
+// A new order that takes over between steps stops the walk of the action it replaces, as that action's own step would:
+// a path left behind carries the creature on under whatever it was told to do instead.
+void TakeOrderedAction(CGameSprite& creature) {
+    const int32_t id = creature.GetId();
+    if (!creature.m_movement.path.empty()) PostMessage(CMessageDropPath(id, id));
+    TakeNextAction(creature);
+}
+
 // While the clock stands the creature only keeps its targets, takes up what it was ordered and runs what is instant.
 void TakePausedStep(CGameSprite& creature) {
     const bool noInterrupt = InterruptsDisabled(creature);
@@ -318,7 +326,11 @@ void TakePausedStep(CGameSprite& creature) {
     } else if (!queue.empty()) {
         creature.ResolvePausedAction(queue.front(), std::next(queue.begin()));
     }
-    if ((creature.IsIdle() && !queue.empty()) || (takeNext && !noInterrupt)) TakeNextAction(creature);
+    if (takeNext && !noInterrupt) {
+        TakeOrderedAction(creature);
+    } else if (creature.IsIdle() && !queue.empty()) {
+        TakeNextAction(creature);
+    }
 
     bool instant = CGameAIBase::IsActionInstant(creature.m_curAction.m_nActionID);
     // Engine mode 3 lets those in the conversation act on while it holds the world still.
@@ -560,7 +572,7 @@ void CGameSprite::ProcessPendingTriggers(bool overrideOnly) {
         if (!exempt) return;
     }
     if (m_bNoInterrupt || m_talk.inDialog) return;
-    if (TakesNextActionNow(*this)) TakeNextAction(*this);
+    if (TakesNextActionNow(*this)) TakeOrderedAction(*this);
     ResolveInstants(false);
     CGameAIBase::ProcessPendingTriggers(overrideOnly);
 }

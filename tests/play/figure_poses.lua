@@ -14,7 +14,6 @@ local play = require "play"
 local PATIENCE = 1800 -- frames: a walk across a place, or a fight of some rounds
 local BOX = 80 -- pixels: what is looked at about the poacher
 local DOWN_THE_ROAD = {x = 820, y = 400} -- west of the poacher
-local BY_THE_SNARES = {x = 400, y = 640} -- north-east of his brother
 local FALL_ACTION = 4 -- the monster's action of falling, nine sequences of it, one a direction
 
 -- What the program says of the pictures of the one under the pointer: the body's file, the weapon's, and the body's
@@ -144,7 +143,7 @@ play.check(calmLooks > 0 and blowPurple / blowLooks >= calmPurple / calmLooks + 
 local SWINGS = {POACG2 = true, POACG21 = true, POACG22 = true, POACG23 = true, POACG24 = true}
 local swung, kinds = {}, 0
 local function shot() return swung.POACG23 or swung.POACG24 end
-grove.walkTo(BY_THE_SNARES)
+-- The party is sent at him again now and then, from wherever the poacher's fall left it.
 looks = 0
 play.waitFor("the snarer's blows and shots", function()
     if looks % 30 == 0 then attack("snarer") end

@@ -1,11 +1,7 @@
 // The village's song: a slow waltz in G for flute and harp; the song of a fight, the same players hurried in E
 // minor; and the village's night song, the two of them slowed to a lullaby in E minor. install/music/village.mus,
-// battle.mus and night.mus put their sections in order. The three come in the three kinds of music file: the day's in
-// plain ACM, the fight's in ACM behind a prefix of raw samples that are heard in place of its first ones, and the
-// night's in Ogg Vorbis; all three under the names of ACM files, which is where the music engine looks.
-#include <algorithm>
-#include <span>
-
+// battle.mus and night.mus put their sections in order. The day's and the fight's are plain ACM, the night's Ogg Vorbis
+// under the names of ACM files, which is where the music engine looks.
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
 
@@ -15,9 +11,6 @@ constexpr double BEAT_SECONDS = 0.52;
 constexpr double BATTLE_BEAT_SECONDS = 0.3;
 constexpr double NIGHT_BEAT_SECONDS = 0.75;
 constexpr int BEATS_PER_BAR = 3;
-// Of the fight's sections, both channels counted: the first tenth of a second or so, which the decoder's filters take
-// to settle.
-constexpr size_t PREFIX_SAMPLES = 4096;
 
 enum Pitch { C3 = 48, D3 = 50, E3 = 52, G2 = 43, A2 = 45, B2 = 47 };
 enum Tone { D4 = 62, E4 = 64, FS4 = 66, G4 = 67, A4 = 69, B4 = 71, C5 = 72, D5 = 74, E5 = 76, FS5 = 78, G5 = 79 };
@@ -140,9 +133,8 @@ SAMPLE_TOPIC(Music) {
         sample.AddFile(FormatString("music/village/village%s.acm", section.name), WriteAcm(Perform(section)));
     }
     for (const Section& section : BATTLE_SECTIONS) {
-        const Recording recording = Perform(section, BATTLE_BEAT_SECONDS);
-        const auto prefix = std::span(recording.samples).first(std::min(recording.samples.size(), PREFIX_SAMPLES));
-        sample.AddFile(FormatString("music/battle/battle%s.acm", section.name), WriteDafs(prefix, WriteAcm(recording)));
+        sample.AddFile(FormatString("music/battle/battle%s.acm", section.name),
+                       WriteAcm(Perform(section, BATTLE_BEAT_SECONDS)));
     }
     for (const Section& section : NIGHT_SECTIONS) {
         sample.AddFile(FormatString("music/night/night%s.acm", section.name),

@@ -42,6 +42,15 @@ Bytes WriteWavc(const Recording& recording, const AcmPacking& packing) {
     return out.Take();
 }
 
+Bytes WriteDafs(std::span<const int16_t> prefix, ByteSpan acm) {
+    ByteWriter out;
+    out.WriteText("DAFS");
+    for (const int shift : {24, 16, 8, 0}) out(static_cast<uint8_t>(prefix.size_bytes() >> shift));
+    out(prefix);
+    out.WriteBytes(acm);
+    return out.Take();
+}
+
 Bytes WriteOgg(const Recording& recording) {
     constexpr int SERIAL_NUMBER = 1;
     std::vector<VorbisPacket> packets = EncodeVorbis(recording.samples, recording.channels, recording.samplesPerSecond);

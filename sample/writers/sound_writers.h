@@ -23,6 +23,8 @@ inline constexpr AcmPacking ACM_LOSSLESS{.levels = 0, .rows = 256, .step = 1};
 // The decoder's filters start out at rest, so the first few rows come out right only if the recording starts quietly.
 Bytes WriteAcm(const Recording& recording, const AcmPacking& packing = {});
 Bytes WriteWavc(const Recording& recording, const AcmPacking& packing = {});
+// A music file in which `prefix` is heard in the place of the first samples.
+Bytes WriteDafs(std::span<const int16_t> prefix, ByteSpan acm);
 Bytes WriteWav(const Recording& recording, int bitsPerSample = 16);
 Bytes WriteOgg(const Recording& recording);
 

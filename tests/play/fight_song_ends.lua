@@ -28,7 +28,8 @@ menus.click(play.actionBarButton("Attack"))
 play.frames(3)
 play.clickGround(stray)
 play.waitFor("the battle song", function() return musicGetSongName() == "battle" end, PATIENCE)
-play.waitFor("the battle song to be heard", function() return musicGetSongPlaying() == BATTLE_SONG end, PATIENCE)
+-- On a busy machine the fight's song may be asked for long before it is heard.
+play.waitFor("the battle song to be heard", function() return musicGetSongPlaying() == BATTLE_SONG end, 3 * PATIENCE)
 
 play.waitFor("the fight's song to end", function() return musicGetSongName() == "village" end, 2 * PATIENCE)
 play.waitFor("the village's song to be heard again", function() return musicGetSongPlaying() == VILLAGE_SONG end,

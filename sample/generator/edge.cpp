@@ -35,33 +35,15 @@ constexpr int32_t UNSTEADY_SECONDS = 12;
 constexpr int32_t CRITICAL_HIT_WINDOW = 19;
 constexpr int32_t CRITICAL_MISS_WINDOW = 19;
 constexpr int32_t LUCKIEST = 20;
-constexpr uint8_t SPELL_TARGET_CREATURE = 1;
 
 constexpr const char* TELLING_BLOW = "SPEDGHIT";
 constexpr const char* SLIPPING_BLADE = "SPEDGMIS";
 
-// An innate spell of one effect on whom it is cast at, which shows that text over him.
-void AddSayingSpell(Sample& sample, const CString& name, const char* text) {
-    const Item_effect_st said{.opcode = OPCODE_DISPLAY_STRING,
-                              .targetType = Effect::TARGET_BY_PROJECTILE,
-                              .param1 = static_cast<int32_t>(sample.StrRef(CString(TOPIC) + "." + text)),
-                              .timing = Effect::EFFECTTYPE_PERMANENT};
-    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
-                                    .targetType = SPELL_TARGET_CREATURE,
-                                    .minCasterLevel = 1,
-                                    .projectile = PROJECTILE_INSTANT},
-                                   {said}};
-    sample.AddResource(
-        name + ".spl",
-        WriteSpell({.name = sample.StrRef(CString(TOPIC) + "." + text), .type = SpellHeader::TYPE_INNATE, .level = 1},
-                   {ability}));
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Edge) {
-    AddSayingSpell(sample, TELLING_BLOW, "telling_blow");
-    AddSayingSpell(sample, SLIPPING_BLADE, "slipping_blade");
+    AddSayingSpell(sample, TELLING_BLOW, CString(TOPIC) + "." + "telling_blow");
+    AddSayingSpell(sample, SLIPPING_BLADE, CString(TOPIC) + "." + "slipping_blade");
     AddPotion(sample, TOPIC, "potedge", Flask(BLOOD).Line({11, 25}, {21, 15}, 2, STEEL), 90,
               {EffectForAWhile(ON_SELF, OPCODE_CRITICAL_HIT_BONUS, CRITICAL_HIT_WINDOW, 0, RECKLESS_SECONDS),
                EffectForAWhile(ON_SELF, OPCODE_DAMAGE_LUCK, LUCKIEST, 0, RECKLESS_SECONDS),

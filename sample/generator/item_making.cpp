@@ -3,6 +3,7 @@
 #include "generator/item_icons.h"
 #include "world/effects/effect_records.h"
 #include "world/rules/item.h"
+#include "world/rules/spell_file.h"
 
 void AddItem(Sample& sample, std::string_view topic, const CString& name, const Canvas& icon, ItemHeader header,
              std::vector<ItemAbilityPlan> abilities, const std::vector<Item_effect_st>& whileWorn) {
@@ -51,4 +52,21 @@ std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t 
                            .duration = seconds});
     }
     return effects;
+}
+
+void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey) {
+    constexpr uint8_t SPELL_TARGET_CREATURE = 1;
+    using Effect = CGameEffectBase;
+    const Item_effect_st said{.opcode = OPCODE_DISPLAY_STRING,
+                              .targetType = Effect::TARGET_BY_PROJECTILE,
+                              .param1 = static_cast<int32_t>(sample.StrRef(textKey)),
+                              .timing = Effect::EFFECTTYPE_PERMANENT};
+    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
+                                    .targetType = SPELL_TARGET_CREATURE,
+                                    .minCasterLevel = 1,
+                                    .projectile = PROJECTILE_INSTANT},
+                                   {said}};
+    sample.AddResource(
+        name + ".spl",
+        WriteSpell({.name = sample.StrRef(textKey), .type = SpellHeader::TYPE_INNATE, .level = 1}, {ability}));
 }

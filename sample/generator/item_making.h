@@ -108,3 +108,7 @@ struct StatChange {
 
 // A draught's effects: each row added to its drinker for that many seconds.
 std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t seconds);
+
+// An innate spell of one effect on whom it is cast at, which shows the text of that key over him; the spell is named
+// by the same text.
+void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey);

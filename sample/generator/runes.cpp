@@ -24,7 +24,6 @@ using Effect = CGameEffectBase;
 
 constexpr uint32_t SLATE = Rgb(90, 100, 110);
 constexpr uint32_t CHALK = Rgb(235, 230, 210);
-constexpr uint8_t SPELL_TARGET_CREATURE = 1;
 
 // The rows of rules/spells/splprot.2da that the draught asks.
 constexpr int32_t IS_THE_DRINKER = 1;
@@ -45,29 +44,12 @@ constexpr Reading READINGS[] = {
     {SLIPS_ASIDE, "RUSLIP", "slip"},
 };
 
-// An innate spell of one effect on whom it is cast at, which shows that text over him.
-void AddSayingSpell(Sample& sample, const CString& name, const char* text) {
-    const CString key = CString(TOPIC) + "." + text;
-    const Item_effect_st said{.opcode = OPCODE_DISPLAY_STRING,
-                              .targetType = Effect::TARGET_BY_PROJECTILE,
-                              .param1 = static_cast<int32_t>(sample.StrRef(key)),
-                              .timing = Effect::EFFECTTYPE_PERMANENT};
-    const SpellAbilityPlan ability{{.location = Spell_ability_st::LOCATION_SPELL,
-                                    .targetType = SPELL_TARGET_CREATURE,
-                                    .minCasterLevel = 1,
-                                    .projectile = PROJECTILE_INSTANT},
-                                   {said}};
-    sample.AddResource(
-        name + ".spl",
-        WriteSpell({.name = sample.StrRef(key), .type = SpellHeader::TYPE_INNATE, .level = 1}, {ability}));
-}
-
 }  // namespace
 
 SAMPLE_TOPIC(Runes) {
     std::vector<Item_effect_st> readings;
     for (const Reading& reading : READINGS) {
-        AddSayingSpell(sample, reading.spell, reading.text);
+        AddSayingSpell(sample, reading.spell, CString(TOPIC) + "." + reading.text);
         readings.push_back({.opcode = OPCODE_APPLY_SPELL,
                             .targetType = ON_SELF,
                             .param2 = reading.row,

@@ -38,12 +38,14 @@ campaign_start.newGame(NAME)
 play.frames(20)
 local red, blue = colours()
 
-drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 4 > red * 5 end)
+-- His tunic is red already, and the stones about his feet are in the box, so the glow at its height adds about a
+-- quarter to the red.
+drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 20 > red * 23 end)
 display.keep("campaign_colours_flicker")
 play.waitFor("his own colours after the flicker", function()
     play.frames(LOOK_AGAIN)
     local nowRed = colours()
-    return math.abs(nowRed - red) * 10 < red
+    return math.abs(nowRed - red) * 20 < red
 end, PATIENCE)
 
 drink("POTWOAD", "the woad's blue", function(nowRed, nowBlue) return nowBlue * red > blue * nowRed * 3 / 2 end)

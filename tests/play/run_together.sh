@@ -5,7 +5,10 @@
 #     run_together.sh PROGRAM SAMPLE_DIR NAME
 #
 # The folder NAME/ holds the scripts and the file "programs", with a line for each program: a name for it, its script
-# in the folder, and the program's arguments if any ("host host.lua --set Multiplayer \"Player Name\" Hosta").
+# in the folder, and the program's arguments if any ("host host.lua --set Multiplayer \"Player Name\" Hosta"). Its
+# lines say how many machines the game is played on: a host and a client mostly, and a third that joins the host's
+# game as the client does ("third third.lua ..."), where a game needs more players than two. Each program sees their
+# number as $PLAY_MACHINES.
 # Should the folder hold an executable "servers", it is started first, in the background, with the work folder as its
 # argument; the programs start once it has written "servers.env" there (lines of NAME=VALUE, put in their
 # environment), and it is stopped at the end.
@@ -103,14 +106,20 @@ if [ -x "$game/servers" ]; then
     set +a
 fi
 
-roles=()
+lines=()
 while read -r line; do
     [ -z "$line" ] || [ "${line:0:1}" = "#" ] && continue
+    lines+=("$line")
+done <"$game/programs"
+export PLAY_MACHINES=${#lines[@]}
+
+roles=()
+for line in "${lines[@]}"; do
     eval "words=($line)"
     roles+=("${words[0]}")
     setsid "$0" --machine "$work" "$sample" "$game" "$program" "${words[@]}" &
     pids+=($!)
-done <"$game/programs"
+done
 
 # Every program ends by itself: the first that fails ends the game for all.
 deadline=$((SECONDS + ${PLAY_TIMEOUT:-300}))

@@ -197,6 +197,20 @@ end
 local CLIENT_PLACE = 2 -- the client's place in the lobby's list of players
 local MODIFY_CHARS = 7
 
+-- How many machines the game is played on: the host and a client, or a third beside them, which joins once the
+-- client has, so that it takes the third place in the lobby and the third slot of the party. It writes the first
+-- start's second member to a file and makes her "Cato" from it.
+session.machines = tonumber(os.getenv("PLAY_MACHINES")) or 2
+session.THIRD = {place = 3, slot = 3, name = "Cato", file = "CATO", member = 1}
+
+-- The permissions that the host grants the player of a lobby place: the same for every client, given as a list, or
+-- for each place its own, given as a table of lists by place.
+local function permissionsOf(permissions, place)
+    permissions = permissions or {}
+    if type(permissions[1]) == "number" then return permissions end
+    return permissions[place] or {}
+end
+
 -- The title's Multiplayer, the direct connection picked, and the connection screen's page to host from, with the
 -- session's name and password filled in.
 function session.toHostDirectly()
@@ -300,10 +314,18 @@ end
 -- the game, keeping a picture of the ready lobby under that name.
 function session.makeThePartyAndStart(permissions, picture)
     session.grant(CLIENT_PLACE, MODIFY_CHARS)
-    for _, permission in ipairs(permissions or {}) do session.grant(CLIENT_PLACE, permission) end
+    for _, permission in ipairs(permissionsOf(permissions, CLIENT_PLACE)) do session.grant(CLIENT_PLACE, permission) end
     session.assign(2, CLIENT_PLACE)
     play.waitFor("the second slot given", function() return session.slot(2).controlled == "Clio" end)
     together.tell("slot_given")
+    local third = session.THIRD
+    if session.machines >= 3 then
+        session.grant(third.place, MODIFY_CHARS)
+        for _, permission in ipairs(permissionsOf(permissions, third.place)) do session.grant(third.place, permission) end
+        session.assign(third.slot, third.place)
+        play.waitFor("the third slot given", function() return session.slot(third.slot).controlled == third.name end)
+        together.tell("third_slot_given")
+    end
 
     -- The first slot's character is the host's own, made here.
     session.create(1)
@@ -314,6 +336,12 @@ function session.makeThePartyAndStart(permissions, picture)
     together.await("client_ready", 36000)
     play.waitFor("the client's character ready", function() return session.slot(2).ready end)
     play.check(session.slot(2).name:find("Clio", 1, true), "the second slot holds " .. session.slot(2).name)
+    if session.machines >= 3 then
+        together.await("third_ready", 36000)
+        play.waitFor("the third's character ready", function() return session.slot(third.slot).ready end)
+        local name = session.slot(third.slot).name
+        play.check(name:find(third.name, 1, true), "the third slot holds " .. name)
+    end
     display.keep(picture)
     play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
 
@@ -347,6 +375,13 @@ function session.hostNewGame(permissions)
 
     together.await("joined")
     play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+    if session.machines >= 3 then
+        together.await("third_joined")
+        local third = session.THIRD
+        play.waitFor("the third in the lobby", function()
+            return mpPlayers[third.place] and mpPlayers[third.place].name == third.name
+        end)
+    end
     display.keep("two_host_lobby")
     session.makeThePartyAndStart(permissions, "two_host_ready")
 end
@@ -368,6 +403,7 @@ end
 -- asked for the password after a refusal and admitted, and imports that character into the slot that the host gives
 -- it.
 function session.joinByAddress()
+    if together.me == "third" then return session.joinAsThird() end
     session.export("CLIO")
 
     menus.click("startMultiplayer")
@@ -380,6 +416,31 @@ function session.joinByAddress()
     play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
     display.keep("two_client_lobby")
     session.importAndFollow()
+end
+
+-- The third machine's part by address, as the client's: it joins once the client has, and makes its character from
+-- the first start's second member in the slot that the host gives it next.
+function session.joinAsThird()
+    local third = session.THIRD
+    session.export(third.file, third.member)
+
+    menus.click("startMultiplayer")
+    menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
+    menus.click("providerDirect")
+    menus.waitForTop("CONNECTION_IP")
+    together.await("joined")
+    session.typeAddressAndJoin(" 127.0.0.1 ")
+    together.tell("third_joined")
+    play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
+
+    together.await("third_slot_given", 7200)
+    session.create(third.slot)
+    session.import(third.file, third.name)
+    menus.waitForTop("MULTIPLAYER")
+    session.ready(third.slot)
+    together.tell("third_ready")
+    play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+    together.await("host_started")
 end
 
 -- ---- Where everybody stands, as this machine has it

@@ -1,0 +1,45 @@
+-- For the play tests of a game of three machines: a machine that stalls for a moment, so that what the others send
+-- meanwhile waits for its next frame, which takes it all at once; and a client's character that goes up to someone to
+-- talk and asks the host.
+
+local menus = require "menus"
+local play = require "play"
+local together = require "together"
+
+local three = {}
+
+-- Each portrait's name, by the program that plays it.
+three.PORTRAIT = {host = 0, client = 1, third = 2}
+three.NAME = {host = "Hale", client = "Clio", third = "Cato"}
+
+-- The other client's program.
+three.other = together.me == "client" and "third" or "client"
+
+local STALL = 60 -- seconds at most
+
+-- No frame passes here until each of the words is heard: the machine takes no message, and its world stands.
+function three.stallUntil(...)
+    local words = {...}
+    local deadline = os.time() + STALL
+    while true do
+        local all = true
+        for _, word in ipairs(words) do all = all and together.heard(word) end
+        if all then return end
+        play.check(os.time() < deadline, "stalled in vain for " .. table.concat(words, " and "))
+    end
+end
+
+-- Where each client's character waits for the talk, near enough to the innkeeper to talk from there, so that a
+-- question goes out as soon as it is put: a machine that stalls for longer than a few seconds loses its connections.
+three.BY_THE_INNKEEPER = {client = {x = 512, y = 476}, third = {x = 448, y = 476}}
+
+-- The member of that portrait, standing by the one of that name, talks to him with the talk button, and the question
+-- goes to the host at once.
+function three.askToTalk(portrait, name)
+    play.choose(portrait)
+    menus.click("actionBar0") -- talk
+    play.clickOn(name)
+    play.frames(20)
+end
+
+return three

@@ -1,6 +1,6 @@
--- For the play tests of a game of three machines: a machine that stalls for a moment, so that what the others send
--- meanwhile waits for its next frame, which takes it all at once; and a client's character that goes up to someone to
--- talk and asks the host.
+-- For the play tests of a game of three machines: who plays whom, a machine that stalls for a moment, so that what
+-- the others send meanwhile waits for its next frame, which takes it all at once, a client's character that talks to
+-- someone and asks the host, and a player put out of the session.
 
 local menus = require "menus"
 local play = require "play"
@@ -14,6 +14,16 @@ three.NAME = {host = "Hale", client = "Clio", third = "Cato"}
 
 -- The other client's program.
 three.other = together.me == "client" and "third" or "client"
+
+-- What the host's message box says of a player whom it put out of the session.
+three.PUT_OUT = "has been put out of the session."
+
+-- The lobby's place of the player of that name, counted from 1, the host's first.
+function three.placeOf(name)
+    for place = 1, 6 do
+        if mpPlayers[place] and mpPlayers[place].name == name then return place end
+    end
+end
 
 local STALL = 60 -- seconds at most
 

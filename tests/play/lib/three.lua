@@ -8,7 +8,7 @@ local together = require "together"
 
 local three = {}
 
--- Each portrait's name, by the program that plays it.
+-- Whose character each program plays: her portrait's place in the party, and her name.
 three.PORTRAIT = {host = 0, client = 1, third = 2}
 three.NAME = {host = "Hale", client = "Clio", third = "Cato"}
 
@@ -25,7 +25,7 @@ function three.placeOf(name)
     end
 end
 
-local STALL = 60 -- seconds at most
+local STALL = 20 -- seconds at most
 
 -- No frame passes here until each of the words is heard: the machine takes no message, and its world stands.
 function three.stallUntil(...)

@@ -46,9 +46,9 @@ play.check(not worldScreen:CheckIfPaused(), "the game stopped before the second 
 together.tell("host_stalls_again")
 three.stallUntil("third_asked_again")
 local given = timer:GetCurrentTime()
--- Messages are taken on the world's ticks, and the answer goes out on the next; Cato's machine stalls meanwhile, and
--- cannot give it back.
-play.waitFor("the next ticks", function() return timer:GetCurrentTime() >= given + 2 end, 60)
+-- What came while the host stood still is fetched from the network at the end of its next frame, and answered in the
+-- frame after; Cato's machine stalls meanwhile, and cannot give the talk back.
+play.frames(2)
 for _ = 1, 10 do
     play.frames()
     worldScreen:TogglePauseGame(false)

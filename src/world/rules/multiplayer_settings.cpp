@@ -198,8 +198,16 @@ void CMultiplayerSettings::OnDropPlayer(int32_t playerId) {
 // The others would wait for ever on whatever the player was doing for them all.
 void CMultiplayerSettings::TakeOverScreens(int32_t playerId) {
     CGameSave& input = Game().m_gameSave;
-    if (m_bDialogRequested && m_nDialogPlayerId == playerId) {
-        m_nDialogPlayerId = HostPlayerId();
+    // The game's lock says who leads the talk that runs: a talk whose leader has gone would hold every machine in it.
+    SessionState& talk = Game().m_session;
+    const bool ledTheTalk = talk.dialogLocked && talk.dialogPlayerId == playerId;
+    const bool askedForTalk = m_bDialogRequested && m_nDialogPlayerId == playerId;
+    if (ledTheTalk) {
+        talk.dialogPlayerId = HostPlayerId();
+        talk.dialogLockTicks = 0;
+    }
+    if (askedForTalk) m_nDialogPlayerId = HostPlayerId();
+    if (ledTheTalk || askedForTalk) {
         m_nDialogState = 0;
         if (input.m_mode == CGameSave::MODE_DIALOG_WATCHING) WorldScreen().m_conversation.m_bInControlOfDialog = true;
     }

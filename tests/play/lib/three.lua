@@ -25,6 +25,18 @@ function three.placeOf(name)
     end
 end
 
+-- The host and the client watch the talk that the third's character has begun: it opens here, and the one who leads
+-- it is not this machine's player.
+function three.watchTheTalk()
+    together.await("third_talks", 7200)
+    play.waitFor("the third's talk", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end, 600)
+    play.waitFor("the innkeeper's greeting", function()
+        return (worldMessageBoxText or ""):find("A bed for the night", 1, true)
+    end, 600)
+    play.check(not worldScreen:GetInControlOfDialog(), "this machine leads the third's talk")
+    together.tell(together.me .. "_watches")
+end
+
 local STALL = 20 -- seconds at most
 
 -- No frame passes here until each of the words is heard: the machine takes no message, and its world stands.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/world/world_screen.h"
 #include "support/damage.h"
 #include "support/game/session.h"
 #include "support/game/test_game.h"
@@ -59,6 +60,32 @@ TEST(MultiplayerSettings, TheHostInheritsFromAPlayerWhoHasGone) {
 
     Network().m_nHostPlayerSlot = 2;
     EXPECT_EQ(settings.GetCharacterControlledByPlayer(1), 2);
+}
+
+TEST(MultiplayerSettings, TheHostLeadsTheTalkOfAPlayerWhoHasGone) {
+    TestGame game;
+    game.Start();
+    PretendSession(0);
+    SessionState& talk = Game().m_session;
+    CScreenWorld& world = WorldScreen();
+    // The one who leaves, and whether the host leads the talk of 22 afterwards.
+    const std::pair<int32_t, bool> cases[] = {{33, false}, {22, true}};
+    for (auto [leaving, hostLeads] : cases) {
+        talk.dialogLocked = true;
+        talk.dialogPlayerId = 22;
+        talk.dialogLockTicks = 7;
+        Game().m_gameSave.m_mode = CGameSave::MODE_DIALOG_WATCHING;
+        world.m_conversation.m_bInControlOfDialog = false;
+        CMultiplayerSettings settings;
+        settings.OnDropPlayer(leaving);
+        EXPECT_EQ(talk.dialogPlayerId, hostLeads ? 11 : 22) << leaving;
+        EXPECT_EQ(talk.dialogLockTicks, hostLeads ? 0 : 7) << leaving;
+        EXPECT_TRUE(talk.dialogLocked) << leaving;
+        EXPECT_EQ(world.m_conversation.m_bInControlOfDialog, hostLeads) << leaving;
+    }
+    talk = {};
+    Game().m_gameSave.m_mode = CGameSave::MODE_NORMAL;
+    world.m_conversation.m_bInControlOfDialog = false;
 }
 
 TEST(MultiplayerSettings, TheRestrictionFlagClosesOnlyCharacterRecordsAndSixPlayersAreReadyAtMost) {

@@ -1,10 +1,11 @@
 -- The host of play.three_talk: a new game, joined by two players who may talk. While Hale waits by the inn, both
 -- clients' characters go up to the innkeeper to talk, and their questions come to the host in one frame, for the host
 -- stalls for a moment: the first it takes gets the talk, the second is refused, for only one talk runs at a time. The
--- talk opens on all three machines, the one who got it leading and the others watching, and ends when she takes her
--- leave. Then Cato asks once more and, the question put, walks off, so that the talk which the host gives her is not
--- taken up: while she holds it, unused, Hale cannot stop the game, and a few frames after it came to her machine it is
--- given back, long before the host would ask for it back, and Hale stops the game for all three.
+-- talk opens on all three machines, the one who got it leading and the others watching, and ends when she has asked
+-- him to keep a few things and takes her leave. Then Cato asks once more and, the question put, walks off, so that the
+-- talk which the host gives her is not taken up: while she holds it, unused, Hale cannot stop the game, and a few
+-- frames after it came to her machine it is given back, long before the host would ask for it back, and Hale stops
+-- the game for all three.
 -- display
 
 local play = require "play"

@@ -182,6 +182,17 @@ void CScreenWorldMap::StartWorldMap(int32_t state, int32_t direction, uint8_t co
     CenterMarker();
 }
 
+void CScreenWorldMap::OnLeaderDropped(int32_t playerId) {
+    CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
+    if (!IsSessionHost() || m_nEngineState != STATE_TRAVEL || m_bController || !world ||
+        world->m_pending.m_nWorldMapPlayerId != playerId)
+        return;
+    world->m_pending.m_nWorldMapPlayerId = LocalPlayerId();
+    m_bController = true;
+    m_bWaiting = false;
+    UpdateMainPanel();
+}
+
 void CScreenWorldMap::RevealNeighbours() {
     if (m_nEngineState != STATE_TRAVEL || m_nCurrentLink != -1 || !HasMap()) return;
     CWorldMap& map = Map();

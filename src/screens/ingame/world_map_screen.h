@@ -69,6 +69,8 @@ public:
     void StartWorldMap(int32_t state, int32_t direction, uint8_t controller);
     // Unless `silent`, the other players hear that the map closed, or the host that this client gave up.
     void StopWorldMap(uint8_t silent);
+    // On the host: the player who was picking the party's way has left the session, and the host picks it now.
+    void OnLeaderDropped(int32_t playerId) override;
     int32_t GetEngineState() override { return m_nEngineState; }
     // Done, Cancel and Enter: back to the area map from a look, or to the world from an open journey.
     void OnDoneButtonClick();

@@ -18,11 +18,31 @@ three.other = together.me == "client" and "third" or "client"
 -- What the host's message box says of a player whom it put out of the session.
 three.PUT_OUT = "has been put out of the session."
 
+-- A world point on the village's west road, a little east of where the host's and the third's characters wait.
+three.ALONG_THE_WEST_ROAD = {x = 250, y = 552}
+
 -- The lobby's place of the player of that name, counted from 1, the host's first.
 function three.placeOf(name)
     for place = 1, 6 do
         if mpPlayers[place] and mpPlayers[place].name == name then return place end
     end
+end
+
+-- This machine's player, a leader of the party, puts the player of that name out of the session, as the lobby's
+-- button does, answering its question if the options ask one.
+function three.putOut(name)
+    local place = play.check(three.placeOf(name), name .. " is not among the players")
+    multiplayerScreen:OnKickPlayerButtonClick(place - 1)
+    if Zorbelin_GetCurrentScreenName() == "MP_ERRORTWO" then menus.click("mpErrorTwoYes") end
+end
+
+local SESSION_ENDED = 0xF00000 + 1186
+
+-- The machine that was put out is back on the connection screen, and told that the session has ended.
+function three.awaitTheEnd()
+    play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
+    menus.waitForTop("POPUP_INFO")
+    play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
 end
 
 -- The host and the client watch the talk that the third's character has begun: it opens here, and the one who leads

@@ -1,5 +1,6 @@
 // The world map screen on a small valley: its travel times, dragging the view, a journey whose area cannot be
-// loaded, and the members that its menu calls; the area map's notes and its explored test.
+// loaded, the way of a player who left while picking it, and the members that its menu calls; the area map's notes
+// and its explored test.
 #include "screens/ingame/world_map_screen.h"
 
 #include <SDL_keycode.h>
@@ -209,6 +210,25 @@ TEST_F(WorldMapScreen, AMapStartedByAScriptOutsideASessionLetsThePlayerPickTheWa
     const CPoint wood = CPoint{300, 100} - Screen().GetMapView();
     LuaRun(FormatString("worldMapScreen:OnMapMouseDown(%d, %d)", wood.x, wood.y).View());
     EXPECT_EQ(Lua("worldMapScreen:IsTravelButtonClickable()"), "true");
+}
+
+TEST_F(WorldMapScreen, TheHostPicksTheWayOfAPlayerWhoLeftWhilePickingIt) {
+    UseMap("LIT");
+    StandIn("HOME");
+    OpenSession(true);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    // The player who leaves, and whether the host may pick the way afterwards.
+    const std::pair<int32_t, bool> cases[] = {{33, false}, {22, true}};
+    for (auto [leaving, hostPicks] : cases) {
+        world.m_pending.m_nWorldMapPlayerId = 22;
+        Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 0);
+        Screen().OnLeaderDropped(leaving);
+        const CPoint wood = CPoint{300, 100} - Screen().GetMapView();
+        Screen().OnMapMouseDown(wood.x, wood.y);
+        EXPECT_EQ(Screen().IsTravelButtonClickable(), hostPicks) << leaving;
+        EXPECT_EQ(world.m_pending.m_nWorldMapPlayerId, hostPicks ? 1 : 22) << leaving;
+    }
+    world.m_pending.m_nWorldMapPlayerId = 0;
 }
 
 TEST_F(WorldMapScreen, AnIconOfFourFramesOrFewerHasNoHoverAnimation) {

@@ -18,6 +18,20 @@ three.other = together.me == "client" and "third" or "client"
 -- What the host's message box says of a player whom it put out of the session.
 three.PUT_OUT = "has been put out of the session."
 
+-- Lines of chat: one that the client's player says to the third's alone, by its name and a colon, and one to
+-- everybody.
+three.WHISPER_TEXT = "Keep it short with the innkeeper."
+three.WHISPER = "Cato: " .. three.WHISPER_TEXT
+three.GREETING = "Good evening, all."
+
+-- Whether the chat shows the line under that label, the speaker's name or a private line's "[from->to]".
+function three.heard(label, text)
+    for line in (mpChatText or ""):gmatch("[^\n]+") do
+        if line:find(label, 1, true) and line:find(text, 1, true) then return true end
+    end
+    return false
+end
+
 -- A world point on the village's west road, a little east of where the host's and the third's characters wait.
 three.ALONG_THE_WEST_ROAD = {x = 250, y = 552}
 

@@ -1,4 +1,5 @@
--- The client of play.three_kick: it joins by the address, and its player may lead the party. While Cato talks with the
+-- The client of play.three_kick: it joins by the address, and its player may lead the party. She says a line to the
+-- third's player alone, and one to everybody. While Cato talks with the
 -- innkeeper, her player puts the third out of the session, and her own game goes on: the talk, which the host leads
 -- now, ends here as Hale's player takes his leave, Cato stays in the party, and she walks where the host sends her.
 -- display
@@ -12,6 +13,10 @@ local together = require "together"
 local two_travel = require "two_travel"
 
 session.joinByAddress()
+-- A line for Cato's player alone, and one for everybody.
+Zorbelin_SendChatMessage(three.WHISPER, false)
+Zorbelin_SendChatMessage(three.GREETING, false)
+together.tell("client_said")
 together.await("host_tried_cato", 3600)
 three.watchTheTalk()
 together.await("host_watches", 3600)

@@ -1,5 +1,6 @@
 -- The host of play.three_kick: a new game, joined by two players, the first of whom may lead the party and the second
--- talk to the village's people. Cato, the third's character, talks with the innkeeper, which the host and the client
+-- talk to the village's people. Of the client's two lines the host hears the one to everybody, not the one to the
+-- third's player alone. Cato, the third's character, talks with the innkeeper, which the host and the client
 -- watch, and in the middle of it the client's player puts the third out of the session: the host does it for her, and
 -- says so in its message box. The talk goes on, the host's player leading it now, and ends on both machines that are
 -- left when Hale's player takes his leave. Cato stays in the party, and the host's player, whose orders she did not
@@ -24,6 +25,10 @@ local function sendCato(spot)
 end
 
 session.hostNewGame({[2] = {LEADER}, [3] = {DIALOG}})
+-- Clio's line to everybody comes here, after her line to Cato alone, which does not.
+together.await("client_said", 7200)
+play.waitFor("Clio's line to everybody", function() return three.heard("Clio", three.GREETING) end, 600)
+play.check(not (mpChatText or ""):find(three.WHISPER_TEXT, 1, true), "the host heard Clio's line to Cato")
 -- While her own player has her, she does not go where Hale's sends her.
 sendCato(two_travel.ON_THE_WEST_ROAD)
 play.frames(90)

@@ -1,4 +1,5 @@
--- The third machine of play.three_kick: it joins by the address after the client, and its player may talk. Cato goes
+-- The third machine of play.three_kick: it joins by the address after the client, and its player may talk. It hears
+-- the client's line to its player alone, and the one to everybody. Cato goes
 -- to talk with the innkeeper, and in the middle of it the client's player puts her player out of the session: back on
 -- the connection screen, it is told that the session has ended.
 -- display
@@ -14,6 +15,9 @@ local together = require "together"
 local SESSION_ENDED = 0xF00000 + 1186
 
 session.joinByAddress()
+together.await("client_said", 7200)
+play.waitFor("Clio's line to Cato", function() return three.heard("[Clio->Cato]", three.WHISPER_TEXT) end, 600)
+play.waitFor("Clio's line to everybody", function() return three.heard("Clio", three.GREETING) end, 600)
 together.await("host_tried_cato", 3600)
 talk.to("innkeep", three.PORTRAIT.third)
 play.waitFor("the innkeeper's greeting", function() return talk.said("A bed for the night") end, 600)

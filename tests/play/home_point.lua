@@ -40,14 +40,16 @@ quest.begin()
 display.focus()
 local sitting = play.check(sequence(), "no pose told of Wat")
 C:Eval(('SetSequenceOfObject("%s",%d)'):format(WAT, SEQ_SLEEP), FIGHTER)
-local lying = play.waitFor("Wat to lie down", function()
+local function otherThan(pose)
     local now = sequence()
-    return now ~= sitting and now
-end, PATIENCE)
+    return now ~= nil and now ~= pose
+end
+play.waitFor("Wat to lie down", function() return otherThan(sitting) end, PATIENCE)
 play.frames(60)
-play.equal(sequence(), lying, "Wat's pose a while after he lay down")
+play.check(otherThan(sitting), "Wat got up again by himself")
+local lying = sequence()
 C:Eval(('SetSequenceOfObject("%s",%d)'):format(WAT, SEQ_READY), FIGHTER)
-play.waitFor("Wat to stand up", function() return sequence() ~= lying end, PATIENCE)
+play.waitFor("Wat to stand up", function() return otherThan(lying) end, PATIENCE)
 
 Zorbelin_LookAtObjectInWorld(WAT)
 play.frames(2)

@@ -49,8 +49,13 @@ Zorbelin_OnPortraitLClick(MAGE)
 play.waitFor("the thief's cry", function() return at(MOURNING) end, PATIENCE)
 display.keep("banter_mourning")
 play.frames(120)
-for _, name in ipairs({FIGHTER_NAME, PRIEST_NAME}) do
-    play.check(not log.said(name .. ":"), name .. " spoke of her: " .. log.text())
+-- Their own words for whoever falls, by sample/strings/en_US/banter.txt: the fighter has words of his own besides.
+local OTHERS_MOURNING = {
+    [FIGHTER_NAME] = "We will mourn when the work is done.",
+    [PRIEST_NAME] = "Rest now, and be at peace.",
+}
+for name, words in pairs(OTHERS_MOURNING) do
+    play.check(not log.said(name .. ": " .. words), name .. " spoke of her: " .. log.text())
 end
 
 -- The fighter's record reforms the party. The panel holds the world still.

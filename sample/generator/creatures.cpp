@@ -287,6 +287,8 @@ constexpr int SLOT_MOURNING = 28;
 constexpr int SLOT_MOURNING_ONE = 29;
 constexpr int SLOT_ANSWER_TO_COMPLIMENT = 31;
 constexpr int SLOT_ANSWER_TO_INSULT = 32;
+// The fighter says so when the world has been quiet too long for him.
+constexpr int SLOT_BORED = 9;
 
 void GiveBanterLines(Sample& sample, const Person& person, CreatureFilePlan& plan) {
     if (person.allegiance != EA_PC) return;
@@ -295,6 +297,7 @@ void GiveBanterLines(Sample& sample, const Person& person, CreatureFilePlan& pla
     };
     line(SLOT_MOURNING, "mourning");
     const std::string_view file = person.file;
+    if (file == "fighter") plan.soundSet[SLOT_BORED] = sample.StrRef("st1.fighter_bored");
     if (file == "mage") {
         line(SLOT_INSULT, "insult");
         line(SLOT_ANSWER_TO_COMPLIMENT, "answer_to_compliment");

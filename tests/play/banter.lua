@@ -8,6 +8,7 @@
 -- display
 -- start: --set "Program Options" "Debug Mode" 1 --set "Program Options" Tooltips 1
 
+local banter = require "banter"
 local display = require "display"
 local log = require "log"
 local member = require "member"
@@ -16,45 +17,24 @@ local play = require "play"
 local quest = require "quest"
 
 local FIGHTER, MAGE, THIEF = 0, 1, 2 -- the portrait slots
-local FIGHTER_NAME, MAGE_NAME, THIEF_NAME, PRIEST_NAME = "Brann", "Isolde", "Corvin", "Maren"
+local FIGHTER_NAME, PRIEST_NAME = "Brann", "Maren"
 local WAND = "Basilisk's wand"
-local ON_THE_GRASS = {x = 660, y = 450} -- world points of the village, some paces from the well where the others stand
-local BESIDE_HER = {x = 700, y = 450}
 local PATIENCE = 900 -- frames
 local NEXT_LEVEL = 6000 -- experience: enough for the sample's fighter to rise
+local TEASE, PRAISE = banter.TEASE, banter.PRAISE
+local MOURNING = "Corvin: Isolde! No, not you!"
 
--- The two ways a banter of the two can go, each a line and its answer, by sample/strings/en_US/banter.txt.
-local TEASE = {first = MAGE_NAME .. ": Corvin, the whole village counts its spoons whenever you walk by.",
-    answer = THIEF_NAME .. ": Let them count. I only ever take the silver ones."}
-local PRAISE = {first = THIEF_NAME .. ": That was fine work with the wand back there, Isolde.",
-    answer = MAGE_NAME .. ": Flattery will not buy you a share of my supper."}
-local MOURNING = THIEF_NAME .. ": Isolde! No, not you!"
-
-local function at(text) return log.text():find(text, 1, true) end
-
-local function walkTo(slot, point)
-    Zorbelin_LookAtObjectInWorld("mage")
-    play.frames(2)
-    play.choose(slot)
-    play.clickGround(point)
-end
+local at = banter.at
 
 quest.begin()
 
 -- Nothing is said of itself while the two stand apart from each other and from the rest, or walk.
 worldMessageBoxText = ""
-walkTo(MAGE, ON_THE_GRASS)
-walkTo(THIEF, BESIDE_HER)
--- Each look about takes some 150 frames.
-play.waitFor("the mage on the grass", function() return play.standsNear(MAGE_NAME, ON_THE_GRASS) end, PATIENCE / 150)
-play.waitFor("the thief beside her", function() return play.standsNear(THIEF_NAME, BESIDE_HER) end, PATIENCE / 150)
+banter.together()
 
 -- The debug key calls for a banter now: the table has words only for these two, so it is theirs.
 display.send("key ctrl+i")
-local exchange = play.waitFor("a banter", function()
-    if at(TEASE.first) then return TEASE end
-    if at(PRAISE.first) then return PRAISE end
-end, PATIENCE)
+local exchange = play.waitFor("a banter", banter.begun, PATIENCE)
 display.keep("banter_first_line")
 play.waitFor("the answer", function() return at(exchange.answer) end, PATIENCE)
 play.check(at(exchange.answer) > at(exchange.first), "the answer came before the line")
@@ -69,8 +49,13 @@ Zorbelin_OnPortraitLClick(MAGE)
 play.waitFor("the thief's cry", function() return at(MOURNING) end, PATIENCE)
 display.keep("banter_mourning")
 play.frames(120)
-for _, name in ipairs({FIGHTER_NAME, PRIEST_NAME}) do
-    play.check(not log.said(name .. ":"), name .. " spoke of her: " .. log.text())
+-- Their own words for whoever falls, by sample/strings/en_US/banter.txt: the fighter has words of his own besides.
+local OTHERS_MOURNING = {
+    [FIGHTER_NAME] = "We will mourn when the work is done.",
+    [PRIEST_NAME] = "Rest now, and be at peace.",
+}
+for name, words in pairs(OTHERS_MOURNING) do
+    play.check(not log.said(name .. ": " .. words), name .. " spoke of her: " .. log.text())
 end
 
 -- The fighter's record reforms the party. The panel holds the world still.

@@ -35,7 +35,7 @@ play.waitFor("the voice's row", function()
     menus.select(VOICE)
     if list_GUIREC_20_5[list_GUIREC_20_5_idx] == VOICE then return true end
     display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
-end, 10)
+end, 60)
 done("soundCancel", "CHARACTER_CUSTOMIZE")
 
 -- The script panel, cancelled.

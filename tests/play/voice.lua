@@ -89,14 +89,14 @@ member.leaveRecord()
 -- The voice: its row, two lines heard, and Done.
 customize()
 done("customizeVoice", "CHARACTER_SOUND")
--- Every sound of the game's is listed by its name less the last letter: the voice is down the list, a turn or two
--- of the scroll bar's arrow away.
+-- Every sound of the game's is listed by its name less the last letter: the voice is down the list, some turns of
+-- the scroll bar's arrow away.
 local x, y, width, height = Zorbelin_GetAreaScreen("soundList")
 play.waitFor("the voice's row", function()
     menus.select(VOICE)
     if list_GUIREC_20_5[list_GUIREC_20_5_idx] == VOICE then return true end
     display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
-end, 10)
+end, 60)
 play.equal(list_GUIREC_20_5[list_GUIREC_20_5_idx], VOICE, "the chosen row")
 display.keep("voice_panel")
 for _ = 1, 2 do

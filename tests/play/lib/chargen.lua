@@ -167,13 +167,13 @@ function chargen_.looksAndName(name, voice)
     chargen_.leave("colorDone", "CHARACTER_COLOR")
     menus.waitForTop("CHARGEN_CUSTOMSOUNDS")
     if voice then
-        -- The voice is down the list, a turn or two of the scroll bar's arrow away.
+        -- The voice is down the list, some turns of the scroll bar's arrow away: the list grows with the game's sounds.
         local x, y, width, height = Zorbelin_GetAreaScreen("customSoundList")
         play.waitFor("the voice's row", function()
             menus.select(voice)
             if chargen.customSound[currentChargenCustomSound] == voice then return true end
             display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
-        end, 10)
+        end, 60)
         menus.click("customSoundPlay")
         play.frames(30)
     end

@@ -11,6 +11,7 @@ local play = require "play"
 
 local KEPT = {{name = "Ewan", file = "EWAN"}, {name = "Wynn", file = "WYNN"}}
 local SCORES = {"Strength", "Dexterity", "Constitution", "Intelligence", "Wisdom", "Charisma"} -- as rolled, in order
+local FROM_FILE = 0 -- the import's source: a character file
 local CLASS_TEXT = "Can use any weapon and any armour" -- the fighter's brief description
 
 -- A score as the description gives it: an exceptional strength follows a backslash, and the panel's 18/00 is 18\100.
@@ -64,6 +65,7 @@ menus.click("chargenImport")
 menus.waitForTop("POPUP_TWOBUTTON")
 menus.click("popupYes")
 menus.waitForTop("CHARACTER_SELECT")
+play.equal(createCharScreen:GetImportState(), FROM_FILE, "where the import takes its character from")
 play.equal(#character_select, #KEPT, "the ready-made characters")
 for row, entry in ipairs(character_select) do
     local kept = KEPT[row]

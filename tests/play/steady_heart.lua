@@ -1,12 +1,14 @@
 -- A companion's heart, and the draught that steadies it. The gardener and the fisher join the party; the fisher drinks
 -- the draught of the steady heart. When the party's name falls to the lowest, the gardener's heart breaks and he
--- leaves the party, while the fisher, as unhappy, stays with it.
+-- leaves the party, while the fisher, as unhappy, stays with it. The fighter, as unhappy, can still talk to Hob.
 -- display
 
 local display = require "display"
 local play = require "play"
 local quest = require "quest"
+local talk = require "talk"
 
+local FIGHTER = 0 -- the portrait slot
 local GARDENER, FISHER = "Tobin", "Wenna"
 local PATIENCE = 900 -- frames
 local LOWEST_NAME = 1
@@ -38,4 +40,8 @@ play.frames(300)
 play.check(inParty(FISHER), "the fisher left the party")
 play.equal(game:GetNumCharacters(), party + 1, "the party with the fisher")
 display.keep("steady_heart")
+
+-- A heart at its breaking point sighs as its owner begins to talk, and the talk goes on.
+talk.to("hob", FIGHTER)
+play.check(#talk.replies() > 0, "no replies to Hob")
 play.quit()

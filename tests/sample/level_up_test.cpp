@@ -515,6 +515,34 @@ TEST_F(SampleDualClass, GivingUpAClassTakesItsSkillsHatedRaceAndSpells) {
     EXPECT_EQ(fighter->m_baseStats.m_pickPocket, 30) << "a thief to be keeps them";
 }
 
+// Nothing of the game calls the record screen's own copies; they change a creature as the creation screen's do.
+TEST_F(SampleDualClass, TheRecordScreensCopiesMakeTheSameChange) {
+    Record().RemoveAbilities(fighter, Ids::C_MAGE, 1);
+    Record().MakeDualClass(fighter, Ids::C_MAGE);
+    const CAIObjectType& type = fighter->GetAIType();
+    EXPECT_EQ(type.m_nClass, Ids::C_FIGHTER_MAGE);
+    EXPECT_TRUE(fighter->m_baseStats.m_flags & FORMER_FIGHTER);
+    EXPECT_EQ(fighter->m_baseStats.m_xp, 0u);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_FIGHTER), 2);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_MAGE), 1);
+    EXPECT_FALSE(ItemIn(SLOT_ARMOR));
+    Record().MakeDualClass(nullptr, Ids::C_MAGE);
+    Record().RemoveAbilities(nullptr, Ids::C_MAGE, 1);
+}
+
+TEST_F(SampleDualClass, OnlyAMageToBeChoosesSpells) {
+    const std::pair<int32_t, int32_t> cases[] = {{Ids::C_MAGE, 2}, {Ids::C_CLERIC, 0}, {0, 0}};
+    for (auto [target, spells] : cases) {
+        Creation().m_nDualClassTarget = target;
+        Creation().m_nSpellsLeft = 9;
+        Creation().ResetDualClassChooseMagePanel(fighter);
+        EXPECT_EQ(Creation().m_nSpellsLeft, spells) << target;
+    }
+    Creation().m_nSpellsLeft = 9;
+    Creation().ResetDualClassChooseMagePanel(nullptr);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 9) << "without a creature nothing changes";
+}
+
 TEST_F(SampleDualClass, ABackToOneClassTakesTheClassTheFlagsMark) {
     Change();
     Creation().MakeSingleClass(fighter);

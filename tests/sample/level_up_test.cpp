@@ -530,6 +530,20 @@ TEST_F(SampleDualClass, TheRecordScreensCopiesMakeTheSameChange) {
     Record().RemoveAbilities(nullptr, Ids::C_MAGE, 1);
 }
 
+// Nothing hands the record screen's copy a level-up; it commits one only over the statistics saved before it.
+TEST_F(SampleDualClass, TheRecordScreensLevelUpWantsTheSavedStatistics) {
+    Game().m_pointer.targetsLeft = 3;
+    Record().LevelUp(fighter);
+    EXPECT_EQ(Game().m_pointer.targetsLeft, 3) << "nothing saved, nothing done";
+
+    Record().m_pSavedStats = std::make_unique<CDerivedStats>(fighter->m_derivedStats);
+    Record().LevelUp(fighter);
+    EXPECT_EQ(Record().m_pSavedStats, nullptr);
+    EXPECT_EQ(Game().m_pointer.targetsLeft, -1) << "a pick of targets in hand is given up";
+    EXPECT_TRUE(ItemIn(SLOT_ARMOR)) << "a fighter keeps his mail";
+    Record().LevelUp(nullptr);
+}
+
 TEST_F(SampleDualClass, OnlyAMageToBeChoosesSpells) {
     const std::pair<int32_t, int32_t> cases[] = {{Ids::C_MAGE, 2}, {Ids::C_CLERIC, 0}, {0, 0}};
     for (auto [target, spells] : cases) {

@@ -515,6 +515,48 @@ TEST_F(SampleDualClass, GivingUpAClassTakesItsSkillsHatedRaceAndSpells) {
     EXPECT_EQ(fighter->m_baseStats.m_pickPocket, 30) << "a thief to be keeps them";
 }
 
+// Nothing of the game calls the record screen's own copies; they change a creature as the creation screen's do.
+TEST_F(SampleDualClass, TheRecordScreensCopiesMakeTheSameChange) {
+    Record().RemoveAbilities(fighter, Ids::C_MAGE, 1);
+    Record().MakeDualClass(fighter, Ids::C_MAGE);
+    const CAIObjectType& type = fighter->GetAIType();
+    EXPECT_EQ(type.m_nClass, Ids::C_FIGHTER_MAGE);
+    EXPECT_TRUE(fighter->m_baseStats.m_flags & FORMER_FIGHTER);
+    EXPECT_EQ(fighter->m_baseStats.m_xp, 0u);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_FIGHTER), 2);
+    EXPECT_EQ(fighter->m_derivedStats.GetLevel(type.m_nClass, Ids::C_MAGE), 1);
+    EXPECT_FALSE(ItemIn(SLOT_ARMOR));
+    Record().MakeDualClass(nullptr, Ids::C_MAGE);
+    Record().RemoveAbilities(nullptr, Ids::C_MAGE, 1);
+}
+
+// Nothing hands the record screen's copy a level-up; it commits one only over the statistics saved before it.
+TEST_F(SampleDualClass, TheRecordScreensLevelUpWantsTheSavedStatistics) {
+    Game().m_pointer.targetsLeft = 3;
+    Record().LevelUp(fighter);
+    EXPECT_EQ(Game().m_pointer.targetsLeft, 3) << "nothing saved, nothing done";
+
+    Record().m_pSavedStats = std::make_unique<CDerivedStats>(fighter->m_derivedStats);
+    Record().LevelUp(fighter);
+    EXPECT_EQ(Record().m_pSavedStats, nullptr);
+    EXPECT_EQ(Game().m_pointer.targetsLeft, -1) << "a pick of targets in hand is given up";
+    EXPECT_TRUE(ItemIn(SLOT_ARMOR)) << "a fighter keeps his mail";
+    Record().LevelUp(nullptr);
+}
+
+TEST_F(SampleDualClass, OnlyAMageToBeChoosesSpells) {
+    const std::pair<int32_t, int32_t> cases[] = {{Ids::C_MAGE, 2}, {Ids::C_CLERIC, 0}, {0, 0}};
+    for (auto [target, spells] : cases) {
+        Creation().m_nDualClassTarget = target;
+        Creation().m_nSpellsLeft = 9;
+        Creation().ResetDualClassChooseMagePanel(fighter);
+        EXPECT_EQ(Creation().m_nSpellsLeft, spells) << target;
+    }
+    Creation().m_nSpellsLeft = 9;
+    Creation().ResetDualClassChooseMagePanel(nullptr);
+    EXPECT_EQ(Creation().m_nSpellsLeft, 9) << "without a creature nothing changes";
+}
+
 TEST_F(SampleDualClass, ABackToOneClassTakesTheClassTheFlagsMark) {
     Change();
     Creation().MakeSingleClass(fighter);

@@ -257,6 +257,26 @@ TEST_F(Mixer, FollowsTheRuleOfTheChannel) {
     }
 }
 
+// The queue moves on when another sound comes to it: the one that waited begins once the one before has ended.
+TEST_F(Mixer, QueuedSoundsTakeTurns) {
+    mixer.SetChannelType(3, CSoundChannel::TYPE_QUEUE);
+    CSound first = Make("HIGH", 3), second = Make("MIDDLE", 3), third = Make("LOW", 3);
+    EXPECT_TRUE(first.Play());
+    EXPECT_TRUE(second.Play());
+    const Heard start = Listen(100);
+    EXPECT_EQ(Percent(start, HIGH), 100);
+    EXPECT_EQ(Percent(start, MIDDLE), 0) << "the second waits its turn";
+
+    Listen(400);
+    EXPECT_TRUE(third.Play());
+    const Heard next = Listen(100);
+    EXPECT_EQ(Percent(next, MIDDLE), 100) << "the second's turn, once the first has ended";
+    EXPECT_EQ(Percent(next, LOW), 0);
+
+    mixer.StopAll();
+    ExpectNothingLeftOver();
+}
+
 TEST_F(Mixer, PassesOverQueuedSoundsThatWereDestroyed) {
     mixer.SetChannelType(3, CSoundChannel::TYPE_QUEUE);
     std::vector<std::unique_ptr<CSound>> sounds;

@@ -76,6 +76,7 @@ addStrings {
     VOICE = "Stimme",
     COLORS = "Farben",
     BIOGRAPHY = "Lebenslauf",
+    ADVANCED = "Erweitert",
     PLAY = "Anhören",
     CREATE_PARTY = "Deine Gruppe",
     START_GAME = "Spiel beginnen",

@@ -122,6 +122,7 @@ addStrings {
     VOICE = "Voice",
     COLORS = "Colours",
     BIOGRAPHY = "Biography",
+    ADVANCED = "Advanced",
     PLAY = "Play",
     CREATE_PARTY = "Your party",
     START_GAME = "Start the game",

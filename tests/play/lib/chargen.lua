@@ -181,6 +181,12 @@ function chargen_.looksAndName(name, voice)
     chargen_.next("CHARGEN_NAME")
     display.click("charNameEditArea")
     play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
+    -- The panel shows the name typed last.
+    if (charNameEdit or "") ~= "" then
+        display.send("key End")
+        display.send("key --repeat %d BackSpace", #charNameEdit)
+        play.waitFor("the name's field emptied", function() return (charNameEdit or "") == "" end)
+    end
     display.send("type %s", name)
     play.waitFor("the name typed", function() return charNameEdit == name end)
     display.send("key Return")

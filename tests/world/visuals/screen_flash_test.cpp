@@ -106,4 +106,34 @@ TEST_F(ScreenFlash, TheAreaPutsTheNormalSettingsBack) {
     EXPECT_FLOAT_EQ(Mode().m_gamma, 1.2f);
 }
 
+TEST_F(ScreenFlash, BrightnessCutOffWalksBackToTheNormalValue) {
+    Options().m_nBrightnessCorrection = 4;
+    struct Case {
+        const char* what;
+        RangeFlashType type;
+        uint32_t cycles;
+        uint32_t endTick;
+        std::vector<int> shown;  // the brightness after each tick, the last one's the normal value as it ends
+    };
+    // From 10 by 3 between 10 and 16. A bounce's two passes end at 10, away from 4, and walk home from there; the
+    // end tick turns a long bounce home from where it stands.
+    const Case cases[] = {
+        {"its passes spent", RangeFlashType::Bounce, 2, 0, {13, 16, 16, 13, 10, 10, 7, 4, 4}},
+        {"its end tick", RangeFlashType::Bounce, 50, 603, {13, 16, 16, 13, 10, 7, 4, 4}},
+    };
+    for (const Case& c : cases) {
+        Game().m_worldTime.m_gameTime = 600;
+        CScreenRangeFlashBrightness flash(m_area, c.type, c.cycles, 10, 10, 16, 3, {}, 0, 0, c.endTick, 0);
+        std::vector<int> shown;
+        bool ended = false;
+        for (int tick = 0; tick < 20 && !ended; ++tick) {
+            ++Game().m_worldTime.m_gameTime;
+            ended = flash.AIUpdate();
+            shown.push_back(Mode().m_brightness);
+        }
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
+}
+
 }  // namespace

@@ -85,6 +85,10 @@ void CScreenWorld::LeaveAreaLuaPanic(CPoint point, int16_t, const CString& area,
         if (InSession() && creature->m_nOwnerPlayerId != LocalPlayerId()) {
             game.GetMultiplayerSettings().SetCharacterControlledByPlayer(slot, Network().m_nLocalPlayerSlot, true,
                                                                          true);
+            // Taking her over asked her player for her last state, which came in as a new creature under her id,
+            // standing where the old one stood: the old one is on its way out, and the new one is sent.
+            creature = FindObject<CGameSprite>(game.GetCharacterSlot(slot));
+            if (!creature || !creature->GetArea()) continue;
         }
         SeizeAndSend(*creature, areaName, point);
         FollowOutOfVisibleArea(*creature);

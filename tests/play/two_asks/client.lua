@@ -1,6 +1,7 @@
 -- The client of play.two_asks: it joins the host's game, and its script lines, typed into the console, ask the host
 -- for a movie, which plays there and then here; and for a forced move of the party, for which the host takes over
--- this player's character, shown down to the cellar by the innkeeper, a few seconds later.
+-- this player's character, shown down to the cellar by the innkeeper, a few seconds later, and brings her up to its
+-- own.
 -- display
 
 local cheat_console = require "cheat_console"
@@ -42,5 +43,8 @@ cheat_console.run(('C:Eval("LeaveAreaLUAPanic(\\"%s\\",\\"\\",[%d.%d],0)", %d)')
     two_asks.DOWN_THE_STAIRS.x, two_asks.DOWN_THE_STAIRS.y, CLIO))
 together.tell("client_forced_the_move")
 play.waitFor("Clio taken over", function() return log.linesWith(two_asks.SEIZED) > asked end, 600)
+-- The party gathers where the host's character stands, so the host brings her up to him by the cellar door, and the
+-- view here goes with her.
+play.waitFor("Clio beside Hale", function() return two_asks.besideHale(CLIO) end, 8)
 together.tell("client_saw_her_taken_over")
 together.await("host_took_clio_over", 3600)

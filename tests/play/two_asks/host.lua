@@ -40,5 +40,7 @@ together.await("client_in_the_cellar", 7200)
 local asked = log.linesWith(two_asks.SEIZED)
 together.await("client_forced_the_move", 3600)
 play.waitFor("Clio taken over", function() return log.linesWith(two_asks.SEIZED) > asked end, 600)
+-- She asked for the cellar, but the party gathers where Hale stands: she comes up from it to him.
+two_travel.arrive({"Clio"}, two_travel.BY_THE_CELLAR_DOOR, "the village by Hale")
 together.tell("host_took_clio_over")
 together.await("client_saw_her_taken_over", 3600)

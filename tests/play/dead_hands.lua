@@ -1,6 +1,7 @@
 -- Handing things over in the inventory, to those who cannot take them: the mage has fallen, and the ring that the
 -- fighter holds out to her portrait stays in his hand with the word that the dead carry nothing; handed to the thief
--- instead, who stands beside him, it goes into his pack, which his portrait then shows.
+-- instead, who stands beside him, it goes into his pack, which his portrait then shows. Her own pack still
+-- shows, but may not be changed.
 -- display
 
 local display = require "display"
@@ -46,5 +47,14 @@ inventory.clickPortrait(THIEF)
 play.waitFor("the hand emptied", function() return not inventoryHolding end, 60)
 inventory.clickPortrait(THIEF)
 play.waitFor("the thief's pack", function() return carries("DOOMRNG") end, 60)
+
+-- Her pack shows, but is not hers to change, nor does she take orders; he does both.
+inventory.clickPortrait(MAGE)
+play.waitFor("the mage's pack shown", function() return inventory.record().name == "Isolde" end, 60)
+play.check(not inventoryScreen:IsMultiPlayerViewable(), "the fallen mage's pack may be changed")
+play.check(not inventoryScreen:IsSpriteOrderable(), "the fallen mage takes orders")
+inventory.clickPortrait(FIGHTER)
+play.waitFor("the fighter's pack shown again", function() return inventory.record().name == "Brann" end, 60)
+play.check(inventoryScreen:IsSpriteOrderable() and inventoryScreen:IsMultiPlayerViewable(), "the fighter's pack")
 inventory.close()
 play.quit()

@@ -1,9 +1,10 @@
 -- The village's area map, by its key: the picture of the village, dark under the fog where the party has not been,
 -- with a marker for each of the party where it stands. A click of the right button on a place the party has seen
 -- opens a note, which the player writes and keeps; the game is saved and loaded again, and the map still has the
--- note, with its text. Then a note placed by the map's button, in a colour of the player's choice; the first note
--- given another colour, and the second struck out; a click on the map that moves the world's view there, and the
--- arrow keys that scroll it; and the double click and the wheel that lead back to the world.
+-- note, with its text. Then a note placed by the map's button (which, pressed again, lets it go), in a colour of the
+-- player's choice; the first note given another colour, and the second struck out; a click on the map that moves
+-- the world's view there, and the arrow keys that scroll it; and the double click and the wheel that lead back to
+-- the world.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -133,6 +134,11 @@ local WELL = {x = 700, y = 500}
 local wellX, wellY = village_map.onThePicture(WELL)
 display.click("mapPlaceNote")
 play.check(mapScreen:InNotePlacementMode(), "the map is not placing a note")
+-- The button pressed again lets the note go; a third time, it is to be placed after all.
+display.click("mapPlaceNote")
+play.check(not mapScreen:InNotePlacementMode(), "the second press left the map placing a note")
+display.click("mapPlaceNote")
+play.check(mapScreen:InNotePlacementMode(), "the third press did not take up the note again")
 display.send("mousemove %d %d", wellX, wellY)
 display.send("click 1")
 menus.waitForTop("NOTE_ADD")

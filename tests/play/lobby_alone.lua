@@ -1,7 +1,7 @@
 -- A host alone in the lobby of its session, by clicks and keys: Print Screen keeps a picture of the lobby, the
--- permissions are opened and cancelled, and a character made for the first place is deleted again, which leaves the
--- place free. Then a host who would go on with a saved game cancels its choice: the session ends, and the connection
--- screen says so.
+-- permissions are opened and cancelled, and a character made for the first place shows her record over the lobby
+-- and is deleted again, which leaves the place free. Then a host who would go on with a saved game cancels its
+-- choice: the session ends, and the connection screen says so.
 -- display
 -- direct port
 -- start: --set Multiplayer "Player Name" Sola --set Multiplayer "Last Protocol Used" 0
@@ -42,6 +42,14 @@ local free = session.slot(1).name
 session.create(1)
 session.make(NAME)
 play.waitFor("the character in the first place", function() return session.slot(1).name == NAME end, PATIENCE)
+-- Her record, over the lobby, and back.
+session.open("mpChange1", "MP_MODIFYCHARACTER")
+menus.click("mpRecord")
+menus.waitForTop("CHARACTER")
+play.waitFor("her record", function() return shownRecord and shownRecord.name == NAME end, 60)
+play.check(not characterScreen:IsInGame(), "the record over the lobby counts as in the game")
+menus.click("recordBack")
+menus.waitForTop("MULTIPLAYER")
 session.open("mpChange1", "MP_MODIFYCHARACTER")
 menus.click("mpDelete")
 play.waitFor("the first place free", function() return session.slot(1).name == free end, PATIENCE)

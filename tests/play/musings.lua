@@ -2,7 +2,7 @@
 -- thief drinks the daydream while the view looks at the shore: the view glides back to him, and for ten seconds the
 -- picture of the ford by night lies where the village was; then the village is there again. The mage drinks the held
 -- breath: her book opens to hold one spell of up to the second circle, she picks the choking fog, for when she is
--- below half of her hit points, at herself, and her record holds it in readiness.
+-- below half of her hit points, at herself, and her record holds it in readiness, until she lets it go from her book.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -103,4 +103,25 @@ local held = member.fromRecord(MAGE, "Isolde", function(record)
     return table.concat(names, ", ")
 end)
 play.check(held:find(FOG, 1, true), "the spells she holds in readiness are " .. held)
+
+-- Her book lists the held breath among what she holds in readiness, and its button lets it go; the rest stays.
+local function heldBreathRow()
+    for row = 0, 2 do
+        if storedLine(row):find(FOG, 1, true) then return row end
+    end
+end
+local function countHeld()
+    return member.fromRecord(MAGE, "Isolde", function(record) return #(record.contingencySpells or {}) end)
+end
+local before = countHeld()
+play.choose(MAGE)
+menus.press("w")
+menus.waitForTop("MAGE")
+local row = play.waitFor("the held breath in the book", heldBreathRow, 30)
+display.click("mageDispel" .. row)
+play.waitFor("the held breath let go", function() return not heldBreathRow() end, 60)
+menus.click("mageDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(5)
+play.equal(countHeld(), before - 1, "the spells she holds in readiness after the letting go")
 play.quit()

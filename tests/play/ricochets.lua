@@ -2,10 +2,11 @@
 -- it and comes straight back, smoking, past her and on to the fighter who stands behind her, whom it could never
 -- have reached on its way out. The scatter bursts among the party on one of them only, as its single die allows; the
 -- roaming light bursts three times on the mage, each time from a new place about her; the star's four sparks go out
--- to points and strike nobody.
+-- to points and strike nobody. While the ricochet flies with what it carries, a quick save is refused.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
+local display = require "display"
 local log = require "log"
 local play = require "play"
 local quest = require "quest"
@@ -21,6 +22,7 @@ local RICOCHET = "Struck by a ricochet!"
 local SCATTER = "Caught by the scatter!"
 local ROAMING = "Caught by the roaming light!"
 local STAR = "Touched by a star's spark!"
+local CANNOT_SAVE = "You cannot save the game now."
 
 local function at(point) return ("[%d.%d]"):format(point.x, point.y) end
 local function cast(spell, point) C:Eval(('ForceSpellPointNamed("%s", %s, 1)'):format(spell, at(point)), MAGE) end
@@ -35,8 +37,11 @@ play.waitFor("the fighter behind her", function() return play.standsNear(FIGHTER
 -- The ricochet: out past the mage, off the wall and back.
 cast("WL3BOUNC", IN_THE_INN)
 play.waitFor("the ricochet's first blow", function() return struck(MAGE_NAME, RICOCHET) > 0 end, PATIENCE)
+display.focus()
+display.send("key q")
 play.equal(struck(FIGHTER_NAME, RICOCHET), 0, "the fighter's blows while the ricochet flies out")
 play.waitFor("the ricochet back from the wall", function() return struck(FIGHTER_NAME, RICOCHET) > 0 end, PATIENCE)
+play.waitFor("the save's refusal", function() return log.said(CANNOT_SAVE) end, PATIENCE)
 
 -- The scatter's one die spends one hit, whoever stands about it.
 cast("WL3SCATR", BEFORE_THE_INN)

@@ -1,9 +1,10 @@
-// Stray magic: four spells of nobody's book that a script casts at a point, each showing one of the rarer ways in which
-// a projectile flies or bursts. The ricochet is a spark that smokes as it goes, glances once off a wall and strikes
-// whoever it passes; the scatter bursts on one of those about it only, as its single die allows, and sends a spark
-// that carries nothing at whoever its spent hit was for, with a flash of its own; the roaming light bursts three
-// times, each time from a new place near where it last burst; the star sends four sparks out, a quarter turn apart. The
-// projectiles are rows 170 to 173 of data/ids/projectl.ids.
+// Stray magic: five spells of nobody's book that a script casts, four at a point and one at a creature, each showing
+// one of the rarer ways in which a projectile flies or bursts. The ricochet is a spark that smokes as it goes, glances
+// once off a wall and strikes whoever it passes; the scatter bursts on one of those about it only, as its single die
+// allows, and sends a spark that carries nothing at whoever its spent hit was for, with a flash of its own; the roaming
+// light bursts three times, each time from a new place near where it last burst; the star sends four sparks out, a
+// quarter turn apart; the darts are three sparks at once, one for each of the three projectiles that end the table. The
+// projectiles are rows 170 to 176 of data/ids/projectl.ids.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -22,6 +23,7 @@ using Effect = CGameEffectBase;
 
 constexpr uint16_t WAND_SPARK = 3;  // the wand's bolt, a projectile number
 constexpr uint8_t AT_POINT = 4;
+constexpr uint8_t AT_A_CREATURE = 1;
 constexpr uint16_t SPELL_RANGE = 40;
 
 // The smoke's puffs: the animation id of the glitter's puffs of smoke (weathers.cpp), drawn every third tick.
@@ -42,6 +44,10 @@ constexpr Stray RICOCHET{"wl3bounc", 170};
 constexpr Stray SCATTER{"wl3scatr", 171};
 constexpr Stray ROAMING{"wl3roam", 172};
 constexpr Stray STAR{"wl3rays", 173};
+// A projectile of several missiles sends one for itself and one for each row before it that is of several missiles
+// too, and one more for the first row that is not.
+constexpr Stray DARTS{"wl3darts", 176};
+constexpr const char* DART_ROWS[] = {"wl3dart", "wl3dartb", "wl3darts"};  // rows 174 to 176
 
 // A spark that flies straight on from where it is cast, whatever it is aimed at, until it leaves the area: the first
 // wall in its way turns it back, the second ends it. It strikes whatever stands within 39 pixels of it on every
@@ -107,14 +113,25 @@ Bytes Star() {
     return WritePro(record);
 }
 
-Bytes Spell(Sample& sample, const Stray& stray) {
+// A spark at whom it is cast; of several missiles, it stands for more than one.
+Bytes Dart(bool several) {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_BAM;
+    record.common.speed = 12;
+    if (several) record.common.extendedFlags = CProjectile::EXTENDED_MULTIPLE;
+    record.bam.animation = "wandspk";
+    record.bam.directionCount = 1;
+    return WritePro(record);
+}
+
+Bytes Spell(Sample& sample, const Stray& stray, uint8_t targetType = AT_POINT) {
     const CString name = CString(TOPIC) + "." + CString(stray.name);
     const Item_effect_st struck{.opcode = OPCODE_DISPLAY_STRING,
                                 .targetType = Effect::TARGET_BY_PROJECTILE,
                                 .param1 = static_cast<int32_t>(sample.StrRef(name + "_struck")),
                                 .timing = Effect::EFFECTTYPE_PERMANENT};
     const SpellAbilityPlan call{{.location = Spell_ability_st::LOCATION_SPELL,
-                                 .targetType = AT_POINT,
+                                 .targetType = targetType,
                                  .range = SPELL_RANGE,
                                  .minCasterLevel = 1,
                                  .castingSpeed = 1,
@@ -132,4 +149,6 @@ SAMPLE_TOPIC(Wl3Ricochets) {
         sample.AddResource(CString(stray.name) + ".pro", projectile);
         sample.AddResource(CString(stray.name) + ".spl", Spell(sample, stray));
     }
+    for (const char* row : DART_ROWS) sample.AddResource(CString(row) + ".pro", Dart(row != DART_ROWS[0]));
+    sample.AddResource(CString(DARTS.name) + ".spl", Spell(sample, DARTS, AT_A_CREATURE));
 }

@@ -2,7 +2,8 @@
 -- it and comes straight back, smoking, past her and on to the fighter who stands behind her, whom it could never
 -- have reached on its way out. The scatter bursts among the party on one of them only, as its single die allows; the
 -- roaming light bursts three times on the mage, each time from a new place about her; the star's four sparks go out
--- to points and strike nobody. While the ricochet flies with what it carries, a quick save is refused.
+-- to points and strike nobody; the darts, cast at the fighter, are three sparks at once, and all three strike him.
+-- While the ricochet flies with what it carries, a quick save is refused.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -22,6 +23,8 @@ local RICOCHET = "Struck by a ricochet!"
 local SCATTER = "Caught by the scatter!"
 local ROAMING = "Caught by the roaming light!"
 local STAR = "Touched by a star's spark!"
+local DART = "Struck by a dart!"
+local DARTS = 3
 local CANNOT_SAVE = "You cannot save the game now."
 
 local function at(point) return ("[%d.%d]"):format(point.x, point.y) end
@@ -59,4 +62,10 @@ play.equal(struck(MAGE_NAME, ROAMING), 3, "the roaming light's bursts on the mag
 cast("WL3RAYS", BEFORE_THE_INN)
 play.frames(120)
 play.equal(log.linesWith(STAR), 0, "those touched by the star's sparks")
+
+-- The darts, at the fighter.
+C:Eval('ForceSpellNamed("WL3DARTS", "fighter", 1)', MAGE)
+play.waitFor("the darts", function() return struck(FIGHTER_NAME, DART) >= DARTS end, PATIENCE)
+play.frames(60)
+play.equal(log.linesWith(DART), DARTS, "the darts' blows")
 play.quit()

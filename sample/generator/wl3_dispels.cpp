@@ -2,7 +2,9 @@
 // more hit points, current and most, for five minutes, a magic that a dispel may end; the lesser undoing ends each such
 // magic on a roll against its caster's level, and the weapons that magic has made at the same threshold; the greater
 // ends every such magic, and every made weapon with it. The hallowed glow sets the holy picture of the hallowed draught
-// (hallow.cpp) on its bearer for good, which only a dispel of the campaign ends.
+// (hallow.cpp) on its bearer for good, which only a dispel of the campaign ends; the barrier sets the same picture
+// about its bearer, with a ring that circles him, and each round hands everyone within its reach the barrier's own
+// effects, the first of which is a dispel.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -23,7 +25,9 @@ constexpr int32_t HEARTENING_SECONDS = 300;
 // The dispel's second parameter: how it chooses in its low half, what becomes of made weapons in its high half.
 constexpr int32_t ON_A_ROLL_BY_CASTER_LEVEL = 0x00020001;
 constexpr int32_t EVERYTHING = 0;
-constexpr int32_t HOLY_GLOW = 12;  // the picture's setup
+// The pictures' setups.
+constexpr int32_t HOLY_GLOW = 12;
+constexpr int32_t BARRIER = 8;
 
 Bytes Spell(Sample& sample, const char* name, Item_effect_st effect) {
     const CString key = CString(TOPIC) + "." + name;
@@ -46,11 +50,13 @@ SAMPLE_TOPIC(Wl3Dispels) {
                               .param2 = BY_INCREMENT,
                               .timing = uint16_t(Effect::EFFECTTYPE_TIME | Effect::ITEM_EFFECTTYPE_DISPELLABLE),
                               .duration = HEARTENING_SECONDS}));
-    sample.AddResource("wl3glow.spl", Spell(sample, "wl3glow",
-                                            {.opcode = OPCODE_ADD_ATTACHED_OBJECT,
-                                             .param2 = HOLY_GLOW,
-                                             .timing = Effect::EFFECTTYPE_PERMANENT,
-                                             .resource = "GLOWAURA"}));
+    for (const auto& [name, setup] : {std::pair{"wl3glow", HOLY_GLOW}, std::pair{"wl3barr", BARRIER}}) {
+        sample.AddResource(CString(name) + ".spl", Spell(sample, name,
+                                                         {.opcode = OPCODE_ADD_ATTACHED_OBJECT,
+                                                          .param2 = setup,
+                                                          .timing = Effect::EFFECTTYPE_PERMANENT,
+                                                          .resource = "GLOWAURA"}));
+    }
     for (const auto& [name, mode] :
          {std::pair{"wl3undo", ON_A_ROLL_BY_CASTER_LEVEL}, std::pair{"wl3undoa", EVERYTHING}}) {
         sample.AddResource(

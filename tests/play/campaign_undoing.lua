@@ -1,6 +1,7 @@
 -- The greater undoing in the campaign, laid by a script on the new protagonist: the heartening gives him ten more hit
 -- points, which his portrait shows, and the hallowed glow is set about him; the undoing ends that magic, and bids the
--- glow's picture finish, and his portrait shows his own hit points again.
+-- glow's picture finish, and his portrait shows his own hit points again. Heartened once more, he takes up the
+-- barrier, whose first pulse hands him a dispel of its own, and the heartening is gone again.
 -- sample: sample3
 -- display
 
@@ -23,4 +24,8 @@ lay("WL3GLOW")
 play.waitFor("the heartening", function() return most() == own + HEARTENING end, PATIENCE)
 lay("WL3UNDOA")
 play.waitFor("the undoing", function() return most() == own end, PATIENCE)
+lay("WL3HALE")
+play.waitFor("the heartening again", function() return most() == own + HEARTENING end, PATIENCE)
+lay("WL3BARR")
+play.waitFor("the barrier's pulse", function() return most() == own end, PATIENCE)
 play.quit()

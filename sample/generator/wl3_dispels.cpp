@@ -4,7 +4,7 @@
 // ends every such magic, and every made weapon with it. The hallowed glow sets the holy picture of the hallowed draught
 // (hallow.cpp) on its bearer for good, which only a dispel of the campaign ends; the barrier sets the same picture
 // about its bearer, with a ring that circles him, and each round hands everyone within its reach the barrier's own
-// effects, the first of which is a dispel.
+// effects, the first of which is a dispel. The halving leaves its target half the hit points it has.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -21,6 +21,8 @@ using Effect = CGameEffectBase;
 constexpr uint8_t SPELL_TARGET_CREATURE = 1;
 constexpr int32_t HEARTENING = 10;  // hit points
 constexpr int32_t BY_INCREMENT = 0;
+constexpr int32_t KEEP_PERCENT = 2;  // the damage's mode
+constexpr int32_t HALF = 50;
 constexpr int32_t HEARTENING_SECONDS = 300;
 // The dispel's second parameter: how it chooses in its low half, what becomes of made weapons in its high half.
 constexpr int32_t ON_A_ROLL_BY_CASTER_LEVEL = 0x00020001;
@@ -57,6 +59,11 @@ SAMPLE_TOPIC(Wl3Dispels) {
                                                           .timing = Effect::EFFECTTYPE_PERMANENT,
                                                           .resource = "GLOWAURA"}));
     }
+    sample.AddResource(
+        "wl3half.spl",
+        Spell(
+            sample, "wl3half",
+            {.opcode = OPCODE_DAMAGE, .param1 = HALF, .param2 = KEEP_PERCENT, .timing = Effect::EFFECTTYPE_PERMANENT}));
     for (const auto& [name, mode] :
          {std::pair{"wl3undo", ON_A_ROLL_BY_CASTER_LEVEL}, std::pair{"wl3undoa", EVERYTHING}}) {
         sample.AddResource(

@@ -114,11 +114,13 @@ Bytes Star() {
 }
 
 // A spark at whom it is cast; of several missiles, it stands for more than one.
-Bytes Dart(bool several) {
+Bytes Dart(bool several, bool spread) {
     CProjectileBAMFileFormat record;
     record.common.kind = CProjectileFileCommon::KIND_BAM;
     record.common.speed = 12;
     if (several) record.common.extendedFlags = CProjectile::EXTENDED_MULTIPLE;
+    // The one that is cast spreads the others: each is pushed aside by chance as it flies.
+    if (spread) record.common.extendedFlags |= CProjectile::EXTENDED_WOBBLE;
     record.bam.animation = "wandspk";
     record.bam.directionCount = 1;
     return WritePro(record);
@@ -149,6 +151,8 @@ SAMPLE_TOPIC(Wl3Ricochets) {
         sample.AddResource(CString(stray.name) + ".pro", projectile);
         sample.AddResource(CString(stray.name) + ".spl", Spell(sample, stray));
     }
-    for (const char* row : DART_ROWS) sample.AddResource(CString(row) + ".pro", Dart(row != DART_ROWS[0]));
+    for (const char* row : DART_ROWS) {
+        sample.AddResource(CString(row) + ".pro", Dart(row != DART_ROWS[0], row == DARTS.name));
+    }
     sample.AddResource(CString(DARTS.name) + ".spl", Spell(sample, DARTS, AT_A_CREATURE));
 }

@@ -41,6 +41,9 @@ void AddPedlarBarrel(AreaContents& village) {
     barrel.record.type = CHEST;
     barrel.record.position = CAreaPoint::From(BEFORE_THE_BARREL);
     barrel.record.bounds = BoxAround(barrel.outline);
+    // Its own script keeps a tally of its calming scrolls, and of the kinds of ware it holds
+    // (data/scripts/wl3barrl.baf).
+    barrel.record.script = "WL3BARRL";
     const auto add = [&](const char* item, uint16_t charges) {
         barrel.items.push_back({.m_itemId = item, .m_usageCount = {charges, 0, 0}, .m_flags = CItem::FLAG_IDENTIFIED});
     };

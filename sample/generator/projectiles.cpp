@@ -74,12 +74,13 @@ Bytes AnimatedProjectile(uint16_t speed, const char* animation, const char* shad
 }
 
 // A column of light that comes down from the sky on whom it is aimed at, its pictures the columns that the engine's
-// own strikes from the sky use.
+// own strikes from the sky use. It arrives as it is fired and stands there while its sequence plays: a strike that
+// flew would arrive on the one who uses it, whom it is aimed at, before it was ever drawn.
 Bytes SkyLight(const char* animation) {
     CProjectileBAMFileFormat record;
     record.common.kind = CProjectileFileCommon::KIND_BAM;
     record.common.speed = 20;
-    record.common.extendedFlags = CProjectile::EXTENDED_SKY_STRIKE;
+    record.common.extendedFlags = CProjectile::EXTENDED_SKY_STRIKE | CProjectile::EXTENDED_EXPLODES_AT_ONCE;
     record.bam.animation = animation;
     record.bam.directionCount = 1;
     return WritePro(record);

@@ -1,7 +1,8 @@
 -- A pouch's things as the game's scripts change them, in the village. The thief is handed a pouch, which holds a
 -- healing draught as it comes; a script turns the draught in the pouch into a glowing draught, which the thief does not
--- carry himself, and the pouch shows it in its place; another lets the glowing draught fall from the pouch at his feet,
--- and the pouch is empty. What he carries outside the pouch is as it was.
+-- carry himself, and the pouch shows it in its place; a gift that replaces it puts a healing draught there again, and
+-- another the glowing draught, and the pouch shows each in its turn; another script lets the glowing draught fall from
+-- the pouch at his feet, and the pouch is empty. What he carries outside the pouch is as it was.
 -- display
 
 local bags = require "bags"
@@ -48,6 +49,17 @@ play.waitFor("the draught in the pouch to glow", function()
     return now[GLOWING] and not now[DRAUGHT]
 end, PATIENCE)
 inventory.checkTotals(before, carried(), {}, "the draught in the pouch turned")
+
+-- Replaced in the pouch, and back.
+for _, swap in ipairs({{GLOWING, DRAUGHT}, {DRAUGHT, GLOWING}}) do
+    local old, new = swap[1], swap[2]
+    C:Eval(('GiveItemReplace("%s", "%s", Myself)'):format(new, old), THIEF)
+    play.waitFor(("the %s in the pouch replaced"):format(old), function()
+        local now = inThePouch(old, new)
+        return now[new] and not now[old]
+    end, PATIENCE)
+end
+inventory.checkTotals(before, carried(), {}, "the draught in the pouch replaced and back")
 
 C:Eval(('DropItem("%s", [-1.-1])'):format(GLOWING), THIEF)
 local after = play.waitFor("the glowing draught at his feet", function()

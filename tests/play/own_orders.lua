@@ -1,13 +1,16 @@
 -- What the game's scripts order the party to do with themselves, in the village. Each order is followed by a mark in
 -- a global, which is set only once the orders before it have ended: none of them hangs. The fighter speaks a line and
--- waits for it to end, swings for show and recoils, faces the elder, has his courage set, his purse emptied, calls for
--- help, rests and rests again without his spells. The thief's talk is set to the one she holds when she has left, and
--- the priest is given her class's powers anew and her script back. Made unselectable for a few seconds, the thief
--- does not answer a click on her, and does afterwards. The elder joins the party even as it is, keeps a formation
--- with the fighter, and leaves again. The clock tells the time of day as the hour and the minute.
+-- waits for it to end, recoils, faces the elder, has his courage set and his purse emptied, calls for help, rests and
+-- rests again without his spells, lays hands on the elder and takes off his shield, which leaves him easier to hit, and
+-- puts it on again. The thief's talk is set to the one he holds when he has left, and the priest is given her class's
+-- powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
+-- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. The
+-- thief jumps down into the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the
+-- stairs. The clock tells the time of day as the hour and the minute.
 -- display
 
 local log = require "log"
+local member = require "member"
 local play = require "play"
 local quest = require "quest"
 
@@ -16,6 +19,12 @@ local ELDER_SLOT = 4 -- after the first saved game's four
 local PATIENCE = 900 -- frames
 local UNSELECTABLE = 3 -- seconds
 local TICKS_PER_SECOND = 15
+local FIGHTER_NAME = "Brann"
+local SHIELD = 1 -- the armour class that the fighter's shield is worth
+local MAGICAL = 0x40 -- an item's flag
+local VILLAGE, CELLAR = "HAMLET", "CELLAR"
+local CELLAR_STAIRS = "CR3STAIR" -- the cellar's entry in the table of entries
+local DOWN_THE_STAIRS = {x = 462, y = 385} -- the point of that entry
 local BESIDE = 120 -- screen pixels: four cells and a little more
 
 local step = 0
@@ -37,6 +46,17 @@ ordered(FIGHTER, 'FaceObject("elder")', "the fighter to face the elder")
 ordered(FIGHTER, 'MoraleAISet(5)\nMoraleAIInc(2)', "the fighter's courage")
 ordered(FIGHTER, 'DestroyOwnGold(0)\nHelp()', "the fighter's purse and his call for help")
 ordered(FIGHTER, 'Rest()\nRestNoSpells()', "the fighter's rests")
+ordered(FIGHTER, 'LayHands("elder")\nGetItem("sword",Myself)', "the fighter's hands and his sword")
+ordered(FIGHTER, ('SetItemFlags("shield",%d,TRUE)\nSetItemFlags("shield",%d,FALSE)'):format(MAGICAL, MAGICAL),
+    "the shield's flags")
+
+-- The shield taken off leaves its place, and he is easier to hit; put on again, it shields him once more.
+local function armorClass() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.AC.current end) end
+local shielded = armorClass()
+ordered(FIGHTER, 'EquipItem("shield",TRUE)', "the fighter to take off his shield")
+play.equal(armorClass(), shielded + SHIELD, "the fighter's armour class without his shield")
+ordered(FIGHTER, 'EquipItem("shield",FALSE)', "the fighter to put on his shield")
+play.equal(armorClass(), shielded, "the fighter's armour class with his shield again")
 
 -- ---- The thief and the priest
 
@@ -79,6 +99,16 @@ play.waitFor("the elder beside the fighter", function()
 end)
 C:Eval('ActionOverride("elder",LeaveParty())', 99)
 play.waitFor("the elder to leave", function() return game:GetNumCharacters() == quest.partyAtTheStart end)
+
+-- ---- Down into the cellar
+
+-- The thief jumps down in a flash of light, and the mage follows by the cellar's entry at the foot of its stairs.
+C:Eval(('JumpToAreaWithEffect("%s","SPGFLSH1",[%d.%d],0)'):format(CELLAR, DOWN_THE_STAIRS.x, DOWN_THE_STAIRS.y),
+    THIEF)
+play.waitFor("the thief to leave the village", function() return not play.inArea(THIEF, VILLAGE) end, 10)
+C:Eval(('LeaveAreaLUAEntry("%s","%s",0,FALSE)'):format(CELLAR, CELLAR_STAIRS), MAGE)
+play.waitFor("the mage in the cellar", function() return play.inArea(MAGE, CELLAR) end, 10)
+play.waitFor("the thief in the cellar", function() return play.inArea(THIEF, CELLAR) end, 10)
 
 -- ---- The clock
 

@@ -4,7 +4,8 @@
 -- rests again without his spells, lays hands on the elder and takes off his shield, which leaves him easier to hit, and
 -- puts it on again. The thief's talk is set to the one he holds when he has left, and the priest is given her class's
 -- powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
--- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. The
+-- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. A
+-- kobold whose talk opens on nothing, and who has no voice to answer by, has nothing to say to the fighter. The
 -- thief jumps down into the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the
 -- stairs. The clock tells the time of day as the hour and the minute.
 -- display
@@ -19,6 +20,7 @@ local ELDER_SLOT = 4 -- after the first saved game's four
 local PATIENCE = 900 -- frames
 local UNSELECTABLE = 3 -- seconds
 local TICKS_PER_SECOND = 15
+local NOTHING_TO_SAY = "Has nothing to say to you."
 local FIGHTER_NAME = "Brann"
 local SHIELD = 1 -- the armour class that the fighter's shield is worth
 local MAGICAL = 0x40 -- an item's flag
@@ -99,6 +101,17 @@ play.waitFor("the elder beside the fighter", function()
 end)
 C:Eval('ActionOverride("elder",LeaveParty())', 99)
 play.waitFor("the elder to leave", function() return game:GetNumCharacters() == quest.partyAtTheStart end)
+
+-- ---- One who will not talk
+
+-- The kobold's talk opens on nothing, and it has no voice to answer by: the fighter is told it has nothing to say.
+ordered(FIGHTER, 'CreateCreatureObject("kobold",Player1,0)\nChangeEnemyAlly("kobold",NEUTRAL)\n' ..
+    'ActionOverride("kobold",SetDialog("CR3MUTE"))', "the kobold")
+play.frames(30)
+C:Eval('PlayerDialog("kobold")', FIGHTER)
+play.waitFor("the kobold's silence", function() return log.said(NOTHING_TO_SAY) end)
+play.check(not Zorbelin_IsMenuOnStack("WORLD_DIALOG"), "a conversation opened with the kobold")
+C:Eval('ActionOverride("kobold",DestroySelf())', 99)
 
 -- ---- Down into the cellar
 

@@ -7,7 +7,7 @@
 -- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. A
 -- kobold whose talk opens on nothing, and who has no voice to answer by, has nothing to say to the fighter. The
 -- thief jumps down into the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the
--- stairs. The clock tells the time of day as the hour and the minute.
+-- stairs; the elder, told to go after the thief, walks to the cellar's door and goes down too. The clock tells the time of day as the hour and the minute.
 -- display
 
 local log = require "log"
@@ -122,6 +122,10 @@ play.waitFor("the thief to leave the village", function() return not play.inArea
 C:Eval(('LeaveAreaLUAEntry("%s","%s",0,FALSE)'):format(CELLAR, CELLAR_STAIRS), MAGE)
 play.waitFor("the mage in the cellar", function() return play.inArea(MAGE, CELLAR) end, 10)
 play.waitFor("the thief in the cellar", function() return play.inArea(THIEF, CELLAR) end, 10)
+
+-- The elder, of the village, walks after the thief to the cellar's door and goes down.
+C:Eval('ActionOverride("elder",MoveToObject("thief"))', 99)
+play.waitFor("the elder in the cellar", function() return play.inArea("elder", CELLAR, 30) end, 60)
 
 -- ---- The clock
 

@@ -7,7 +7,8 @@
 -- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. A
 -- kobold whose talk opens on nothing, and who has no voice to answer by, has nothing to say to the fighter. The
 -- thief jumps down into the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the
--- stairs; the elder, told to go after the thief, walks to the cellar's door and goes down too. The clock tells the time of day as the hour and the minute.
+-- stairs; the elder, told to go after the thief, walks to the cellar's door and goes down too. The clock tells the
+-- time of day as the hour and the minute.
 -- display
 
 local log = require "log"

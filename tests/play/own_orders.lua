@@ -4,11 +4,12 @@
 -- rests again without his spells, lays hands on the elder and takes off his shield, which leaves him easier to hit, and
 -- puts it on again. The thief's talk is set to the one he holds when he has left, and the priest is given her class's
 -- powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
--- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. A
--- kobold whose talk opens on nothing, and who has no voice to answer by, has nothing to say to the fighter. The
--- thief jumps down into the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the
--- stairs; the elder, told to go after the thief, walks to the cellar's door and goes down too. The clock tells the
--- time of day as the hour and the minute.
+-- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. The
+-- priest jumps onto the smith's place. A kobold whose talk opens on nothing, and who has no voice to answer by, has
+-- nothing to say to the fighter, and sent off by the way down it walks there and is gone. The thief jumps down into
+-- the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the stairs; the elder, told to
+-- go after the thief, walks to the cellar's door and goes down too. The clock tells the time of day as the hour and
+-- the minute.
 -- display
 
 local log = require "log"
@@ -103,6 +104,20 @@ end)
 C:Eval('ActionOverride("elder",LeaveParty())', 99)
 play.waitFor("the elder to leave", function() return game:GetNumCharacters() == quest.partyAtTheStart end)
 
+-- ---- A jump onto another
+
+local function priestAndSmith()
+    Zorbelin_LookAtObjectInWorld("smith")
+    play.frames(2)
+    return play.screenPointOf("priest"), play.screenPointOf("smith")
+end
+local priest, smith = priestAndSmith()
+play.check(play.apart(priest, smith) > 2 * BESIDE, "the priest stands by the smith already")
+ordered(PRIEST, 'JumpToTarget("smith")', "the priest's jump")
+priest, smith = priestAndSmith()
+play.check(play.apart(priest, smith) < BESIDE, ("the priest at %d,%d, the smith at %d,%d"):format(priest.x, priest.y,
+    smith.x, smith.y))
+
 -- ---- One who will not talk
 
 -- The kobold's talk opens on nothing, and it has no voice to answer by: the fighter is told it has nothing to say.
@@ -112,7 +127,11 @@ play.frames(30)
 C:Eval('PlayerDialog("kobold")', FIGHTER)
 play.waitFor("the kobold's silence", function() return log.said(NOTHING_TO_SAY) end)
 play.check(not Zorbelin_IsMenuOnStack("WORLD_DIALOG"), "a conversation opened with the kobold")
-C:Eval('ActionOverride("kobold",DestroySelf())', 99)
+
+-- Sent off by the village's way down, it walks there and is gone.
+play.check(play.inArea("kobold", VILLAGE), "the kobold is not in the village")
+C:Eval('ActionOverride("kobold",EscapeAreaByObject("Exit"))', 99)
+play.waitFor("the kobold to be gone", function() return not play.inArea("kobold", VILLAGE, 30) end, 60)
 
 -- ---- Down into the cellar
 

@@ -2,13 +2,17 @@
 -- the sample's would: each reads back as the menu set it, whether it is kept as it stands, counted from one, in
 -- tenths, as one of a group of choices or as a bit of a wider number. The interface's scale and the cloud's saves go
 -- at once to the option file; the others take effect as they are set: the black space about the area, the cursors'
--- size, the world's scale, the gore and the chat's overlay.
+-- size, the world's scale, the gore and the chat's overlay. With the hit points over the heads, which no panel
+-- offers, the fighter's are written above him.
 -- display
 
+local display = require "display"
 local play = require "play"
 local quest = require "quest"
 
 local DISPLAY, SOUND, GAMEPLAY, FEEDBACK = 6, 7, 8, 9
+local RESTING = {x = 512, y = 120} -- a screen point away from everyone
+local WRITTEN = 20 -- pixels: more white than a few figures of hit points would leave out
 
 -- Each row: the option's id and category, the value a menu sets, and what the menu then reads.
 local ROWS = {
@@ -62,4 +66,18 @@ play.frames(2)
 play.equal(Zorbelin_GetINIValue("Program Options", "Cloud Saves Enabled", 0), 1, "the cloud's saves in the option file")
 play.equal(Zorbelin_GetOption(60, GAMEPLAY), 1, "the cloud's saves")
 play.check(Zorbelin_GetCurrentScreenName() ~= nil, "the world goes on")
+
+-- The hit points over the heads, an option that no panel shows: the fighter's stand in white above him.
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(3)
+local at = play.screenPointOf("fighter")
+display.send("mousemove %d %d", RESTING.x, RESTING.y)
+local above = {x = at.x - 50, y = math.max(0, at.y - 130), width = 100, height = 110}
+local function white()
+    return display.count(above, function(red, green, blue) return red > 215 and green > 215 and blue > 215 end)
+end
+play.frames(10)
+local before = white()
+game:GetOptions().m_bHPOverHead = 1
+play.waitFor("the hit points over the fighter's head", function() return white() > before + WRITTEN end, 120)
 play.quit()

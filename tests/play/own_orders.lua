@@ -1,9 +1,9 @@
 -- What the game's scripts order the party to do with themselves, in the village. Each order is followed by a mark in
 -- a global, which is set only once the orders before it have ended: none of them hangs. The fighter speaks a line and
 -- waits for it to end, recoils, faces the elder, has his courage set and his purse emptied, calls for help, rests and
--- rests again without his spells, lays hands on the elder and takes off his shield, which leaves him easier to hit, and
--- puts it on again. The thief's talk is set to the one he holds when he has left, and the priest is given her class's
--- powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
+-- rests again without his spells, gives up an attack and a walk on nobody, lays hands on the elder and takes off his
+-- shield, which leaves him easier to hit, and puts it on again. The thief's talk is set to the one he holds when he
+-- has left, and the priest is given her class's powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
 -- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. The
 -- priest jumps onto the smith's place. A kobold whose talk opens on nothing, and who has no voice to answer by, has
 -- nothing to say to the fighter, and sent off by the way down it walks there and is gone. The thief jumps down into
@@ -50,6 +50,7 @@ ordered(FIGHTER, 'FaceObject("elder")', "the fighter to face the elder")
 ordered(FIGHTER, 'MoraleAISet(5)\nMoraleAIInc(2)', "the fighter's courage")
 ordered(FIGHTER, 'DestroyOwnGold(0)\nHelp()', "the fighter's purse and his call for help")
 ordered(FIGHTER, 'Rest()\nRestNoSpells()', "the fighter's rests")
+ordered(FIGHTER, 'Attack("cr3Nobody")\nMoveToObject("cr3Nobody")', "the fighter's orders at nobody")
 ordered(FIGHTER, 'LayHands("elder")\nGetItem("sword",Myself)', "the fighter's hands and his sword")
 ordered(FIGHTER, ('SetItemFlags("shield",%d,TRUE)\nSetItemFlags("shield",%d,FALSE)'):format(MAGICAL, MAGICAL),
     "the shield's flags")

@@ -3,7 +3,8 @@
 -- tenths, as one of a group of choices or as a bit of a wider number. The interface's scale and the cloud's saves go
 -- at once to the option file; the others take effect as they are set: the black space about the area, the cursors'
 -- size, the world's scale, the gore and the chat's overlay. With the hit points over the heads, which no panel
--- offers, the fighter's are written above him.
+-- offers, the fighter's are written above him; with the circles in the party's colours, the chosen fighter's is no
+-- longer green.
 -- display
 
 local display = require "display"
@@ -13,6 +14,9 @@ local quest = require "quest"
 local DISPLAY, SOUND, GAMEPLAY, FEEDBACK = 6, 7, 8, 9
 local RESTING = {x = 512, y = 120} -- a screen point away from everyone
 local WRITTEN = 20 -- pixels: more white than a few figures of hit points would leave out
+local FIGHTER = 0 -- the portrait slot
+local COLOR_CIRCLES = 38
+local CIRCLE = 30 -- pixels: fewer than a selection circle has
 
 -- Each row: the option's id and category, the value a menu sets, and what the menu then reads.
 local ROWS = {
@@ -80,4 +84,17 @@ play.frames(10)
 local before = white()
 game:GetOptions().m_bHPOverHead = 1
 play.waitFor("the hit points over the fighter's head", function() return white() > before + WRITTEN end, 120)
+
+-- Circles in the party's colours: the chosen fighter's is no longer green, but of his clothes' colour, brightened.
+play.choose(FIGHTER)
+display.send("mousemove %d %d", RESTING.x, RESTING.y)
+local feet = {x = at.x - 50, y = at.y - 40, width = 100, height = 90}
+local function green()
+    return display.count(feet, function(red, green, blue) return green > 150 and red < 100 and blue < 100 end)
+end
+play.frames(10)
+local greenBefore = green()
+play.check(greenBefore > CIRCLE, ("the chosen fighter's circle is not green: %d green pixels"):format(greenBefore))
+Zorbelin_ChangeOption(COLOR_CIRCLES, 1, FEEDBACK)
+play.waitFor("the fighter's circle in his colour", function() return green() < greenBefore - CIRCLE end, 60)
 play.quit()

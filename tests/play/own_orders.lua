@@ -1,15 +1,15 @@
--- What the game's scripts order the party to do with themselves, in the village. Each order is followed by a mark in
--- a global, which is set only once the orders before it have ended: none of them hangs. The fighter speaks a line and
+-- What the game's scripts order the party to do with themselves, in the village. Each order is followed by a mark in a
+-- global, which is set only once the orders before it have ended: none of them hangs. The fighter speaks a line and
 -- waits for it to end, recoils, faces the elder, has his courage set and his purse emptied, calls for help, rests and
--- rests again without his spells, gives up an attack and a walk on nobody, lays hands on the elder and takes off his
--- shield, which leaves him easier to hit, and puts it on again. The thief's talk is set to the one he holds when he
--- has left, and the priest is given her class's powers anew and her script back. Made unselectable for a few seconds, the thief does not answer a click on him, and
--- does afterwards. The elder joins the party even as it is, keeps a formation with the fighter, and leaves again. The
--- priest jumps onto the smith's place. A kobold whose talk opens on nothing, and who has no voice to answer by, has
--- nothing to say to the fighter, and sent off by the way down it walks there and is gone. The thief jumps down into
--- the cellar with a flash, and the mage goes down by the cellar's entry at the foot of the stairs; the elder, told to
--- go after the thief, walks to the cellar's door and goes down too. The clock tells the time of day as the hour and
--- the minute.
+-- rests again without his spells, gives up an attack and a walk on nobody, lays hands on the elder, keeps his sword as
+-- his most damaging blade, and takes off his shield, which leaves him easier to hit, and puts it on again. The thief's
+-- talk is set to the one he holds when he has left, and the priest is given her class's powers anew and her script
+-- back. Made unselectable for a few seconds, the thief does not answer a click on him, and does afterwards. The elder
+-- joins the party even as it is, keeps a formation with the fighter, and leaves again. The priest jumps onto the
+-- smith's place. A kobold whose talk opens on nothing, and who has no voice to answer by, has nothing to say to the
+-- fighter, and sent off by the way down it walks there and is gone. The thief jumps down into the cellar with a flash,
+-- and the mage goes down by the cellar's entry at the foot of the stairs; the elder, told to go after the thief, walks
+-- to the cellar's door and goes down too. The clock tells the time of day as the hour and the minute.
 -- display
 
 local log = require "log"
@@ -25,6 +25,7 @@ local TICKS_PER_SECOND = 15
 local NOTHING_TO_SAY = "Has nothing to say to you."
 local FIGHTER_NAME = "Brann"
 local SHIELD = 1 -- the armour class that the fighter's shield is worth
+local SWORD = "Long sword"
 local MAGICAL = 0x40 -- an item's flag
 local VILLAGE, CELLAR = "HAMLET", "CELLAR"
 local CELLAR_STAIRS = "CR3STAIR" -- the cellar's entry in the table of entries
@@ -54,6 +55,11 @@ ordered(FIGHTER, 'Attack("cr3Nobody")\nMoveToObject("cr3Nobody")', "the fighter'
 ordered(FIGHTER, 'LayHands("elder")\nGetItem("sword",Myself)', "the fighter's hands and his sword")
 ordered(FIGHTER, ('SetItemFlags("shield",%d,TRUE)\nSetItemFlags("shield",%d,FALSE)'):format(MAGICAL, MAGICAL),
     "the shield's flags")
+
+-- Told to take up his most damaging blade, the fighter keeps his long sword, and his shield beside it.
+ordered(FIGHTER, "EquipMostDamagingMelee()", "the fighter's choice of blade")
+play.equal(member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.weaponName end), SWORD,
+    "the fighter's weapon")
 
 -- The shield taken off leaves its place, and he is easier to hit; put on again, it shields him once more.
 local function armorClass() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.AC.current end) end

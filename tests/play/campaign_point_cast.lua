@@ -1,6 +1,6 @@
 -- A spell that a script of the campaign of engine mode 3 casts at a point, in the start area. The protagonist's script
 -- casts the stories of the bones at a spot on the green, not at anyone: the menus go while they are told, and then
--- come back.
+-- come back. Cast again as he would cast it himself, keeping it for another time, it is told again.
 -- sample: sample3
 -- display
 
@@ -22,4 +22,9 @@ play.check(barShown(), "the action bar is not where it is looked for")
 C:Eval(('ForceSpellPointNamed("%s", %s, 1)'):format(BONES, ON_THE_GREEN), PROTAGONIST)
 play.waitFor("the world to stop and the menus to go", function() return not barShown() end, PATIENCE)
 play.waitFor("the menus to come back", barShown, PATIENCE)
+
+-- Cast as he would cast it himself, at the spot, keeping the power for another time: the same telling.
+C:Eval(('SpellPointNoDecNamed("%s", %s)'):format(BONES, ON_THE_GREEN), PROTAGONIST)
+play.waitFor("the menus to go for his own casting", function() return not barShown() end, PATIENCE)
+play.waitFor("the menus to come back after it", barShown, PATIENCE)
 play.quit()

@@ -1,7 +1,8 @@
 -- The action bar's choosers in the village, by clicks alone: the mage opens her spells, which list what she has
 -- memorised, and casts the ember ward from there onto the thief; the thief opens his special abilities and slips away
 -- twice, after which there is nothing left to choose, and drinks the draught of his quick slot, which then holds
--- nothing. Pictures of the choosers before and after, with their counts, are kept.
+-- nothing. The fighter, hurt, opens the items he may use and drinks a healing draught from there. Pictures of the
+-- choosers before and after, with their counts, are kept.
 -- display
 
 local display = require "display"
@@ -9,11 +10,11 @@ local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
-local MAGE, THIEF = 1, 2 -- portrait slots
+local FIGHTER, MAGE, THIEF = 0, 1, 2 -- portrait slots
 local MAGE_NAME = "Isolde"
-local SPELLS, ABILITIES = "Cast a Spell", "Special Abilities"
+local SPELLS, ABILITIES, USE_ITEM = "Cast a Spell", "Special Abilities", "Use an Item"
 local MEMORISED = {"Spark Darts", "Kindly Word", "Choking Fog", "Ember Ward", "Ember Burst"}
-local WARD, SLIP_AWAY, DRAUGHT = "Ember Ward", "Slip Away", "Draught of vanishing"
+local WARD, SLIP_AWAY, DRAUGHT, HEALING = "Ember Ward", "Slip Away", "Draught of vanishing", "Healing draught"
 local PICK_OBJECT = 2
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
@@ -76,4 +77,14 @@ choose(THIEF)
 menus.click(button(DRAUGHT))
 play.waitFor("the draught to be drunk", function() return not find(DRAUGHT) end, 300)
 display.keep("choosers_drunk")
+
+-- Hurt, the fighter opens the items he may use and drinks a healing draught from there: his wounds close.
+C:Eval("Damage(Myself,3,10)", FIGHTER)
+local hurt = play.waitFor("the fighter's wound", function()
+    local now, most = play.hitPoints(FIGHTER)
+    return now and now < most and now
+end, 60)
+open(FIGHTER, USE_ITEM)
+menus.click(button(HEALING))
+play.waitFor("the fighter's wounds to close", function() return play.hitPoints(FIGHTER) > hurt end, 300)
 play.quit()

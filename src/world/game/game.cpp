@@ -13,6 +13,7 @@
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_request.h"
+#include "world/creature/sprite.h"
 #include "world/game/object_array.h"
 #include "world/game/remote_object_array.h"
 #include "world/game/store_cache.h"
@@ -62,6 +63,8 @@ CZorGame::CZorGame()
     m_vramPool->AttachSurfaces();
     // An installation without it has no such knowledge.
     m_resourceData->Load("resdata");
+    // The character screens offer the colours in the order of their hues.
+    CGameSprite::SortColors();
     s_instance = this;
 }
 

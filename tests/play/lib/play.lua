@@ -222,11 +222,18 @@ end
 -- it back from the area of that name, which is not loaded unless someone is there. Each asking sets a value of its
 -- own, so that no earlier answer is taken for this one; the member answers once his actions come to it.
 local WHEREABOUTS = "WHEREABOUTS"
+local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
 local askings = 0
+-- One who is not of the party is asked by his script name, by the area's script.
 function play.inArea(slot, area, frames)
     askings = askings + 1
     local told = ("Global: %s %s set to %d"):format(WHEREABOUTS, area:upper(), askings)
-    C:Eval(('SetGlobal("%s","MYAREA",%d)'):format(WHEREABOUTS, askings), slot)
+    local asking = ('SetGlobal("%s","MYAREA",%d)'):format(WHEREABOUTS, askings)
+    if type(slot) == "string" then
+        C:Eval(('ActionOverride("%s",%s)'):format(slot, asking), AREA_SCRIPT)
+    else
+        C:Eval(asking, slot)
+    end
     for _ = 1, math.floor((frames or 60) / 5) do
         play.frames(5)
         C:GetGlobal(WHEREABOUTS, area)

@@ -168,4 +168,13 @@ SAMPLE_TOPIC(WorldMap) {
                     .m_position = VILLAGE,
                     .m_nameStrRef = sample.StrRef("worldmap.village")});
     sample.AddResource("acoldmap.wmp", WriteWorldMaps(std::vector{oldMap.Build()}));
+
+    // The same old map as a painter of maps would leave it who has the engine colour the icons by what the party
+    // knows of each place, for the play tests that put it in the world map's place (tests/play/da2_tinted_map.lua).
+    WorldMapBuilder tinted({.m_background = "WORLDMAP", .m_size = MAP_SIZE, .m_icons = "MAPICONS"});
+    tinted.AddArea({.m_resRef = Village().name,
+                    .m_flags = CWorldMapArea::VISIBLE | CWorldMapArea::EXPLORABLE,
+                    .m_position = VILLAGE,
+                    .m_nameStrRef = sample.StrRef("worldmap.village")});
+    sample.AddResource("da2wmap.wmp", WriteWorldMaps(std::vector{tinted.Build()}));
 }

@@ -30,14 +30,19 @@ end
 -- white of a place's label, or the pale blue of one that no road leads to, which neither the parchment, nor a road,
 -- nor the river has. From the world, and back to it.
 function worldMap.inkAbout(point, picture)
+    return worldMap.countAbout(point, function(red, green, blue) return blue > 235 and red > 150 and green > 150 end,
+        picture)
+end
+
+-- The same for the pixels of any colour that `is` tells.
+function worldMap.countAbout(point, is, picture)
     display.send("key m")
     menus.waitForTop("AREA_MAP")
     display.click("mapWorld")
     menus.waitForTop("WORLD_MAP")
     play.frames(5)
     local x, y = worldMap.onTheMap(point)
-    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90},
-        function(red, green, blue) return blue > 235 and red > 150 and green > 150 end)
+    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90}, is)
     if picture then display.keep(picture) end
     display.click("worldMapDone")
     play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)

@@ -19,6 +19,8 @@ local ON_THE_WEST_ROAD = {x = 150, y = 552}
 local VILLAGE_WEST_EDGE = {x = 16, y = 556}
 local ON_THE_NORTH_ROAD = {x = 720, y = 120}
 local VILLAGE_NORTH_EDGE = {x = 696, y = 10}
+local ON_THE_SOUTH_ROAD = {x = 632, y = 860}
+local VILLAGE_SOUTH_EDGE = {x = 604, y = 950}
 
 -- The screen point of a point of the world map. The map is smaller than the view, which centres it.
 function worldMap.onTheMap(point)
@@ -90,6 +92,9 @@ function worldMap.leaveTheVillageWest() leaveTheVillage(ON_THE_WEST_ROAD, VILLAG
 
 -- The same by the road that leaves the village northward, past the well.
 function worldMap.leaveTheVillageNorth() leaveTheVillage(ON_THE_NORTH_ROAD, VILLAGE_NORTH_EDGE) end
+
+-- And by the road past the signpost, southward.
+function worldMap.leaveTheVillageSouth() leaveTheVillage(ON_THE_SOUTH_ROAD, VILLAGE_SOUTH_EDGE) end
 
 -- The first saved game continued, the whole party chosen by its key and led off the village's west edge, and over the
 -- map to that place (`name` for the waits): in the world there, some frames on.

@@ -97,13 +97,15 @@ function worldMap.leaveTheVillageNorth() leaveTheVillage(ON_THE_NORTH_ROAD, VILL
 function worldMap.leaveTheVillageSouth() leaveTheVillage(ON_THE_SOUTH_ROAD, VILLAGE_SOUTH_EDGE) end
 
 -- The first saved game continued, the whole party chosen by its key and led off the village's west edge, and over the
--- map to that place (`name` for the waits): in the world there, some frames on.
+-- map to that place (`name` for the waits): in the world there, some frames on. `beforeSettingOff`, when given, runs
+-- in the village first.
 local PATIENCE = 1800 -- frames: a journey and a walk across a place
-function worldMap.travelFromTheFirstSave(place, name)
+function worldMap.travelFromTheFirstSave(place, name, beforeSettingOff)
     menus.waitForTop("START")
     menus.click("startContinue")
     menus.waitForTop("WORLD_ACTIONBAR")
     play.frames(30)
+    if beforeSettingOff then beforeSettingOff() end
     display.focus()
     play.chooseTheParty()
     worldMap.leaveTheVillageWest()

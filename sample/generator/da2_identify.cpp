@@ -1,6 +1,6 @@
 // The mage's spell of identifying, which only the play tests that ask for it meet (`play_override/`): the inventory
-// spends a ready copy of it on an item that nobody knows, and the action bar never offers it. It is left out of the
-// sample's own archives, where every list of spells would find it.
+// spends a ready copy of it on an item that nobody knows, and the action bar shows it under a name of the engine's
+// and never casts it. It is left out of the sample's own archives, where every list of spells would find it.
 #include "generator/item_icons.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"

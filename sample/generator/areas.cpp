@@ -239,6 +239,16 @@ SAMPLE_TOPIC(Areas) {
     AddCellarCrates(sample, cellar);
     cellar.script = "CELLAR";
     AddArea(sample, "cellar.are", cellar);
+    // The play tests' own cellar, whose door is locked to the worn key and takes a use of it each time it swings
+    // (generator/da2_keys.cpp), and speaks.
+    AreaContents keyed = cellar;
+    keyed.doors.front().record.flags |= CGameDoor::FLAG_LOCKED | CGameDoor::FLAG_USES_UP_KEY;
+    keyed.doors.front().record.key = "DA2KEY";
+    // And it answers whoever tries it without the key (data/scripts/da2door.baf).
+    keyed.doors.front().record.script = "DA2DOOR";
+    keyed.doors.front().record.dialog = "DA2DOOR";
+    keyed.doors.front().record.speakerName = sample.StrRef("da2.door");
+    if (const std::optional<Bytes> bytes = keyed.Write()) sample.AddFile("play_override/CELLAR.ARE", *bytes);
 
     AreaContents crossroads =
         OpenAreaOf(Crossroads(), {EntranceAt(ENTRANCE_EAST, CROSSROADS_FROM_THE_EAST, FACING_WEST),

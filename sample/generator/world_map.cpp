@@ -101,6 +101,8 @@ std::vector<ArtFrame> IconStates(const Canvas& icon) {
 }  // namespace
 
 SAMPLE_TOPIC(WorldMap) {
+    // The side of the place where the party comes in.
+    constexpr uint32_t ARRIVE_EAST = 0x2, ARRIVE_WEST = 0x8;
     AnimationArt icons;
     for (const Canvas& icon :
          {PaintHouse(Rgb(164, 72, 48)), PaintHouse(Rgb(96, 96, 104)), PaintSignpost(), PaintTrees()})
@@ -141,8 +143,7 @@ SAMPLE_TOPIC(WorldMap) {
                                         .m_nameStrRef = sample.StrRef("worldmap.grove")});
 
     map.Join(village, EDGE_EAST, cellar, {.m_nDistance = 1});
-    // The west road, each way, with the side of the place where the party comes in.
-    constexpr uint32_t ARRIVE_EAST = 0x2, ARRIVE_WEST = 0x8;
+    // The west road, each way.
     map.Link(village, EDGE_WEST, crossroads,
              {.m_entryPoint = ENTRANCE_EAST, .m_nDistance = 1, .m_arrivalFlags = ARRIVE_EAST});
     map.Link(crossroads, EDGE_EAST, village,
@@ -168,4 +169,22 @@ SAMPLE_TOPIC(WorldMap) {
                     .m_position = VILLAGE,
                     .m_nameStrRef = sample.StrRef("worldmap.village")});
     sample.AddResource("acoldmap.wmp", WriteWorldMaps(std::vector{oldMap.Build()}));
+
+    // The same old map as a painter of maps would leave it who has the engine colour the icons by what the party
+    // knows of each place, for the play tests that put it in the world map's place (tests/play/da2_tinted_map.lua),
+    // and who drew the road that leaves the village southward as a way round to the crossroads, which the party
+    // finds as it comes to the village's south edge (tests/play/da2_south_road.lua).
+    WorldMapBuilder tinted({.m_background = "WORLDMAP", .m_size = MAP_SIZE, .m_icons = "MAPICONS"});
+    const uint32_t tintedVillage = tinted.AddArea({.m_resRef = Village().name,
+                                                   .m_flags = CWorldMapArea::VISIBLE | CWorldMapArea::EXPLORABLE,
+                                                   .m_position = VILLAGE,
+                                                   .m_nameStrRef = sample.StrRef("worldmap.village")});
+    const uint32_t roundabout = tinted.AddArea({.m_resRef = Crossroads().name,
+                                                .m_flags = CWorldMapArea::REVEALED_BY_NEIGHBOUR,
+                                                .m_nIconSequence = 2,
+                                                .m_position = CROSSROADS,
+                                                .m_nameStrRef = sample.StrRef("worldmap.crossroads")});
+    tinted.Link(tintedVillage, EDGE_SOUTH, roundabout,
+                {.m_entryPoint = ENTRANCE_EAST, .m_nDistance = 3, .m_arrivalFlags = ARRIVE_EAST});
+    sample.AddResource("da2wmap.wmp", WriteWorldMaps(std::vector{tinted.Build()}));
 }

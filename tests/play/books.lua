@@ -30,17 +30,7 @@ local ERRAND = "The Cellar Ledger"
 
 local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
--- The slot of the book that shows this spell, among the known or the memorised ones.
-local function bookSlot(kind, name)
-    return play.waitFor("the slot of " .. name, function()
-        for slot = 0, 11 do
-            local spell = (kind == "known" and bookKnown or bookMemorized)(slot)
-            local prefix = kind == "known" and "mageKnown" or "mageMemorized"
-            if spell and Zorbelin_FetchString(spell.name) == name then return prefix .. slot end
-        end
-    end)
-end
-
+local bookSlot = member.bookSlot
 local copies = member.copiesInBook
 
 -- Whether the mage's record knows the spell at that level (counted from 0).

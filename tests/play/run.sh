@@ -9,6 +9,9 @@
 # A script with a "-- display" line gets an X server of its own: see lib/display.lua. A script with a "-- leaves its
 # home" line leaves the home folder, once it has passed, in $PLAY_HOMES/NAME (by default play_homes/NAME beside the
 # program), for a game of several machines that goes on from it: see run_together.sh.
+# A script with a line "-- override: FILE..." plays with those files of the installation's play_override folder in
+# the copy's override folder, where they take the place of the archives' own: data that only it should meet, such as
+# a table that would start the weather or hand out equipment in every other test (sample/README.md lists them).
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -20,6 +23,10 @@ trap '[ -n "${PLAY_KEEP:-}" ] && echo "Kept $work" || rm -rf "$work"' EXIT
 cp -r "$2" "$work/install"
 mkdir "$work/home"
 cd "$work/install"
+for file in $(sed -n 's/^-- override: *//p' "$script"); do
+    mkdir -p override
+    cp "play_override/$file" override/
+done
 
 # The player's folder begins as the sample's first start leaves it: a saved game, and the options.
 game_name=$(sed -n 's/^engine_name *= *"\(.*\)"/\1/p' engine.lua)

@@ -379,12 +379,13 @@ bool CScreenInventory::GetSpellIdentifyEnabled(int32_t buttonId) {
 }
 
 // Each identifies only what it has paid for: a ready copy of the engine mode's own identify spell, or a use of a
-// scroll.
+// scroll. Engine mode 3 spends a copy of the common spell too, where its mage has one.
 void CScreenInventory::IdentifyWithSpell(int32_t buttonId) {
     const SlotItem shown = ItemOnButton(*this, buttonId);
     CGameSprite* character = GetShownCharacter();
     if (character && GetSpellIdentifyEnabled(buttonId)) {
-        character->RemoveSpell(IsCampaignMode() ? IDENTIFY_SPELL_CAMPAIGN : IDENTIFY_SPELL);
+        if (IsCampaignMode()) character->RemoveSpell(IDENTIFY_SPELL_CAMPAIGN);
+        character->RemoveSpell(IDENTIFY_SPELL);
         shown.item->m_dwFlags |= CItem::FLAG_IDENTIFIED;
         Game().GetButtonArray().UpdateButtons();
         character->UpdateQuickItemData(buttonId);

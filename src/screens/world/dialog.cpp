@@ -161,7 +161,8 @@ bool CScreenWorld::StartDialog(CGameSprite* gabber, CGameSprite* target, bool pl
         holder->m_loadValue = loadValue;
         holder->m_loadResRef = resRef;
         holder->m_loadPoint = point;
-        holder->m_loadText = text;
+        // The name of the door or region that speaks, shown in the place of the member's through whom it does.
+        holder->m_nameOverride = text;
     }
     holder->m_holderMode = holderMode;
 

@@ -200,5 +200,4 @@ public:
     int32_t m_loadValue = 0;
     CResRef m_loadResRef;
     CPoint m_loadPoint = {-1, -1};
-    CString m_loadText;
 };

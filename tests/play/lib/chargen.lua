@@ -86,6 +86,19 @@ function chargen_.identity(race, class, alignment, kit)
 end
 
 -- From the title, its New Game, and creation's main panel.
+-- The title's campaign of that button, chosen on its page, whose number the start screen then says; back on the title.
+function chargen_.campaign(button, number)
+    menus.waitForTop("START")
+    display.focus()
+    menus.click("startCampaigns")
+    menus.waitForTop("START_CAMPAIGN_SELECT")
+    menus.click(button)
+    play.waitFor("the campaign " .. button, function() return startEngine:GetCampaign() == number end, 300)
+    menus.waitForTop("START_CAMPAIGN_SELECT")
+    menus.click("campaignDone")
+    menus.waitForTop("START")
+end
+
 function chargen_.newGame()
     menus.waitForTop("START")
     display.focus()

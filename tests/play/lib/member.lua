@@ -273,6 +273,17 @@ function member.copiesInBook(name)
     return count, ready
 end
 
+-- The slot of the open mage's book that shows this spell, among the known ("known") or the memorised ones.
+function member.bookSlot(kind, name)
+    return play.waitFor("the slot of " .. name, function()
+        for slot = 0, 11 do
+            local spell = (kind == "known" and bookKnown or bookMemorized)(slot)
+            local prefix = kind == "known" and "mageKnown" or "mageMemorized"
+            if spell and Zorbelin_FetchString(spell.name) == name then return prefix .. slot end
+        end
+    end)
+end
+
 -- How many world points about the point the pointer names the one of that name by, without hit points, as it names
 -- those outside the party: the member's likenesses.
 function member.likenessesNear(name, point)

@@ -186,10 +186,15 @@ end
 -- Whoever is chosen goes to the door and opens it, and the script goes on once it stands open, as the player sees
 -- it: the way there is as long as those in the way make it, and any order given before the door has swung calls
 -- the opening off. Each look takes 4 frames.
-function play.openDoor(name, frames)
-    local shut = pointerOnDoor(name)
+function play.openDoor(name, frames) play.swingDoor(name, "open", frames) end
+
+-- The same for an open door, which whoever is chosen closes.
+function play.closeDoor(name, frames) play.swingDoor(name, "close", frames) end
+
+function play.swingDoor(name, what, frames)
+    local before = pointerOnDoor(name)
     play.clickOn(name)
-    play.waitFor("the door " .. name .. " to open", function() return pointerOnDoor(name) ~= shut end,
+    play.waitFor("the door " .. name .. " to " .. what, function() return pointerOnDoor(name) ~= before end,
         (frames or 1800) / 4)
 end
 

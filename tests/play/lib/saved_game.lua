@@ -1,6 +1,7 @@
 -- Reading what a saved game holds: the resources of its archive, each a zlib stream, unpacked here so that a script
 -- can look at what the game wrote without loading it.
 
+local menus = require "menus"
 local play = require "play"
 
 local saved = {}
@@ -168,6 +169,27 @@ function saved.resource(folder, fileName)
         end
         at = packedAt + 8 + packed
     end
+end
+
+-- A quick save by its key, once the game has said that it saved; the folder that it wrote.
+local quickSaves = 0
+function saved.quick()
+    local function count()
+        local _, found = (worldMessageBoxText or ""):gsub("Game saved%.", "")
+        return found
+    end
+    quickSaves = math.max(quickSaves, count())
+    menus.press("q")
+    play.waitFor("the quick save", function() return count() > quickSaves end)
+    quickSaves = count()
+    return play.home("save/000000001-Quicksave")
+end
+
+-- The name of the master area that the game file of a save folder holds.
+local MASTER_AREA_AT = 49 -- after the signature, the version, the times, the formations, reputation, gold and flags
+function saved.masterArea(folder)
+    local game = play.check(play.read(folder .. "/TAVOSH.GAM"), "no game file in " .. folder)
+    return game:sub(MASTER_AREA_AT, MASTER_AREA_AT + 7):match("^[^%z]*")
 end
 
 -- The folder names of the saves that the load and save screens list, sorted and joined by commas.

@@ -19,6 +19,8 @@ local ON_THE_WEST_ROAD = {x = 150, y = 552}
 local VILLAGE_WEST_EDGE = {x = 16, y = 556}
 local ON_THE_NORTH_ROAD = {x = 720, y = 120}
 local VILLAGE_NORTH_EDGE = {x = 696, y = 10}
+local ON_THE_SOUTH_ROAD = {x = 632, y = 860}
+local VILLAGE_SOUTH_EDGE = {x = 604, y = 950}
 
 -- The screen point of a point of the world map. The map is smaller than the view, which centres it.
 function worldMap.onTheMap(point)
@@ -30,14 +32,19 @@ end
 -- white of a place's label, or the pale blue of one that no road leads to, which neither the parchment, nor a road,
 -- nor the river has. From the world, and back to it.
 function worldMap.inkAbout(point, picture)
+    return worldMap.countAbout(point, function(red, green, blue) return blue > 235 and red > 150 and green > 150 end,
+        picture)
+end
+
+-- The same for the pixels of any colour that `is` tells.
+function worldMap.countAbout(point, is, picture)
     display.send("key m")
     menus.waitForTop("AREA_MAP")
     display.click("mapWorld")
     menus.waitForTop("WORLD_MAP")
     play.frames(5)
     local x, y = worldMap.onTheMap(point)
-    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90},
-        function(red, green, blue) return blue > 235 and red > 150 and green > 150 end)
+    local ink = display.count({x = x - 60, y = y - 30, width = 120, height = 90}, is)
     if picture then display.keep(picture) end
     display.click("worldMapDone")
     play.waitFor("the world map to close", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_MAP" end, 60)
@@ -86,14 +93,19 @@ function worldMap.leaveTheVillageWest() leaveTheVillage(ON_THE_WEST_ROAD, VILLAG
 -- The same by the road that leaves the village northward, past the well.
 function worldMap.leaveTheVillageNorth() leaveTheVillage(ON_THE_NORTH_ROAD, VILLAGE_NORTH_EDGE) end
 
+-- And by the road past the signpost, southward.
+function worldMap.leaveTheVillageSouth() leaveTheVillage(ON_THE_SOUTH_ROAD, VILLAGE_SOUTH_EDGE) end
+
 -- The first saved game continued, the whole party chosen by its key and led off the village's west edge, and over the
--- map to that place (`name` for the waits): in the world there, some frames on.
+-- map to that place (`name` for the waits): in the world there, some frames on. `beforeSettingOff`, when given, runs
+-- in the village first.
 local PATIENCE = 1800 -- frames: a journey and a walk across a place
-function worldMap.travelFromTheFirstSave(place, name)
+function worldMap.travelFromTheFirstSave(place, name, beforeSettingOff)
     menus.waitForTop("START")
     menus.click("startContinue")
     menus.waitForTop("WORLD_ACTIONBAR")
     play.frames(30)
+    if beforeSettingOff then beforeSettingOff() end
     display.focus()
     play.chooseTheParty()
     worldMap.leaveTheVillageWest()

@@ -9,12 +9,14 @@
 #include "net/messages/message_handler.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
 #include "support/game/test_items.h"
 #include "ui/interaction.h"
 #include "world/creature/stat_ids.h"
 #include "world/effects/opcodes.h"
 #include "world/objects/container.h"
 #include "world/rules/item.h"
+#include "world/rules/spell_file.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -229,6 +231,37 @@ TEST_F(InventoryScreen, IdentifyingCostsTheSpellOrTheScroll) {
     m_screen->IdentifyWithSpell(BUTTON_PACK);
     m_screen->IdentifyWithScroll(BUTTON_PACK);
     EXPECT_FALSE(Slot(SLOT_PACK)->IsIdentified());
+}
+
+// The ready copies of each of the mage's first-level spells, in the order of its names.
+std::vector<int> ReadyCopies(const CGameSprite& mage, std::initializer_list<const char*> spells) {
+    std::vector<int> ready;
+    for (const char* spell : spells) {
+        int count = 0;
+        for (const auto& copy : mage.m_spellBook.mage[0].memorized)
+            count += copy.m_spell == CResRef(spell) && (copy.m_flags & CCreatureFileMemorizedSpell::FLAG_READY);
+        ready.push_back(count);
+    }
+    return ready;
+}
+
+TEST_F(InventoryScreen, IdentifyingBySpellSpendsACopyOfTheModesSpellAndInEngineModeThreeOfTheCommonOneToo) {
+    for (const char* spell : {"SPWI110", "SPWI105"})
+        dimmServiceFromMemory(spell, RES_SPL, WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}));
+    m_member->m_liveTypeAI.m_nClass = CAIObjectType::C_MAGE;
+    constexpr uint16_t READY = CCreatureFileMemorizedSpell::FLAG_READY;
+    // The engine mode (0 is the common one), and the ready copies of the common spell and of engine mode 3's left.
+    const std::pair<int32_t, std::vector<int>> cases[] = {{0, {1, 2}}, {ENGINE_MODE_CAMPAIGN, {1, 1}}};
+    for (const auto& [mode, ready] : cases) {
+        ScopedEngineMode engineMode(mode);
+        m_member->m_spellBook.mage[0].memorized = {
+            {"SPWI110", READY}, {"SPWI110", READY}, {"SPWI105", READY}, {"SPWI105", READY}};
+        Give(SLOT_PACK, "SWORD", 1, 0);
+        ASSERT_TRUE(m_screen->GetSpellIdentifyEnabled(BUTTON_PACK)) << mode;
+        m_screen->IdentifyWithSpell(BUTTON_PACK);
+        EXPECT_TRUE(Slot(SLOT_PACK)->IsIdentified()) << mode;
+        EXPECT_EQ(ReadyCopies(*m_member, {"SPWI110", "SPWI105"}), ready) << mode;
+    }
 }
 
 TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingKeepsItsCharge) {

@@ -644,9 +644,12 @@ TEST_F(Dialog, ContinuingBeforeTheLineIsConfirmedPicksNothing) {
 
 // A door or a region has no holder of its own: the first member answers itself over the screen's, which is told how.
 TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
+    constexpr uint32_t DOOR_NAME = 78;
     const CPoint at = m_member->GetPos();
     SAreaFileDoorWrapper door;
     door.record.dialog = "SMITH";
+    door.record.speakerName = DOOR_NAME;
+    TalkTable().m_override.Add(DOOR_NAME, {"the Gate"});
     door.record.usePoints = {CAreaPoint::From(at), CAreaPoint::From(at)};
     STriggerObjectWrapper region = {{}, {at, at + CPoint{32, 0}, at + CPoint{32, 24}, at + CPoint{0, 24}}};
     region.record.type = CAreaFileTriggerObject::INFO;
@@ -664,8 +667,9 @@ TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
         int32_t holderMode;  // the region has no name to speak under
         int32_t loadValue;
         CPoint point;
+        const char* name;  // shown in the place of the member's
     };
-    const Case cases[] = {{doorTalks, 0, 1, {-1, -1}}, {regionTalks, 1, 0, regionObject.GetPos()}};
+    const Case cases[] = {{doorTalks, 0, 1, {-1, -1}, "the Gate"}, {regionTalks, 1, 0, regionObject.GetPos(), ""}};
     const CScreenWorld& world = WorldScreen();
     for (const Case& c : cases) {
         EXPECT_EQ(c.talk(m_member), CGameAIBase::ACTION_DONE);
@@ -679,6 +683,7 @@ TEST_F(Dialog, ADoorOrARegionThatTalksOpensItsDialogueWithTheFirstMember) {
         EXPECT_EQ(dialog.m_holderMode, c.holderMode);
         EXPECT_EQ(dialog.m_loadValue, c.loadValue);
         EXPECT_EQ(dialog.m_loadPoint, c.point);
+        EXPECT_EQ(dialog.m_nameOverride, CString(c.name));
         WorldScreen().EndDialog(false, false);
         Messages().AsynchronousUpdate();
     }

@@ -1,0 +1,35 @@
+-- The protagonist's death in the campaign where no area's description says where he wakes, but the story's variables
+-- do: in the grove, which has no word of its own on it, the story names itself as the place to wake, by its number,
+-- and a point beside the way east; struck down there, he is restored on the spot and rises at that point.
+-- sample: sample3
+-- display
+
+local campaign_start = require "campaign_start"
+local play = require "play"
+
+local NAME = "Storied"
+local GROVE, GROVE_NUMBER = "AR0202", 202
+local ARRIVAL = {x = 820, y = 470} -- where he is sent into the grove
+local WAKE = {x = 700, y = 520} -- where the story has him wake
+local WAKING_SEQUENCE = 36 -- he rises from the ground
+local DEATH = 3000 -- frames: the fall, the fade and the journey
+
+campaign_start.newGame(NAME)
+play.frames(20)
+C:Eval(('LeaveAreaLUA("%s","",[%d.%d],0)'):format(GROVE, ARRIVAL.x, ARRIVAL.y), 0)
+play.waitFor(NAME .. " in the grove", function() return Zorbelin_GetScriptVarInt("Grove_Seen") == 1 end, 600)
+play.waitFor(NAME .. " where he was sent", function() return play.standsNear(NAME, ARRIVAL) end, 600)
+
+local STORY = {
+    Zorurezi_death_area = GROVE_NUMBER, Zorurezi_death_state = WAKING_SEQUENCE, Zorurezi_death_x = WAKE.x,
+    Zorurezi_death_y = WAKE.y,
+}
+for name, value in pairs(STORY) do C:Eval(('SetGlobal("%s","GLOBAL",%d)'):format(name, value), 0) end
+play.waitFor("the story's word", function() return Zorbelin_GetScriptVarInt("Zorurezi_death_y") == WAKE.y end, 60)
+
+C:Eval('InflictDamage("ZORUREZI", 500, 0)', 0)
+play.waitFor(NAME .. " to fall", function() return not play.standsNear(NAME, ARRIVAL) end, DEATH)
+play.waitFor(NAME .. " to rise where the story has him wake", function() return play.standsNear(NAME, WAKE) end, DEATH)
+local now, most = play.hitPoints(0)
+play.check(now and now == most, ("he wakes with %s of %s hit points"):format(tostring(now), tostring(most)))
+play.quit()

@@ -1,0 +1,105 @@
+// What the play test of lasting effects calls up through the console, as a game's scripts would:
+// - the lingering glow (SE3GLOW): a composite effect that rings a bell as it starts and keeps two cells going until
+//   time passes it by: a ring of violet light that rings again as it appears, and beneath it a spot of light on the
+//   ground;
+// - the burst of violet stars (SE3BRST): a spell that throws pictures of stars (SE3STAR) out from its caster, as a
+//   handful of sprays, by chance.
+#include "generator/item_making.h"
+#include "generator/sample.h"
+#include "world/effects/effect_records.h"
+#include "world/effects/opcodes.h"
+#include "world/visuals/visual_effect.h"
+#include "writers/canvas.h"
+#include "writers/effect_writers.h"
+#include "writers/image_writers.h"
+#include "writers/item_writers.h"
+
+namespace {
+
+using Cell = CVEFVidCellBase;
+
+// A violet that nothing else in the village shows.
+constexpr uint32_t VIOLET = Rgb(190, 60, 250);
+constexpr uint32_t PALE_VIOLET = Rgb(230, 170, 255);
+
+constexpr int RING_FRAMES = 8;
+constexpr int RING_SIDE = 56;
+constexpr const char* BELL = "TBELL";  // the bell that the village already rings
+
+constexpr int32_t BURST = 1;       // of the sparkle kinds
+constexpr int32_t STAR_COUNT = 8;  // pictures to each spray
+
+// The ring swells and shrinks a little, over and over.
+Image Ring(int frame) {
+    Canvas picture(RING_SIDE, RING_SIDE);
+    const int swell = frame < RING_FRAMES / 2 ? frame : RING_FRAMES - frame;
+    const int outer = RING_SIDE / 2 - 6 + swell;
+    picture.Ellipse({RING_SIDE / 2, RING_SIDE / 2}, {outer, outer * 2 / 3}, VIOLET);
+    picture.Ellipse({RING_SIDE / 2, RING_SIDE / 2}, {outer - 5, (outer - 5) * 2 / 3}, 0u);
+    return picture;
+}
+
+// A dim round patch for the spot of light's own picture.
+Image Spot() {
+    Canvas picture(24, 16);
+    picture.Ellipse({12, 8}, {10, 6}, Rgb(40, 20, 60));
+    return picture;
+}
+
+void AddGlow(Sample& sample) {
+    AnimationArt ring;
+    for (int frame = 0; frame < RING_FRAMES; ++frame)
+        ring.frames.push_back({Ring(frame), {RING_SIDE / 2, RING_SIDE / 2}});
+    sample.AddResource("se3ring.bam", WriteBam(ring));
+    sample.AddResource("se3spot.bam", WriteBam({.frames = {{Spot(), {12, 8}}}, .sequences = {{0}}}));
+
+    Cell ringCell;
+    ringCell.m_animation = "SE3RING";
+    ringCell.m_sequenceFlags = Cell::SEQUENCE_DRAW | Cell::SEQUENCE_LOOPING;
+    ringCell.m_firstSequence = 1;
+    ringCell.m_height = 24;
+    ringCell.m_startSound = BELL;
+    sample.AddResource("se3ring.vvc", WriteVvc(ringCell));
+
+    // The spot faces as its owner does, and a figure that faces away turns its picture over.
+    Cell spotCell;
+    spotCell.m_animation = "SE3SPOT";
+    spotCell.m_sequenceFlags = Cell::SEQUENCE_DRAW | Cell::SEQUENCE_LOOPING | Cell::SEQUENCE_LIT;
+    spotCell.m_displayFlags = Cell::DISPLAY_MIRROR_UPDOWN;
+    spotCell.m_directionFlags = Cell::DIRECTION_OWNER_FACING;
+    spotCell.m_firstSequence = 1;
+    spotCell.m_lightWidth = 30;
+    spotCell.m_lightHeight = 20;
+    spotCell.m_lightIntensity = 96;
+    sample.AddResource("se3spot.vvc", WriteVvc(spotCell));
+
+    constexpr int32_t SOUND = 0;  // of the kinds of event: neither a cell nor an effect
+    sample.AddResource("se3glow.vef",
+                       WriteVef({{.m_startTick = 0, .m_kind = SOUND, .m_name = BELL},
+                                 {.m_startTick = 0, .m_kind = CVEFEvent::KIND_CELL, .m_name = "SE3SPOT"},
+                                 {.m_startTick = 2, .m_kind = CVEFEvent::KIND_CELL, .m_name = "SE3RING"}}));
+}
+
+void AddBurst(Sample& sample) {
+    Canvas star(9, 9);
+    star.Rect({4, 0, 5, 9}, PALE_VIOLET).Rect({0, 4, 9, 5}, PALE_VIOLET).Ellipse({4, 4}, {2, 2}, VIOLET);
+    sample.AddResource("se3star.bam", WriteBam({.frames = {{star, {4, 4}}}, .sequences = {{0}}}));
+
+    const SpellAbilityPlan cast{{.location = Spell_ability_st::LOCATION_INNATE,
+                                 .targetType = ITEM_TARGET_USER,
+                                 .minCasterLevel = 1,
+                                 .projectile = PROJECTILE_INSTANT},
+                                {EffectAtOnce(ON_SELF, OPCODE_SPARKLE, STAR_COUNT, BURST, "SE3STAR")}};
+    sample.AddResource("se3brst.spl", WriteSpell({.name = sample.StrRef("se3.burst"),
+                                                  .type = SpellHeader::TYPE_INNATE,
+                                                  .level = 1,
+                                                  .description = sample.StrRef("se3.burst_about")},
+                                                 {cast}));
+}
+
+}  // namespace
+
+SAMPLE_TOPIC(Se3Lingering) {
+    AddGlow(sample);
+    AddBurst(sample);
+}

@@ -1,0 +1,67 @@
+-- Effects that last, called up about the fighter by script lines. The lingering glow sets its violet ring about his
+-- feet, over a spot of light, and keeps it there while the game goes on; the party rests the night, and the glow is
+-- gone with the hours that passed. Then he casts the burst of violet stars at himself until a spray of them flies out
+-- about him: each cast throws none to three, by chance.
+-- display
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+
+local FIGHTER = 0 -- the portrait slot
+local GLOW, BURST = "SE3GLOW", "SE3BRST"
+local RING = 60 -- of its violet pixels, at the least that a player sees
+local HELD = 150 -- frames that the glow is watched for, going on
+local GONE = 10 -- violet pixels about him, at the most, once it has gone: what the ground shows of it by itself
+local STARS = 8 -- of their pixels, at the least, over the frames that show a spray
+local CASTS = 12 -- at the most, before one of them throws a spray
+local SPRAY = 45 -- frames watched after each cast
+
+-- The ring's violet and the stars' paler one, which neither the ground nor the party wears.
+local function isRing(red, green, blue) return blue >= 240 and red >= 170 and red <= 205 and green <= 90 end
+local function isStar(red, green, blue) return blue >= 240 and red >= 215 and green >= 150 and green <= 190 end
+
+-- About his feet and up over his head, with the pointer away from him.
+local function aboutHim()
+    local at = play.screenPointOf("fighter")
+    display.send("mousemove %d %d", 900, 120)
+    play.frames(2)
+    return {x = at.x - 80, y = at.y - 110, width = 160, height = 160}
+end
+
+local function violet(box) return display.count(box, isRing) end
+
+quest.begin()
+local box = aboutHim()
+local before = violet(box)
+play.check(before <= GONE, ("%d violet pixels about the fighter before the glow"):format(before))
+
+C:Eval(('CreateVisualEffectObject("%s", Myself)'):format(GLOW), FIGHTER)
+play.waitFor("the glow's ring", function() return violet(box) >= RING end, 120)
+display.keep("lasting_glow")
+local least = math.huge
+for _ = 1, HELD / 5 do
+    play.frames(5)
+    least = math.min(least, violet(box))
+end
+play.check(least >= RING, ("the glow's ring fell to %d violet pixels while the game went on"):format(least))
+
+quest.rest()
+box = aboutHim()
+local after = violet(box)
+play.check(after <= GONE, ("%d violet pixels of the glow about the fighter after the night"):format(after))
+
+-- The stars fly out fast and far: what of them shows over the frames after a cast, in a wider box.
+local wide = {x = box.x - 80, y = box.y - 40, width = box.width + 160, height = box.height + 80}
+local seen, casts = 0, 0
+play.waitFor("a spray of violet stars", function()
+    casts = casts + 1
+    play.check(casts <= CASTS, "no cast of the burst threw a spray of stars")
+    C:Eval(('ReallyForceSpellNamed("%s", Myself, 1)'):format(BURST), FIGHTER)
+    for _ = 1, SPRAY do
+        play.frames(1)
+        seen = seen + display.count(wide, isStar)
+    end
+    return seen >= STARS
+end, CASTS)
+play.quit()

@@ -3,16 +3,22 @@
 //   time passes it by: a ring of violet light that rings again as it appears, and beneath it a spot of light on the
 //   ground;
 // - the burst of violet stars (SE3BRST): a spell that throws pictures of stars (SE3STAR) out from its caster, as a
-//   handful of sprays, by chance.
+//   handful of sprays, by chance;
+// - the scattered blaze (SE3BLAZ): a spell whose blast (SE3BLAZE, a row of data/ids/projectl.ids) runs out slowly from
+//   where its caster stands, ringing the bell as it bursts, and strews the shattering burst's violet flames about at
+//   random as it goes. While it runs the party may not rest.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
+#include "world/projectiles/projectile.h"
+#include "world/visuals/fireball.h"
 #include "world/visuals/visual_effect.h"
 #include "writers/canvas.h"
 #include "writers/effect_writers.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
+#include "writers/projectile_writers.h"
 
 namespace {
 
@@ -25,6 +31,11 @@ constexpr uint32_t PALE_VIOLET = Rgb(230, 170, 255);
 constexpr int RING_FRAMES = 8;
 constexpr int RING_SIDE = 56;
 constexpr const char* BELL = "TBELL";  // the bell that the village already rings
+
+constexpr uint16_t BLAZE = 55;         // its row of projectl.ids, plus one
+constexpr uint16_t INSTANT = 1;        // the hit projectile that strikes at once
+constexpr uint16_t BLAZE_RANGE = 150;  // pixels
+constexpr uint16_t BLAZE_SPEED = 3;    // pixels a tick, at which the blast runs out
 
 constexpr int32_t BURST = 1;       // of the sparkle kinds
 constexpr int32_t STAR_COUNT = 8;  // pictures to each spray
@@ -97,9 +108,44 @@ void AddBurst(Sample& sample) {
                                                  {cast}));
 }
 
+// Lands where it is cast and bursts there at once, with the flames of the shattering burst for its pieces.
+Bytes ScatteredBlaze() {
+    CProjectileBAMFileFormat record;
+    record.common.kind = CProjectileFileCommon::KIND_AREA;
+    record.common.speed = BLAZE_SPEED;
+    record.common.flags = CProjectile::FLAG_CAST_HEIGHT;
+    record.bam.animation = "SHARDPRO";
+    record.bam.directionCount = 1;
+    record.area.hitProjectile = INSTANT;
+    record.area.explosionRange = BLAZE_RANGE;
+    record.area.triggerRange = BLAZE_RANGE;
+    record.area.repetitions = 1;
+    record.area.explosionType = CGameFireball3d::KIND_CUSTOM;
+    record.area.areaExtendedFlags = CGameFireball3d::FLAG_SCATTER;
+    record.area.pieceAnimation = "SHARDPC";
+    record.area.centreAnimation = "SHARDCT";
+    record.area.fireballSound = BELL;
+    return WritePro(record);
+}
+
+void AddBlaze(Sample& sample) {
+    sample.AddResource("se3blaze.pro", ScatteredBlaze());
+    const SpellAbilityPlan cast{{.location = Spell_ability_st::LOCATION_INNATE,
+                                 .targetType = ITEM_TARGET_USER,
+                                 .minCasterLevel = 1,
+                                 .projectile = BLAZE},
+                                {}};
+    sample.AddResource("se3blaz.spl", WriteSpell({.name = sample.StrRef("se3.blaze"),
+                                                  .type = SpellHeader::TYPE_INNATE,
+                                                  .level = 1,
+                                                  .description = sample.StrRef("se3.blaze_about")},
+                                                 {cast}));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Se3Lingering) {
     AddGlow(sample);
     AddBurst(sample);
+    AddBlaze(sample);
 }

@@ -1,10 +1,13 @@
 -- Effects that last, called up about the fighter by script lines. The lingering glow sets its violet ring about his
 -- feet, over a spot of light, and keeps it there while the game goes on; the party rests the night, and the glow is
 -- gone with the hours that passed. Then he casts the burst of violet stars at himself until a spray of them flies out
--- about him: each cast throws none to three, by chance.
+-- about him: each cast throws none to three, by chance. Last he casts the scattered blaze, whose blast runs out from him
+-- strewing violet flames about; while it runs the escape menu's Rest is refused, as the game cannot be saved, and then
+-- the flames burn out.
 -- display
 
 local display = require "display"
+local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
 
@@ -16,10 +19,15 @@ local GONE = 10 -- violet pixels about him, at the most, once it has gone: what 
 local STARS = 8 -- of their pixels, at the least, over the frames that show a spray
 local CASTS = 12 -- at the most, before one of them throws a spray
 local SPRAY = 45 -- frames watched after each cast
+local BLAZE = "SE3BLAZ"
+local FLAMES = 20 -- of their pixels, at the least that a player sees while the blaze runs
+local BURNT_OUT = 600 -- frames
+local CANNOT_NOW = 0xF00378 -- the engine's string: the game cannot be saved now
 
 -- The ring's violet and the stars' paler one, which neither the ground nor the party wears.
 local function isRing(red, green, blue) return blue >= 240 and red >= 170 and red <= 205 and green <= 90 end
 local function isStar(red, green, blue) return blue >= 240 and red >= 215 and green >= 150 and green <= 190 end
+local function isFlame(red, green, blue) return blue >= 240 and red >= 215 and green <= 70 end
 
 -- About his feet and up over his head, with the pointer away from him.
 local function aboutHim()
@@ -64,4 +72,11 @@ play.waitFor("a spray of violet stars", function()
     end
     return seen >= STARS
 end, CASTS)
+
+C:Eval(('ReallyForceSpellNamed("%s", Myself, 1)'):format(BLAZE), FIGHTER)
+play.waitFor("the blaze's flames", function() return display.count(wide, isFlame) >= FLAMES end, 300)
+display.keep("lasting_blaze")
+local _, why = menus.refusedFromEscape("escRest")
+play.equal(why, CANNOT_NOW, "why Rest is refused while the blaze runs")
+play.waitFor("the flames to burn out", function() return display.count(wide, isFlame) == 0 end, BURNT_OUT)
 play.quit()

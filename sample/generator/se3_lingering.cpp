@@ -6,12 +6,15 @@
 //   handful of sprays, by chance;
 // - the scattered blaze (SE3BLAZ): a spell whose blast (SE3BLAZE, a row of data/ids/projectl.ids) runs out slowly from
 //   where its caster stands, ringing the bell as it bursts, and strews the shattering burst's violet flames about at
-//   random as it goes. While it runs the party may not rest.
+//   random as it goes. While it runs the party may not rest;
+// - the fan of flame (SE3CONE): a spell whose blast (SE3CONE, the next row of projectl.ids) runs out from its caster
+//   towards whom it is cast at, a quarter of a turn wide, and leaves the same flames only there.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "world/projectiles/projectile.h"
+#include "world/projectiles/projectile_area.h"
 #include "world/visuals/fireball.h"
 #include "world/visuals/visual_effect.h"
 #include "writers/canvas.h"
@@ -36,6 +39,8 @@ constexpr uint16_t BLAZE = 55;         // its row of projectl.ids, plus one
 constexpr uint16_t INSTANT = 1;        // the hit projectile that strikes at once
 constexpr uint16_t BLAZE_RANGE = 150;  // pixels
 constexpr uint16_t BLAZE_SPEED = 3;    // pixels a tick, at which the blast runs out
+constexpr uint16_t FAN = 56;           // its row of projectl.ids, plus one
+constexpr uint16_t FAN_WIDTH = 90;     // degrees
 
 constexpr int32_t BURST = 1;       // of the sparkle kinds
 constexpr int32_t STAR_COUNT = 8;  // pictures to each spray
@@ -108,38 +113,48 @@ void AddBurst(Sample& sample) {
                                                  {cast}));
 }
 
-// Lands where it is cast and bursts there at once, with the flames of the shattering burst for its pieces.
-Bytes ScatteredBlaze() {
+// Bursts at once where it is cast, with the flames of the shattering burst for its pieces; `cone` turns it into a fan
+// from the caster towards the target.
+Bytes Blast(uint32_t fireballFlags, uint16_t coneWidth) {
     CProjectileBAMFileFormat record;
     record.common.kind = CProjectileFileCommon::KIND_AREA;
     record.common.speed = BLAZE_SPEED;
     record.common.flags = CProjectile::FLAG_CAST_HEIGHT;
     record.bam.animation = "SHARDPRO";
     record.bam.directionCount = 1;
+    if (coneWidth > 0) record.area.areaFlags = CProjectileArea::AREA_CONE;
     record.area.hitProjectile = INSTANT;
     record.area.explosionRange = BLAZE_RANGE;
     record.area.triggerRange = BLAZE_RANGE;
     record.area.repetitions = 1;
     record.area.explosionType = CGameFireball3d::KIND_CUSTOM;
-    record.area.areaExtendedFlags = CGameFireball3d::FLAG_SCATTER;
+    record.area.coneWidth = coneWidth;
+    record.area.areaExtendedFlags = fireballFlags;
     record.area.pieceAnimation = "SHARDPC";
     record.area.centreAnimation = "SHARDCT";
     record.area.fireballSound = BELL;
     return WritePro(record);
 }
 
-void AddBlaze(Sample& sample) {
-    sample.AddResource("se3blaze.pro", ScatteredBlaze());
+void AddBlastSpell(Sample& sample, const char* name, uint8_t target, uint16_t projectile) {
+    const CString key = CString("se3.") + name;
     const SpellAbilityPlan cast{{.location = Spell_ability_st::LOCATION_INNATE,
-                                 .targetType = ITEM_TARGET_USER,
+                                 .targetType = target,
                                  .minCasterLevel = 1,
-                                 .projectile = BLAZE},
+                                 .projectile = projectile},
                                 {}};
-    sample.AddResource("se3blaz.spl", WriteSpell({.name = sample.StrRef("se3.blaze"),
-                                                  .type = SpellHeader::TYPE_INNATE,
-                                                  .level = 1,
-                                                  .description = sample.StrRef("se3.blaze_about")},
-                                                 {cast}));
+    sample.AddResource(CString(name) + ".spl", WriteSpell({.name = sample.StrRef(key),
+                                                           .type = SpellHeader::TYPE_INNATE,
+                                                           .level = 1,
+                                                           .description = sample.StrRef(key + "_about")},
+                                                          {cast}));
+}
+
+void AddBlasts(Sample& sample) {
+    sample.AddResource("se3blaze.pro", Blast(CGameFireball3d::FLAG_SCATTER, 0));
+    AddBlastSpell(sample, "se3blaz", ITEM_TARGET_USER, BLAZE);
+    sample.AddResource("se3cone.pro", Blast(0, FAN_WIDTH));
+    AddBlastSpell(sample, "se3cone", ITEM_TARGET_CREATURE, FAN);
 }
 
 }  // namespace
@@ -147,5 +162,5 @@ void AddBlaze(Sample& sample) {
 SAMPLE_TOPIC(Se3Lingering) {
     AddGlow(sample);
     AddBurst(sample);
-    AddBlaze(sample);
+    AddBlasts(sample);
 }

@@ -3,7 +3,8 @@
 -- gone with the hours that passed. Then he casts the burst of violet stars at himself until a spray of them flies out
 -- about him: each cast throws none to three, by chance. Last he casts the scattered blaze, whose blast runs out from him
 -- strewing violet flames about; while it runs the escape menu's Rest is refused, as the game cannot be saved, and then
--- the flames burn out.
+-- the flames burn out. Then he casts the fan of flame at the thief: its flames run out towards her, and none the other
+-- way.
 -- display
 
 local display = require "display"
@@ -23,11 +24,16 @@ local BLAZE = "SE3BLAZ"
 local FLAMES = 20 -- of their pixels, at the least that a player sees while the blaze runs
 local BURNT_OUT = 600 -- frames
 local CANNOT_NOW = 0xF00378 -- the engine's string: the game cannot be saved now
+local FAN = "SE3CONE"
+local FAN_WATCHED = 90 -- frames
+local FAN_FLAMES = 200 -- of their pixels, at the least that a player sees on the thief's side
 
 -- The ring's violet and the stars' paler one, which neither the ground nor the party wears.
 local function isRing(red, green, blue) return blue >= 240 and red >= 170 and red <= 205 and green <= 90 end
 local function isStar(red, green, blue) return blue >= 240 and red >= 215 and green >= 150 and green <= 190 end
 local function isFlame(red, green, blue) return blue >= 240 and red >= 215 and green <= 70 end
+-- The fan's flames are drawn lightened, in a pink of the same violet.
+local function isFanFlame(red, green, blue) return blue >= 230 and red >= 215 and green >= 90 and green + 40 <= red end
 
 -- About his feet and up over his head, with the pointer away from him.
 local function aboutHim()
@@ -78,5 +84,45 @@ play.waitFor("the blaze's flames", function() return display.count(wide, isFlame
 display.keep("lasting_blaze")
 local _, why = menus.refusedFromEscape("escRest")
 play.equal(why, CANNOT_NOW, "why Rest is refused while the blaze runs")
-play.waitFor("the flames to burn out", function() return display.count(wide, isFlame) == 0 end, BURNT_OUT)
+-- Some flames wink out a moment and back: they are out once none has shown for a second.
+local out = 0
+play.waitFor("the flames to burn out", function()
+    out = display.count(wide, isFlame) == 0 and out + 1 or 0
+    return out >= 30
+end, BURNT_OUT)
+
+-- The fan's flames on the ground on either side of the line across the fighter that is square to the way to the thief;
+-- the name of the spell that floats over his head is left out.
+local function flamesBySide(from, to)
+    local towards, away = 0, 0
+    local ground = {x = wide.x, y = from.y - 50, width = wide.width, height = 170}
+    for row, pixels in ipairs(display.rows(ground.x, ground.y, ground.width, ground.height)) do
+        local dy = ground.y + row - 1 - from.y
+        for at = 1, #pixels - 3, 4 do
+            local blue, green, red = pixels:byte(at, at + 2)
+            if isFanFlame(red, green, blue) then
+                local dx = ground.x + (at - 1) / 4 - from.x
+                if dx * (to.x - from.x) + dy * (to.y - from.y) > 0 then
+                    towards = towards + 1
+                else
+                    away = away + 1
+                end
+            end
+        end
+    end
+    return towards, away
+end
+
+local from, to = play.screenPointOf("fighter"), play.screenPointOf("thief")
+display.send("mousemove %d %d", 900, 120)
+C:Eval(('ReallyForceSpellNamed("%s", "thief", 1)'):format(FAN), FIGHTER)
+local towards, away = 0, 0
+for _ = 1, FAN_WATCHED do
+    play.frames(1)
+    local t, a = flamesBySide(from, to)
+    towards, away = math.max(towards, t), math.max(away, a)
+end
+display.keep("lasting_fan")
+play.check(towards >= FAN_FLAMES and away * 5 <= towards,
+    ("the fan's flames: %d pixels towards the thief, %d the other way"):format(towards, away))
 play.quit()

@@ -8,7 +8,9 @@
 //   where its caster stands, ringing the bell as it bursts, and strews the shattering burst's violet flames about at
 //   random as it goes. While it runs the party may not rest;
 // - the fan of flame (SE3CONE): a spell whose blast (SE3CONE, the next row of projectl.ids) runs out from its caster
-//   towards whom it is cast at, a quarter of a turn wide, and leaves the same flames only there.
+//   towards whom it is cast at, a quarter of a turn wide, and leaves the same flames only there;
+// - the dusk (SE3DUSK): a spell that for a few seconds tints its caster's whole figure the blue of dusk, and lights his
+//   first colour a little besides.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -41,6 +43,15 @@ constexpr uint16_t BLAZE_RANGE = 150;  // pixels
 constexpr uint16_t BLAZE_SPEED = 3;    // pixels a tick, at which the blast runs out
 constexpr uint16_t FAN = 56;           // its row of projectl.ids, plus one
 constexpr uint16_t FAN_WIDTH = 90;     // degrees
+
+constexpr int32_t DUSK_SECONDS = 4;
+constexpr int32_t WHOLE_FIGURE = 255;  // of the colour ranges
+constexpr int32_t FIRST_RANGE = 0;
+
+// A colour of the colour effects keeps its red, green and blue in the three upper bytes.
+constexpr int32_t EffectColour(uint32_t red, uint32_t green, uint32_t blue) {
+    return static_cast<int32_t>(blue << 24 | green << 16 | red << 8);
+}
 
 constexpr int32_t BURST = 1;       // of the sparkle kinds
 constexpr int32_t STAR_COUNT = 8;  // pictures to each spray
@@ -157,10 +168,26 @@ void AddBlasts(Sample& sample) {
     AddBlastSpell(sample, "se3cone", ITEM_TARGET_CREATURE, FAN);
 }
 
+void AddDusk(Sample& sample) {
+    const SpellAbilityPlan cast{
+        {.location = Spell_ability_st::LOCATION_INNATE,
+         .targetType = ITEM_TARGET_USER,
+         .minCasterLevel = 1,
+         .projectile = PROJECTILE_INSTANT},
+        {EffectForAWhile(ON_SELF, OPCODE_COLOR_TINT_SOLID, EffectColour(70, 80, 255), WHOLE_FIGURE, DUSK_SECONDS),
+         EffectForAWhile(ON_SELF, OPCODE_COLOR_LIGHT_SOLID, EffectColour(40, 40, 120), FIRST_RANGE, DUSK_SECONDS)}};
+    sample.AddResource("se3dusk.spl", WriteSpell({.name = sample.StrRef("se3.se3dusk"),
+                                                  .type = SpellHeader::TYPE_INNATE,
+                                                  .level = 1,
+                                                  .description = sample.StrRef("se3.se3dusk_about")},
+                                                 {cast}));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Se3Lingering) {
     AddGlow(sample);
     AddBurst(sample);
     AddBlasts(sample);
+    AddDusk(sample);
 }

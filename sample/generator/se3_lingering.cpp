@@ -43,6 +43,8 @@ constexpr uint16_t BLAZE_RANGE = 150;  // pixels
 constexpr uint16_t BLAZE_SPEED = 3;    // pixels a tick, at which the blast runs out
 constexpr uint16_t FAN = 56;           // its row of projectl.ids, plus one
 constexpr uint16_t FAN_WIDTH = 90;     // degrees
+constexpr uint16_t BLAZE_SPACING = 2;  // of sixteen pixels, between the pieces of a blast
+constexpr uint16_t FAN_SPACING = 1;
 
 constexpr int32_t DUSK_SECONDS = 4;
 constexpr int32_t WHOLE_FIGURE = 255;  // of the colour ranges
@@ -126,7 +128,7 @@ void AddBurst(Sample& sample) {
 
 // Bursts at once where it is cast, with the flames of the shattering burst for its pieces; `cone` turns it into a fan
 // from the caster towards the target.
-Bytes Blast(uint32_t fireballFlags, uint16_t coneWidth) {
+Bytes Blast(uint32_t fireballFlags, uint16_t coneWidth, uint16_t granularity) {
     CProjectileBAMFileFormat record;
     record.common.kind = CProjectileFileCommon::KIND_AREA;
     record.common.speed = BLAZE_SPEED;
@@ -144,6 +146,9 @@ Bytes Blast(uint32_t fireballFlags, uint16_t coneWidth) {
     record.area.pieceAnimation = "SHARDPC";
     record.area.centreAnimation = "SHARDCT";
     record.area.fireballSound = BELL;
+    // Pieces so many times sixteen pixels apart, a spacing that the divider of one keeps.
+    record.area.animationGranularity = granularity;
+    record.area.granularityDivider = 1;
     return WritePro(record);
 }
 
@@ -162,9 +167,9 @@ void AddBlastSpell(Sample& sample, const char* name, uint8_t target, uint16_t pr
 }
 
 void AddBlasts(Sample& sample) {
-    sample.AddResource("se3blaze.pro", Blast(CGameFireball3d::FLAG_SCATTER, 0));
+    sample.AddResource("se3blaze.pro", Blast(CGameFireball3d::FLAG_SCATTER, 0, BLAZE_SPACING));
     AddBlastSpell(sample, "se3blaz", ITEM_TARGET_USER, BLAZE);
-    sample.AddResource("se3cone.pro", Blast(0, FAN_WIDTH));
+    sample.AddResource("se3cone.pro", Blast(0, FAN_WIDTH, FAN_SPACING));
     AddBlastSpell(sample, "se3cone", ITEM_TARGET_CREATURE, FAN);
 }
 

@@ -2,8 +2,9 @@
 -- place, in that member's own colours. The fighter's doll is dressed in red with nothing blue about it; the mage's,
 -- once her portrait is clicked, has her blue sleeves. Then script lines give the fighter the shapes of the country's
 -- figures, one after the other. The wolf's, the cow's, the crow's and the brigand's have no picture for the doll: his
--- doll's place is left empty, though the screen still shows him. The wayfarer's own figure stands in the doll's place,
--- and he takes that shape between the others, so that each change is seen.
+-- doll's place is left empty, though the inventory is still his. The wayfarer's own figure stands in the doll's place,
+-- and he takes that shape between the others, so that each change is seen. Last a fighter's shape that no description
+-- gives takes the engine's own look, whose doll the sample paints.
 -- display
 
 local display = require "display"
@@ -15,10 +16,12 @@ local FIGHTER = 0
 local MAGE = 1
 -- The animations, and whether the doll shows a figure in that shape.
 local WOLF, WAYFARER, COW, CROW, BRIGAND = 0x7000, 0x4200, 0xB000, 0xD300, 0x6600
+local PLAIN_FIGHTER = 0x6100 -- a character's shape that no description gives: the engine's own look
 local SHAPES = {
     {WOLF, false, "the wolf"}, {WAYFARER, true, "the wayfarer"}, {COW, false, "the cow"},
     {WAYFARER, true, "the wayfarer again"}, {CROW, false, "the crow"}, {WAYFARER, true, "the wayfarer once more"},
     {BRIGAND, false, "the brigand"},
+    {PLAIN_FIGHTER, true, "a fighter of the engine's own look"},
 }
 local FIGURE = 300 -- lit pixels of a figure, over what the empty doll's place shows
 
@@ -78,6 +81,7 @@ for _, row in ipairs(SHAPES) do
         else
             changed = lit <= empty + 50
         end
+        if changed then display.keep("paper_doll_" .. shape) end
         inventory.close()
         return changed
     end, 10)

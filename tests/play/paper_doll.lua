@@ -4,7 +4,8 @@
 -- figures, one after the other. The wolf's, the cow's, the crow's and the brigand's have no picture for the doll: his
 -- doll's place is left empty, though the inventory is still his. The wayfarer's own figure stands in the doll's place,
 -- and he takes that shape between the others, so that each change is seen. Last a fighter's shape that no description
--- gives takes the engine's own look, whose doll the sample paints.
+-- gives takes the engine's own look, whose doll the sample paints, and a beast's shape whose name neither a description
+-- nor the rules know leaves the doll empty again.
 -- display
 
 local display = require "display"
@@ -17,11 +18,12 @@ local MAGE = 1
 -- The animations, and whether the doll shows a figure in that shape.
 local WOLF, WAYFARER, COW, CROW, BRIGAND = 0x7000, 0x4200, 0xB000, 0xD300, 0x6600
 local PLAIN_FIGHTER = 0x6100 -- a character's shape that no description gives: the engine's own look
+local UNNAMED_BEAST = 0xE100 -- a beast's shape that no description gives, whose files the rules are asked for in vain
 local SHAPES = {
     {WOLF, false, "the wolf"}, {WAYFARER, true, "the wayfarer"}, {COW, false, "the cow"},
     {WAYFARER, true, "the wayfarer again"}, {CROW, false, "the crow"}, {WAYFARER, true, "the wayfarer once more"},
     {BRIGAND, false, "the brigand"},
-    {PLAIN_FIGHTER, true, "a fighter of the engine's own look"},
+    {PLAIN_FIGHTER, true, "a fighter of the engine's own look"}, {UNNAMED_BEAST, false, "a beast of no known name"},
 }
 local FIGURE = 300 -- lit pixels of a figure, over what the empty doll's place shows
 

@@ -1,4 +1,4 @@
-// What the play test of lasting effects calls up through the console, as a game's scripts would:
+// What the play tests of lasting effects call up through the console, as a game's scripts would:
 // - the lingering glow (SE3GLOW): a composite effect that rings a bell as it starts and keeps two cells going until
 //   time passes it by: a ring of violet light that rings again as it appears, and beneath it a spot of light on the
 //   ground;

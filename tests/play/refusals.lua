@@ -9,32 +9,18 @@ local play = require "play"
 local quest = require "quest"
 
 local FIGHTER = 0 -- the portrait slot
-local PATIENCE = 300 -- frames
 local FIGHT = 900 -- frames: the party's own scripts take on the foe
 local QUIET = 1800 -- frames: the fight's song fades, and the village is quiet again
 local FIGHTING = "You cannot do that while there is fighting."
 
 local function global(name) return Zorbelin_GetScriptVarInt(name) end
 
-local function refused(button)
-    display.send("key Escape")
-    menus.waitForTop("ESC_MENU")
-    menus.click(button)
-    menus.waitForTop("POPUP_INFO")
-    local why = Zorbelin_FetchString(tonumber(TEXT_popup_info) or -1)
-    menus.click("popupInfoDone")
-    play.waitFor("the popup to close", function() return Zorbelin_GetCurrentScreenName() ~= "POPUP_INFO" end, PATIENCE)
-    if Zorbelin_IsMenuOnStack("ESC_MENU") then display.send("key Escape") end
-    menus.waitForTop("WORLD_ACTIONBAR")
-    return why
-end
-
 quest.begin()
 C:CreateCreature("KOBOLD")
 play.waitFor("the fight with the kobold", function() return global("VillageFighting") == 1 end, FIGHT)
-play.equal(refused("escSave"), FIGHTING, "why Save is refused")
+play.equal((menus.refusedFromEscape("escSave")), FIGHTING, "why Save is refused")
 play.check(not Zorbelin_IsMenuOnStack("SAVE"), "the save menu opened in the fight")
-play.equal(refused("escRest"), FIGHTING, "why Rest is refused")
+play.equal((menus.refusedFromEscape("escRest")), FIGHTING, "why Rest is refused")
 
 C:Eval('ActionOverride("kobold", DestroySelf())', FIGHTER)
 play.waitFor("the village quiet again", function() return global("VillageFighting") == 0 end, QUIET)

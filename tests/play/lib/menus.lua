@@ -36,4 +36,21 @@ function menus.press(key)
     play.frames()
 end
 
+-- Clicks that button of the escape menu, which refuses: the popup's text and its string reference, once the popup is
+-- closed and the world screen back on top.
+function menus.refusedFromEscape(button)
+    local display = require "display"
+    display.send("key Escape")
+    menus.waitForTop("ESC_MENU")
+    menus.click(button)
+    menus.waitForTop("POPUP_INFO")
+    local strref = tonumber(TEXT_popup_info) or -1
+    local why = Zorbelin_FetchString(strref)
+    menus.click("popupInfoDone")
+    play.waitFor("the popup to close", function() return Zorbelin_GetCurrentScreenName() ~= "POPUP_INFO" end, 300)
+    if Zorbelin_IsMenuOnStack("ESC_MENU") then display.send("key Escape") end
+    menus.waitForTop("WORLD_ACTIONBAR")
+    return why, strref
+end
+
 return menus

@@ -11,10 +11,8 @@ local campaign_start = require "campaign_start"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
-local talk = require "talk"
 
 local NAME = "Wakes"
-local PROTAGONIST = "ZORUREZI" -- his script name
 local START = campaign_start.START
 local TOUCH, BONES = "Sensory Touch", "Stories the Bones Tell"
 local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
@@ -101,40 +99,8 @@ play.waitFor("the maze", function() return e:GetActiveEngine() == worldScreen an
 play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back from the maze")
 menus.waitForTop("WORLD_PORTRAITS")
 
--- The screen goes black before a journey, and lights up in the new area.
-local function arrive(what)
-    play.waitFor(what .. " to light up", function() return talk.litPoints() >= 2 end, 1800)
-    play.frames(30)
-end
--- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He
--- clicks the way out and goes to it; true once he has come through.
-local function setsOff(region, what)
-    play.clickOn(region)
-    Zorbelin_LookAtObjectInWorld(PROTAGONIST)
-    for _ = 1, 600 do
-        if Zorbelin_GetInCutsceneMode() then
-            play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
-            arrive(what)
-            return true
-        end
-        play.frames()
-    end
-    return false
-end
--- As a player does, he clicks the way out again when something stopped him on his way there.
-local function travel(region, what, attempts)
-    for attempt = 1, attempts or 4 do
-        -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
-        if attempt % 2 == 0 then
-            Zorbelin_LookAtObjectInWorld(region)
-            play.frames(3)
-        end
-        if setsOff(region, what) then return true end
-    end
-    if attempts then return false end
-    look("on_the_way_to_" .. region)
-    error("waited in vain for the fade to " .. what)
-end
+local arrive = campaign_start.arrive
+local function travel(region, what, attempts) return campaign_start.travel(region, what, attempts, look) end
 
 arrive("the story's maze")
 look("maze")

@@ -36,6 +36,9 @@ CreatureFilePlan Protagonist() {
     return plan;
 }
 
+// The sound-set slot of a compliment, as the first sample's data/rules/party/speech.2da gives it.
+constexpr int SLOT_COMPLIMENT = 26;
+
 // She joins whoever of the party comes near her first (data/scripts/zezar.baf), a little wounded.
 CreatureFilePlan Zezar(Sample& sample) {
     CreatureFilePlan plan;
@@ -57,6 +60,8 @@ CreatureFilePlan Zezar(Sample& sample) {
     plan.xp = 5000;
     plan.flags |= CCreatureFileHeader::FLAG_PLAYER_CHARACTER;
     plan.scriptName = "ZEZAR";
+    // Her word for the protagonist, where the campaign's table of banters gives her one.
+    plan.soundSet[SLOT_COMPLIMENT] = sample.StrRef("mi3.zezar_compliment");
     plan.scripts[OVERRIDE_SCRIPT] = "zezar";
     plan.items = {{.item = "staff", .slot = SLOT_WEAPON}};
     plan.selectedWeapon = 0;

@@ -4,10 +4,12 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local talk = require "talk"
 
 local campaign_start = {}
 
 campaign_start.START = {x = 620, y = 560}
+local PROTAGONIST = "ZORUREZI" -- his script name
 
 local function leave(button, menu)
     menus.click(button)
@@ -87,6 +89,44 @@ function campaign_start.newGame(name, look)
     menus.waitForTop("WORLD_PORTRAITS")
     menus.item("actionBar0")
     play.waitFor(name .. " at the start", function() return play.standsNear(name, campaign_start.START) end, 60)
+end
+
+-- The screen goes black before a journey, and lights up in the new area.
+function campaign_start.arrive(what)
+    play.waitFor(what .. " to light up", function() return talk.litPoints() >= 2 end, 1800)
+    play.frames(30)
+end
+
+-- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He
+-- clicks the way out and goes to it; true once he has come through.
+local function setsOff(region, what)
+    play.clickOn(region)
+    Zorbelin_LookAtObjectInWorld(PROTAGONIST)
+    for _ = 1, 600 do
+        if Zorbelin_GetInCutsceneMode() then
+            play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
+            campaign_start.arrive(what)
+            return true
+        end
+        play.frames()
+    end
+    return false
+end
+
+-- As a player does, he clicks the way out again when something stopped him on his way there. With `attempts` given
+-- it answers whether he came through; without, it fails the test, once `look` (if any) has kept the scene.
+function campaign_start.travel(region, what, attempts, look)
+    for attempt = 1, attempts or 4 do
+        -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
+        if attempt % 2 == 0 then
+            Zorbelin_LookAtObjectInWorld(region)
+            play.frames(3)
+        end
+        if setsOff(region, what) then return true end
+    end
+    if attempts then return false end
+    if look then look("on_the_way_to_" .. region) end
+    error("waited in vain for the fade to " .. what)
 end
 
 return campaign_start

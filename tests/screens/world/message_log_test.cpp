@@ -3,7 +3,9 @@
 #include "world_fixture.h"
 
 #include "foundation/lua.h"
+#include "res/tlk_table.h"
 #include "support/engine_mode.h"
+#include "world/creature/sprite.h"
 #include "world/rules/game_options.h"
 #include "world/visuals/float_message.h"
 
@@ -201,6 +203,26 @@ TEST_F(TheMessageLog, InTheCampaignTextsFloatAndGoToTheCombatLogInstead) {
     EXPECT_EQ(LuaGetGlobal<CString>("second"), "Ouch");
     EXPECT_EQ(LuaGetGlobal<CString>("third"), "Quiet");
     EXPECT_EQ(Box(), "") << "no message box in the campaign";
+}
+
+// A line of a creature's voice, whether a script names its slot or a banter picks it, is seen in the campaign only
+// because it floats over the speaker, and the combat log has it under his name.
+TEST_F(TheMessageLog, InTheCampaignASpokenLineFloatsOverItsSpeaker) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& fighter = *people["FIGHTER"];
+    constexpr uint32_t SPOKEN = 0xF0FFF1;  // a reference that no table of the sample holds
+    constexpr int SLOT = 40;
+    TalkTable().m_override.Add(SPOKEN, {"Well struck"});
+    fighter.m_baseStats.m_soundSet[SLOT] = SPOKEN;
+    const size_t floaters = area->GetFloaters().size();
+    fighter.VerbalConstant(SLOT, false);
+    TalkTable().m_override.Remove(SPOKEN);
+    ASSERT_EQ(area->GetFloaters().size(), floaters + 1);
+    EXPECT_EQ(area->GetFloaters().back()->GetText(), "Well struck");
+    EXPECT_EQ(area->GetFloaters().back()->GetOwnerID(), fighter.GetId());
+    LuaRun("logCount = #combatLog first = combatLog[1]");
+    EXPECT_EQ(LuaGetGlobal<int>("logCount"), 1);
+    EXPECT_EQ(LuaGetGlobal<CString>("first"), fighter.GetName() + ": Well struck");
 }
 
 TEST_F(TheMessageLog, ALocationFloatsAtItsPointAndIsLogged) {

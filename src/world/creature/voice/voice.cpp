@@ -336,7 +336,9 @@ void CGameSpriteVoice::ShowText(const Line& line, bool append) const {
     const CGameSprite& creature = m_creature;
     const uint32_t nameColor = CVidPalette::RANGE_COLORS[creature.m_baseStats.m_colors[CVidPalette::RANGE_MAIN_CLOTH]];
     const uint32_t textColor = creature.m_liveTypeAI.m_nEA == CAIObjectType::EA_PC ? PC_TEXT_COLOR : TEXT_COLOR;
-    WorldScreen().DisplayText(creature.GetName(), text, nameColor, textColor, -1, 0, 0, append, 0, -1, false,
+    // The campaign shows a line only where it floats: over the one who says it, and in the combat log under his name.
+    const int32_t floatTarget = IsCampaignMode() ? creature.GetId() : -1;
+    WorldScreen().DisplayText(creature.GetName(), text, nameColor, textColor, -1, 0, 0, append, 0, floatTarget, false,
                               FLOATING_TEXT_TICKS);
 }
 

@@ -1,0 +1,47 @@
+-- The client of play.two_taken: it joins the host's game and sees its character, Clio, given a woad draught by the
+-- host's line and robbed of it by the next, which has the host's character take everything from her pack. The song
+-- of a fight that the host's line strikes up plays here too.
+-- display
+
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_given = require "two_given"
+local two_orders = require "two_orders"
+
+local CLIO = 1 -- this player's character, by its portrait
+local BATTLE_SONG = 2 -- its row in the song list
+local NEAR = 40 -- world pixels, across and down together: as near as a walk ends to the point it was sent to
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+together.await("host_gave_the_woad", 3600)
+two_given.awaitInPack(CLIO, two_given.GIVEN, "the woad draught in Clio's pack")
+together.tell("client_has_the_woad")
+
+-- The host's character takes what her pack holds.
+together.await("host_took_the_woad", 3600)
+play.waitFor("the woad draught gone from Clio's pack", function()
+    return not two_given.packSlotOf(CLIO, two_given.GIVEN)
+end, 60)
+together.tell("client_lost_the_woad")
+
+play.check(two_orders.song() ~= BATTLE_SONG, "the battle song before the host's line")
+together.tell("client_listens")
+together.await("host_heard_the_battle", 3600)
+play.waitFor("the battle song", function() return two_orders.song() == BATTLE_SONG end, 1800)
+together.tell("client_heard_the_battle")
+
+-- The host's line keeps the party's places while Clio stands here; she walks off, and her player's line brings her
+-- back, by the list that the host's machine sent this one.
+local kept = session.whereStands(CLIO)
+together.tell("client_stands_still")
+together.await("host_kept_the_places", 3600)
+local away = {x = kept.x + two_given.STEP.x, y = kept.y + two_given.STEP.y}
+two_orders.run(('C:Eval("MoveToPoint([%d.%d])", %d)'):format(away.x, away.y, CLIO))
+play.waitFor("Clio across the green", function() return play.apart(session.whereStands(CLIO), away) < NEAR end, 900)
+two_orders.run(('C:Eval("RestorePartyLocations()", %d)'):format(CLIO))
+play.waitFor("Clio back where she stood", function() return play.apart(session.whereStands(CLIO), kept) < NEAR end,
+    600)
+together.tell("client_came_back")

@@ -1,0 +1,44 @@
+-- The host of play.two_taken: a new game with a player who joins it. A woad draught is given to Clio, the client's
+-- character, and a line has Hale, the host's, take everything from her pack: the draught is in his pack here, and
+-- gone from hers on the client's machine, which keeps her. Another line strikes up the village's song of a fight, which plays here and on
+-- the client's machine, though no line ran there.
+-- display
+
+local play = require "play"
+local session = require "session"
+local together = require "together"
+local two_given = require "two_given"
+local two_orders = require "two_orders"
+
+local HALE = 0 -- the host's character, by its portrait
+local TAKE_PACK = 1 -- of the kinds of things that a creature takes from another: those in the pack
+local BATTLE_SONG = 2 -- its row in the song list
+
+session.hostNewGame()
+together.await("client_in_the_world", 3600)
+
+two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.GIVEN))
+together.tell("host_gave_the_woad")
+together.await("client_has_the_woad", 3600)
+
+-- Hale empties Clio's pack into his own: the draught comes to him here, and leaves her on her player's machine.
+play.check(not two_given.packSlotOf(HALE, two_given.GIVEN), "a woad draught in Hale's pack before the line")
+two_orders.run(('C:Eval("TakeCreatureItems(Player2,%d)", %d)'):format(TAKE_PACK, HALE))
+two_given.awaitInPack(HALE, two_given.GIVEN, "the woad draught in Hale's pack")
+together.tell("host_took_the_woad")
+together.await("client_lost_the_woad", 3600)
+
+-- The song of a fight, struck up by a line here, plays on both machines.
+play.check(two_orders.song() ~= BATTLE_SONG, "the battle song before the line")
+together.await("client_listens", 3600)
+two_orders.run(('C:Eval("PlayBattleMusic()", %d)'):format(HALE))
+play.waitFor("the battle song", function() return two_orders.song() == BATTLE_SONG end, 1800)
+together.tell("host_heard_the_battle")
+together.await("client_heard_the_battle", 3600)
+
+-- The party's places, kept by a line here while Clio stands still: her machine gets the list too, and brings her back
+-- by it after she has walked off.
+together.await("client_stands_still", 3600)
+two_orders.run('C:Eval("StorePartyLocations()")')
+together.tell("host_kept_the_places")
+together.await("client_came_back", 3600)

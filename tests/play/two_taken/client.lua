@@ -1,6 +1,8 @@
 -- The client of play.two_taken: it joins the host's game and sees its character, Clio, given a woad draught by the
 -- host's line and robbed of it by the next, which has the host's character take everything from her pack. The song
--- of a fight that the host's line strikes up plays here too.
+-- of a fight that the host's line strikes up plays here too. The party's places, kept by the host's line while she
+-- stands still, bring her back there when this player's line restores them after she has walked off; and the host's
+-- character, who drinks a draught of the hidden, shimmers here as he does there.
 -- display
 
 local play = require "play"
@@ -9,7 +11,7 @@ local together = require "together"
 local two_given = require "two_given"
 local two_orders = require "two_orders"
 
-local CLIO = 1 -- this player's character, by its portrait
+local HALE, CLIO = 0, 1 -- the host's character and this player's, by their portraits
 local BATTLE_SONG = 2 -- its row in the song list
 local NEAR = 40 -- world pixels, across and down together: as near as a walk ends to the point it was sent to
 
@@ -45,3 +47,11 @@ two_orders.run(('C:Eval("RestorePartyLocations()", %d)'):format(CLIO))
 play.waitFor("Clio back where she stood", function() return play.apart(session.whereStands(CLIO), kept) < NEAR end,
     600)
 together.tell("client_came_back")
+
+-- The host's character drinks a draught of the hidden: he shimmers here too.
+together.await("host_gave_hale_the_draught", 3600)
+local seen = session.lookAtFigure(HALE)
+together.tell("client_looks_at_hale")
+together.await("host_saw_hale_shimmer", 3600)
+play.waitFor("Hale to shimmer", function() return two_orders.figureChanged(seen, HALE) end, 60)
+together.tell("client_saw_hale_shimmer")

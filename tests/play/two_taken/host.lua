@@ -1,7 +1,9 @@
 -- The host of play.two_taken: a new game with a player who joins it. A woad draught is given to Clio, the client's
 -- character, and a line has Hale, the host's, take everything from her pack: the draught is in his pack here, and
--- gone from hers on the client's machine, which keeps her. Another line strikes up the village's song of a fight, which plays here and on
--- the client's machine, though no line ran there.
+-- gone from hers on the client's machine, which keeps her. Another line strikes up the village's song of a fight,
+-- which plays here and on the client's machine, though no line ran there. A line keeps the party's places while Clio
+-- stands still, and the client's machine, sent the list, brings her back by it. Last, Hale drinks a draught of the
+-- hidden and shimmers on both machines.
 -- display
 
 local play = require "play"
@@ -13,6 +15,7 @@ local two_orders = require "two_orders"
 local HALE = 0 -- the host's character, by its portrait
 local TAKE_PACK = 1 -- of the kinds of things that a creature takes from another: those in the pack
 local BATTLE_SONG = 2 -- its row in the song list
+local HIDDEN = "POTHIDE" -- the draught of the hidden
 
 session.hostNewGame()
 together.await("client_in_the_world", 3600)
@@ -42,3 +45,14 @@ together.await("client_stands_still", 3600)
 two_orders.run('C:Eval("StorePartyLocations()")')
 together.tell("host_kept_the_places")
 together.await("client_came_back", 3600)
+
+-- Hale drinks a draught of the hidden: he shimmers, half seen, on both machines.
+two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player1,1,0,0)")'):format(HIDDEN))
+two_given.awaitInPack(HALE, HIDDEN, "the draught of the hidden in Hale's pack")
+local seen = session.lookAtFigure(HALE)
+together.tell("host_gave_hale_the_draught")
+together.await("client_looks_at_hale", 3600)
+two_orders.run(('C:Eval("UseItem(\\"%s\\",Myself)", %d)'):format(HIDDEN, HALE))
+play.waitFor("Hale to shimmer", function() return two_orders.figureChanged(seen, HALE) end, 60)
+together.tell("host_saw_hale_shimmer")
+together.await("client_saw_hale_shimmer", 3600)

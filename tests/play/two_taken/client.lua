@@ -2,14 +2,17 @@
 -- host's line and robbed of it by the next, which has the host's character take everything from her pack. The song
 -- of a fight that the host's line strikes up plays here too. The party's places, kept by the host's line while she
 -- stands still, bring her back there when this player's line restores them after she has walked off; and the host's
--- character, who drinks a draught of the hidden, shimmers here as he does there.
+-- character, who drinks a draught of the hidden, shimmers here as he does there. Last, the host's line gives her voice
+-- a line of the gardener's, which she says when this player's line calls on it.
 -- display
 
+local log = require "log"
 local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
 local two_orders = require "two_orders"
+local two_taken = require "two_taken"
 
 local HALE, CLIO = 0, 1 -- the host's character and this player's, by their portraits
 local BATTLE_SONG = 2 -- its row in the song list
@@ -55,3 +58,14 @@ together.tell("client_looks_at_hale")
 together.await("host_saw_hale_shimmer", 3600)
 play.waitFor("Hale to shimmer", function() return two_orders.figureChanged(seen, HALE) end, 60)
 together.tell("client_saw_hale_shimmer")
+
+-- The host's line puts a line of the gardener's into an empty place of Clio's voice, and she says it when this
+-- player's line calls on that place.
+together.await("host_gave_clio_a_line", 3600)
+play.check(not log.said(two_taken.LINE), "Clio's new line in the log before she has it")
+play.waitFor("Clio's new line", function()
+    two_orders.run(('C:Eval("VerbalConstant(Myself,%d)", %d)'):format(two_taken.VOICE_PLACE, CLIO))
+    play.frames(30)
+    return log.said("Clio: " .. two_taken.LINE)
+end, 20)
+together.tell("client_heard_clio")

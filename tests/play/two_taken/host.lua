@@ -2,8 +2,9 @@
 -- character, and a line has Hale, the host's, take everything from her pack: the draught is in his pack here, and
 -- gone from hers on the client's machine, which keeps her. Another line strikes up the village's song of a fight,
 -- which plays here and on the client's machine, though no line ran there. A line keeps the party's places while Clio
--- stands still, and the client's machine, sent the list, brings her back by it. Last, Hale drinks a draught of the
--- hidden and shimmers on both machines.
+-- stands still, and the client's machine, sent the list, brings her back by it. Hale drinks a draught of the hidden
+-- and shimmers on both machines. Last, a line puts a line of the gardener's into Clio's voice, which she says on her
+-- player's machine.
 -- display
 
 local play = require "play"
@@ -11,6 +12,7 @@ local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
 local two_orders = require "two_orders"
+local two_taken = require "two_taken"
 
 local HALE = 0 -- the host's character, by its portrait
 local TAKE_PACK = 1 -- of the kinds of things that a creature takes from another: those in the pack
@@ -56,3 +58,10 @@ two_orders.run(('C:Eval("UseItem(\\"%s\\",Myself)", %d)'):format(HIDDEN, HALE))
 play.waitFor("Hale to shimmer", function() return two_orders.figureChanged(seen, HALE) end, 60)
 together.tell("host_saw_hale_shimmer")
 together.await("client_saw_hale_shimmer", 3600)
+
+-- A line of the gardener's in a place of Clio's voice that her folk have left empty: her machine keeps her voice, and
+-- she says it there when her player's line calls on that place.
+two_orders.run(('C:Eval("SetSoundSlot(Player2,%d,%d)", %d)'):format(play.strrefOf(two_taken.LINE),
+    two_taken.VOICE_PLACE, HALE))
+together.tell("host_gave_clio_a_line")
+together.await("client_heard_clio", 3600)

@@ -1,0 +1,10 @@
+-- For the play test of a host's script lines that reach a client's character, and of what the client sees of them.
+
+local two_taken = {}
+
+-- A line of the gardener's, which the host's line puts into a place of the client's character's voice that the
+-- village's folk have left empty.
+two_taken.LINE = "Keep off my beans, or the snare will have you!"
+two_taken.VOICE_PLACE = 40
+
+return two_taken

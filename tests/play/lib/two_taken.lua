@@ -7,4 +7,7 @@ local two_taken = {}
 two_taken.LINE = "Keep off my beans, or the snare will have you!"
 two_taken.VOICE_PLACE = 40
 
+-- The draught of the far eye, which opens the area map for its drinker to pick where to look.
+two_taken.FAR_EYE = "POTFEYE"
+
 return two_taken

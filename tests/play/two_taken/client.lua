@@ -2,17 +2,21 @@
 -- host's line and robbed of it by the next, which has the host's character take everything from her pack. The song
 -- of a fight that the host's line strikes up plays here too. The party's places, kept by the host's line while she
 -- stands still, bring her back there when this player's line restores them after she has walked off; and the host's
--- character, who drinks a draught of the hidden, shimmers here as he does there. Last, the host's line gives her voice
--- a line of the gardener's, which she says when this player's line calls on it.
+-- character, who drinks a draught of the hidden, shimmers here as he does there. The host's line gives her voice a
+-- line of the gardener's, which she says when this player's line calls on it. Last, she drinks a draught of the far
+-- eye that the host's line gives her and looks at the garden's far end, which both maps then show out of the fog.
 -- display
 
+local display = require "display"
 local log = require "log"
+local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_given = require "two_given"
 local two_orders = require "two_orders"
 local two_taken = require "two_taken"
+local village_map = require "village_map"
 
 local HALE, CLIO = 0, 1 -- the host's character and this player's, by their portraits
 local BATTLE_SONG = 2 -- its row in the song list
@@ -69,3 +73,20 @@ play.waitFor("Clio's new line", function()
     return log.said("Clio: " .. two_taken.LINE)
 end, 20)
 together.tell("client_heard_clio")
+
+-- The host's line gives Clio a draught of the far eye, which she drinks; her map opens for the pick, and a click on
+-- the garden's far end brings the world back with the place in sight: the host's map shows it too.
+together.await("host_gave_clio_the_eye", 3600)
+two_given.awaitInPack(CLIO, two_taken.FAR_EYE, "the draught of the far eye in Clio's pack")
+two_orders.run(('C:Eval("UseItem(\\"%s\\",Myself)", %d)'):format(two_taken.FAR_EYE, CLIO))
+menus.waitForTop("AREA_MAP")
+play.waitFor("the view to zoom out", function() return not worldScreen:IsAutoZooming() end, 300)
+play.frames(5)
+display.send("mousemove %d %d", village_map.onThePicture(village_map.GARDEN_END))
+display.send("click 1")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
+play.waitFor("the garden's end out of the fog", function()
+    return village_map.gardenOnTheMap() > village_map.KNOWN
+end, 10)
+together.tell("client_opened_the_eye")

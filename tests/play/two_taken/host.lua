@@ -3,8 +3,9 @@
 -- gone from hers on the client's machine, which keeps her. Another line strikes up the village's song of a fight,
 -- which plays here and on the client's machine, though no line ran there. A line keeps the party's places while Clio
 -- stands still, and the client's machine, sent the list, brings her back by it. Hale drinks a draught of the hidden
--- and shimmers on both machines. Last, a line puts a line of the gardener's into Clio's voice, which she says on her
--- player's machine.
+-- and shimmers on both machines. A line puts a line of the gardener's into Clio's voice, which she says on her
+-- player's machine. Last, she drinks a draught of the far eye and looks at the garden's far end, which the map here
+-- then shows out of the fog.
 -- display
 
 local play = require "play"
@@ -13,6 +14,7 @@ local together = require "together"
 local two_given = require "two_given"
 local two_orders = require "two_orders"
 local two_taken = require "two_taken"
+local village_map = require "village_map"
 
 local HALE = 0 -- the host's character, by its portrait
 local TAKE_PACK = 1 -- of the kinds of things that a creature takes from another: those in the pack
@@ -65,3 +67,14 @@ two_orders.run(('C:Eval("SetSoundSlot(Player2,%d,%d)", %d)'):format(play.strrefO
     two_taken.VOICE_PLACE, HALE))
 together.tell("host_gave_clio_a_line")
 together.await("client_heard_clio", 3600)
+
+-- Clio drinks a draught of the far eye that a line here gives her, and her player picks the garden's far end on her
+-- map: her machine tells this one where her eye looks, and this map shows the place out of the fog too.
+local fogged = village_map.gardenOnTheMap()
+play.check(fogged < village_map.UNDER_FOG, ("the garden's end is not under the fog (%d)"):format(fogged))
+two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_taken.FAR_EYE))
+together.tell("host_gave_clio_the_eye")
+together.await("client_opened_the_eye", 3600)
+play.waitFor("the garden's end out of the fog", function()
+    return village_map.gardenOnTheMap() > village_map.KNOWN
+end, 10)

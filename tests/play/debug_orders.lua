@@ -1,7 +1,7 @@
 -- The debug keys that order creatures about, in the village, with the program's debug mode on: Control and a letter.
 -- A poses the chosen leader and names the pose; X tells where the pointer is; B, over a villager, steps the debug
--- speed and gives it to him; J has the chosen members jump to the pointer; K, over the thief, has him leave the party,
--- and Q over him again has him join it once more.
+-- speed and gives it to him; F turns the leader; J has the chosen members jump to the pointer; K, over the thief, has
+-- him leave the party, and Q over him again has him join it once more.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
 
@@ -9,6 +9,8 @@ local display = require "display"
 local log = require "log"
 local play = require "play"
 local quest = require "quest"
+local session = require "session"
+local two_orders = require "two_orders"
 
 local FIGHTER, THIEF = 0, 2 -- portrait slots
 local AWAY = 80 -- pixels: a jump lands the fighter this far from where he stood at least
@@ -32,6 +34,14 @@ play.frames(3)
 Zorbelin_HoverMouseOverObject("smith")
 play.frames(3)
 play.equal(says("b", "Speed (%d+)"), "1", "the debug speed after one step")
+
+-- F turns the chosen leader to the next of the sixteen ways with each press: the fighter, seen from the same place,
+-- faces another way within a few presses.
+local facing = session.lookAtFigure(FIGHTER)
+play.waitFor("the fighter to face another way", function()
+    display.send("key ctrl+f")
+    return two_orders.figureChanged(facing, FIGHTER)
+end, 8)
 
 -- The jump: the fighter alone, to a spot of the screen away from him.
 Zorbelin_LookAtObjectInWorld("fighter")

@@ -17,33 +17,15 @@ local village_map = require "village_map"
 
 local THIEF = 2 -- the portrait slot
 local DRAUGHT = "POTFEYE"
-local GARDEN_END = {x = 1180, y = 480} -- a world point that none of the party has seen
--- Of a patch's mean brightness on the map: under the fog, known though out of sight, and in sight.
-local UNDER_FOG, KNOWN = 30, 60
+local GARDEN_END = village_map.GARDEN_END
+local UNDER_FOG, KNOWN = village_map.UNDER_FOG, village_map.KNOWN
 local EYE_OPEN = 20 * 15 -- its twenty seconds, in game ticks
 local LOOK_AGAIN = 30 -- frames between looks at the world while the eye is open, some fifteen ticks
 -- Of the world's view about the garden's end: in the middle of the screen, clear of the portraits and the action bar.
 local ABOUT_THE_GARDENS_END = {x = 300, y = 300, width = 300, height = 150}
 local VEILED = 0.8 -- of its brightness in sight, at the most, once it is only known
 
--- The mean brightness of a few pixels about the garden's far end on the map's picture, which shows.
-local function gardenOnThePicture()
-    local x, y = village_map.onThePicture(GARDEN_END)
-    local sum = 0
-    for dy = -4, 4, 4 do
-        for dx = -4, 4, 4 do sum = sum + display.brightness(x + dx, y + dy) end
-    end
-    return sum / 9
-end
-
--- The same, by the map opened with its key and shut again.
-local function gardenOnTheMap()
-    village_map.open()
-    local brightness = gardenOnThePicture()
-    village_map.close()
-    play.frames(30)
-    return brightness
-end
+local gardenOnThePicture, gardenOnTheMap = village_map.gardenOnThePicture, village_map.gardenOnTheMap
 
 -- The summed brightness of the world's view about the garden's end, once the view is there.
 local function aboutTheGardensEnd() return (display.light(ABOUT_THE_GARDENS_END)) end

@@ -18,6 +18,31 @@ function village_map.onThePicture(point)
         top + math.floor(point.y * PICTURE_SIZE.height / VILLAGE_SIZE.height)
 end
 
+-- ---- The garden's far end, which none of the party has seen when a game begins
+
+village_map.GARDEN_END = {x = 1180, y = 480} -- a world point
+-- Of a patch's mean brightness there on the map: under the fog, and known though out of sight.
+village_map.UNDER_FOG, village_map.KNOWN = 30, 60
+
+-- The mean brightness of a few pixels about the garden's far end on the map's picture, which shows.
+function village_map.gardenOnThePicture()
+    local x, y = village_map.onThePicture(village_map.GARDEN_END)
+    local sum = 0
+    for dy = -4, 4, 4 do
+        for dx = -4, 4, 4 do sum = sum + display.brightness(x + dx, y + dy) end
+    end
+    return sum / 9
+end
+
+-- The same, by the map opened with its key and shut again.
+function village_map.gardenOnTheMap()
+    village_map.open()
+    local brightness = village_map.gardenOnThePicture()
+    village_map.close()
+    play.frames(30)
+    return brightness
+end
+
 -- The note buttons that the map shows, by their tooltips' texts. A struck note leaves its settings behind, but not
 -- its cell of the grid.
 function village_map.notes()

@@ -1,0 +1,20 @@
+-- The client of play.two_change: it joins the host's game, and once the host opens the party's places to change, this
+-- machine leaves the world for the lobby by itself; it comes back to the world when the host's party does.
+-- display
+
+local play = require "play"
+local session = require "session"
+local together = require "together"
+
+session.joinByAddress()
+together.tell("client_in_the_world")
+
+together.await("host_opened_the_party", 3600)
+play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 600)
+local name = tostring(session.slot(2).name)
+play.check(name:find("Clio", 1, true), "Clio's place in the lobby holds " .. name)
+together.tell("client_in_the_lobby")
+
+together.await("host_back_in_the_world", 3600)
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 3600)
+together.tell("client_back_in_the_world")

@@ -118,8 +118,10 @@ void CScreenCreateChar::OnDoneButtonClick() {
         case STEP_SOUNDS: TakeChosenSounds(creature); break;
         case STEP_NAME:
             uiPop("CHARGEN_NAME");
+            // The typed name replaces both of the file's names: an imported character renamed here would
+            // otherwise keep her old short name in the tooltip that others see over her.
             creature->m_name = TypedText("charNameEdit");
-            creature->m_baseStats.m_name = CTlkTable::STRREF_NONE;
+            creature->m_baseStats.m_name = creature->m_baseStats.m_shortName = CTlkTable::STRREF_NONE;
             m_nCurrentStep = STEP_COMPLETE;
             break;
         case STEP_IMPORT:

@@ -85,6 +85,7 @@ protected:
         m_game.AddResource("campaign.2da", "2DA V1.0\n*\n DESCRIPTION KEEP_POWERS\nKEEPS 1 1\nFORGOES 1 0\n");
         for (const char* power : {"SPIN101", "SPIN102", "SPIN103", "SPIN104", "SPIN105", "SPIN106"})
             m_game.AddResource(CString(power) + ".spl", WriteSpell({.type = SpellHeader::TYPE_INNATE, .level = 1}));
+        m_fileName = Ref("Brann");
         CreatureTest::SetUp();
         Game().m_lifecycle.initialized = true;
         Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
@@ -92,6 +93,7 @@ protected:
         m_game.Step();
     }
     uint32_t Ref(const char* text) { return m_game.AddString({text}); }
+    uint32_t m_fileName = 0;  // the name that a character file gives, long and short
 
     static CScreenCreateChar& Screen() { return *g_pTavoshMivrel->GetEngineCreateChar(); }
     static CGameSprite& Made() { return *FindObject<CGameSprite>(Screen().m_nCharacterId); }
@@ -294,6 +296,24 @@ TEST_F(Creation, BackAndTheStepsThatDoNothing) {
     EXPECT_EQ(Made().GetName(), "Wren");
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_COMPLETE);
     EXPECT_TRUE(Screen().IsChargenComplete());
+}
+
+// A character brought in from a file, named anew: the tooltip that shows over her when her hit points do not, which
+// reads the short name, used to keep the file's.
+TEST_F(Creation, TheTypedNameReplacesBothOfTheFilesNames) {
+    Made().m_baseStats.m_name = Made().m_baseStats.m_shortName = m_fileName;
+    Made().m_name = "Brann";
+    constexpr uint32_t HIDES_HIT_POINTS = 0x1000;  // of the file's flags
+    Made().m_baseStats.m_flags |= HIDES_HIT_POINTS;
+    ASSERT_EQ(Made().GetCharacterToolTip(), "Brann");
+
+    LuaRun("charNameEdit = 'Clio'");
+    Screen().m_nCurrentStep = STEP_NAME;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Made().m_baseStats.m_name, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().GetCharacterToolTip(), "Clio");
+    EXPECT_EQ(Made().GetPortraitToolTipText(), "Clio");
 }
 
 TEST_F(Creation, TheNameCrossesBetweenTheMenusAndTheCreatureByTheStep) {

@@ -1,7 +1,7 @@
 -- A new character's portrait mixed from two, by clicks: the portrait panel's Mix opens two lists of every portrait's
 -- pictures, large and small, whose Done waits for a large one and whose Cancel goes back to the portrait panel; the
 -- scholar's large picture with the ranger's small one make the fighter's portrait, on his record and in the file he
--- is exported to.
+-- is exported to; on his record the same panel gives him two other pictures.
 -- display
 
 local chargen_ = require "chargen"
@@ -74,3 +74,19 @@ session.exportRecord(FILE)
 local file = play.read(play.home("characters/" .. FILE .. ".chr"))
 play.check(file:find(SMALL_PICTURE, 1, true), "the file holds no small picture " .. SMALL_PICTURE)
 play.check(file:find(LARGE_PICTURE, 1, true), "the file holds no large picture " .. LARGE_PICTURE)
+
+-- On his record's customize panel the portrait's Mix pairs two other pictures, and its Done takes them back to the
+-- record rather than into a new creation.
+menus.click("recordCustomize")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+menus.click("customizePortrait")
+menus.waitForTop("CHARGEN_PORTRAIT")
+menus.click("nm4_portraitMix")
+menus.waitForTop("CHARGEN_CUSTOMPORTRAIT")
+chargen_.choose("nm4_mixLargeList", "Warden", function() return chargenCustomLarge end)
+chargen_.choose("nm4_mixSmallList", "Priest, small", function() return chargenCustomSmall end)
+menus.click("nm4_mixDone")
+menus.waitForTop("CHARACTER_CUSTOMIZE")
+menus.click("customizeDone")
+play.waitFor("the new portrait on the record", function() return characters[currentID].portrait:upper() == "WARDENL" end,
+    30)

@@ -7,6 +7,7 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "res/tlk_table.h"
+#include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -359,6 +360,22 @@ TEST_F(Creation, ACustomPortraitIsTakenFromTheMenusListsAtMostAThousandAndTwenty
     EXPECT_EQ(Made().m_baseStats.m_largePortrait, CResRef("FACEL"));
     EXPECT_EQ(Made().m_baseStats.m_smallPortrait, CResRef("FACES"));
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_RACE);
+}
+
+// A pair chosen for a party member from her record went on to the race, as a new character's does.
+TEST_F(Creation, ACustomPortraitChosenFromTheRecordGoesBackToIt) {
+    dimmServiceFromMemory("FACEL", RES_BMP, EncodeBmp(Image(40, 60, 0xFFFFFFFF)));
+    dimmServiceFromMemory("FACES", RES_BMP, EncodeBmp(Image(20, 30, 0xFFFFFFFF)));
+    LuaRun("list_GUICG_18_2 = {'FACEL'} list_GUICG_18_4 = {'FACES'} chargenCustomLarge = 1 chargenCustomSmall = 1");
+    Screen().m_nEngineState = CScreenCreateChar::MODE_EDITING;
+    Screen().m_nCurrentStep = STEP_CUSTOM_PORTRAIT;
+    Screen().OnDoneButtonClick();
+
+    CScreenCharacter& record = *g_pTavoshMivrel->GetEngineCharacter();
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &record);
+    EXPECT_EQ(record.m_workingLargePortrait, CResRef("FACEL"));
+    EXPECT_EQ(record.m_workingSmallPortrait, CResRef("FACES"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_CUSTOM_PORTRAIT) << "no step of a new character follows";
 }
 
 // The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the

@@ -317,13 +317,20 @@ TEST_F(Creation, TheTypedNameReplacesBothOfTheFilesNames) {
     EXPECT_EQ(Made().GetPortraitToolTipText(), "Clio");
 }
 
+// A name that the menus changed used to keep the file's references, which bring the old one back on loading.
 TEST_F(Creation, TheNameCrossesBetweenTheMenusAndTheCreatureByTheStep) {
     Made().m_name = "Brann";
+    Made().m_baseStats.m_name = Made().m_baseStats.m_shortName = m_fileName;
     Screen().SetCurrentStep(STEP_NAME);
     EXPECT_EQ(LuaGetGlobal<CString>("chargen.name"), "Brann");
+    Screen().SetCurrentStep(STEP_COMPLETE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, m_fileName) << "the name as it was is still the file's";
+
     LuaRun("chargen.name = 'Wren'");
     Screen().SetCurrentStep(STEP_COMPLETE);
     EXPECT_EQ(Made().GetName(), "Wren");
+    EXPECT_EQ(Made().m_baseStats.m_name, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, CTlkTable::STRREF_NONE);
 }
 
 // Cancel on the custom portrait used to skip to the appearance, past the race, the class and the abilities.

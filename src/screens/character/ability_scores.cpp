@@ -273,9 +273,8 @@ void CScreenCreateChar::OnAbilityStoreButtonClick() {
     CGameSprite* character = creation::FindCharacter(m_nCharacterId);
     if (!character) return;
     const CCreatureFileHeader& file = character->m_baseStats;
-    m_abilityMemory = {.scores = {file.m_strength, file.m_strengthExtra, file.m_dexterity, file.m_constitution,
-                                  file.m_intelligence, file.m_wisdom, file.m_charisma},
-                       .pool = m_nExtraAbilityPoints};
+    StoreMemoryAbilities(file.m_strength, file.m_strengthExtra, file.m_dexterity, file.m_constitution,
+                         file.m_intelligence, file.m_wisdom, file.m_charisma, m_nExtraAbilityPoints);
     UpdateAbilitiesPanel(*character);
 }
 

@@ -246,7 +246,12 @@ void CScreenCreateChar::SetCurrentStep(int32_t step) {
     LuaTable chargen = LuaTable::OpenGlobal("chargen");
 
     if (step > STEP_NAME) {
-        creature->m_name = LuaGetGlobal<CString>("chargen.name");
+        // A name that the menus changed is the character's own, as one typed on the name panel is: kept by the file's
+        // references, it would read as the old one in the tooltip and come back as that on loading.
+        const CString name = LuaGetGlobal<CString>("chargen.name");
+        if (name != creature->GetName())
+            creature->m_baseStats.m_name = creature->m_baseStats.m_shortName = CTlkTable::STRREF_NONE;
+        creature->m_name = name;
     } else {
         const CCreatureFileHeader& file = creature->m_baseStats;
         const int hitPoints =

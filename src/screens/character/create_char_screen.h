@@ -535,6 +535,7 @@ private:
     void OpenSkillsAndProficiencies(CGameSprite* creature);
     bool TakeChosenPortrait(CGameSprite* creature);
     void TakeCustomPortrait(CGameSprite* creature);
+    bool ReturnPortraitToRecord(CGameSprite* creature);
     void AfterPortrait(CGameSprite* creature);
     void SkillsDone(CGameSprite* creature);
     void OpenHatedRacePanel(CGameSprite* creature);

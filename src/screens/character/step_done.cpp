@@ -118,8 +118,10 @@ void CScreenCreateChar::OnDoneButtonClick() {
         case STEP_SOUNDS: TakeChosenSounds(creature); break;
         case STEP_NAME:
             uiPop("CHARGEN_NAME");
+            // The typed name replaces both of the file's names: an imported character renamed here would
+            // otherwise keep her old short name in the tooltip that others see over her.
             creature->m_name = TypedText("charNameEdit");
-            creature->m_baseStats.m_name = CTlkTable::STRREF_NONE;
+            creature->m_baseStats.m_name = creature->m_baseStats.m_shortName = CTlkTable::STRREF_NONE;
             m_nCurrentStep = STEP_COMPLETE;
             break;
         case STEP_IMPORT:
@@ -183,15 +185,7 @@ bool CScreenCreateChar::TakeChosenPortrait(CGameSprite* creature) {
     if (dimmResourceExists(CResRef(small), RESOURCE_BITMAP)) creature->m_baseStats.m_smallPortrait = CResRef(small);
     if (dimmResourceExists(CResRef(large), RESOURCE_BITMAP)) creature->m_baseStats.m_largePortrait = CResRef(large);
     m_pPortraits.reset();
-    if (m_nEngineState == MODE_EDITING) {
-        if (CScreenCharacter* record = g_pTavoshMivrel->GetEngineCharacter()) {
-            record->m_workingSmallPortrait = creature->m_baseStats.m_smallPortrait;
-            record->m_workingLargePortrait = creature->m_baseStats.m_largePortrait;
-        }
-        ReturnToRecord(true);
-        return true;
-    }
-    AfterPortrait(creature);
+    if (!ReturnPortraitToRecord(creature)) AfterPortrait(creature);
     return true;
 }
 
@@ -204,7 +198,20 @@ void CScreenCreateChar::TakeCustomPortrait(CGameSprite* creature) {
     creature->m_baseStats.m_largePortrait = CResRef(large);
     m_pCustomPortraits.reset();
     m_nCustomLargePortrait = m_nCustomSmallPortrait = -1;
-    AfterPortrait(creature);
+    // A party member's own pictures go back to her record like those of the portrait panel: going on would have
+    // started her creation over at the race.
+    if (!ReturnPortraitToRecord(creature)) AfterPortrait(creature);
+}
+
+// A party member sent here from her record to change her looks takes the pictures back to it.
+bool CScreenCreateChar::ReturnPortraitToRecord(CGameSprite* creature) {
+    if (m_nEngineState != MODE_EDITING) return false;
+    if (CScreenCharacter* record = g_pTavoshMivrel->GetEngineCharacter()) {
+        record->m_workingSmallPortrait = creature->m_baseStats.m_smallPortrait;
+        record->m_workingLargePortrait = creature->m_baseStats.m_largePortrait;
+    }
+    ReturnToRecord(true);
+    return true;
 }
 
 void CScreenCreateChar::AfterPortrait(CGameSprite* creature) {

@@ -1,7 +1,7 @@
 -- The client of play.two_asks: it joins the host's game, and its script lines, typed into the console, ask the host
 -- for a movie, which plays there and then here; and for a forced move of the party, for which the host takes over
 -- this player's character, shown down to the cellar by the innkeeper, a few seconds later, and brings her up to its
--- own.
+-- own; the pointer over her then names her by her own name, without her hit points.
 -- display
 
 local cheat_console = require "cheat_console"
@@ -15,6 +15,7 @@ local two_asks = require "two_asks"
 local two_travel = require "two_travel"
 
 local CLIO = 1 -- this player's character, by its portrait
+local FILE_NAME = "Brann" -- the name of the character whose file she was made from
 
 session.joinByAddress()
 together.tell("client_in_the_world")
@@ -46,5 +47,14 @@ play.waitFor("Clio taken over", function() return log.linesWith(two_asks.SEIZED)
 -- The party gathers where the host's character stands, so the host brings her up to him by the cellar door, and the
 -- view here goes with her.
 play.waitFor("Clio beside Hale", function() return two_asks.besideHale(CLIO) end, 8)
+-- She is the host's now, and so are her hit points, which the pointer over her no longer shows: it names her alone, by
+-- the name this player gave her, not by the one of the file she was brought in from.
+local at = play.whereNear("Clio", two_travel.BY_THE_CELLAR_DOOR, 3)
+if not at then
+    play.check(not play.whereNear(FILE_NAME, two_travel.BY_THE_CELLAR_DOOR, 3), "the pointer names her " .. FILE_NAME)
+    error("the pointer finds her nowhere by Hale")
+end
+play.whoIsAt(at)
+play.equal(currentCharacterTooltip, "Clio", "her tooltip once the host has her")
 together.tell("client_saw_her_taken_over")
 together.await("host_took_clio_over", 3600)

@@ -7,6 +7,7 @@
 #include "res/dimm.h"
 #include "res/res_types.h"
 #include "res/tlk_table.h"
+#include "screens/character/character_screen.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
@@ -85,6 +86,7 @@ protected:
         m_game.AddResource("campaign.2da", "2DA V1.0\n*\n DESCRIPTION KEEP_POWERS\nKEEPS 1 1\nFORGOES 1 0\n");
         for (const char* power : {"SPIN101", "SPIN102", "SPIN103", "SPIN104", "SPIN105", "SPIN106"})
             m_game.AddResource(CString(power) + ".spl", WriteSpell({.type = SpellHeader::TYPE_INNATE, .level = 1}));
+        m_fileName = Ref("Brann");
         CreatureTest::SetUp();
         Game().m_lifecycle.initialized = true;
         Screen().StartCreateChar(0, CScreenCreateChar::MODE_NEW_GAME);
@@ -92,6 +94,7 @@ protected:
         m_game.Step();
     }
     uint32_t Ref(const char* text) { return m_game.AddString({text}); }
+    uint32_t m_fileName = 0;  // the name that a character file gives, long and short
 
     static CScreenCreateChar& Screen() { return *g_pTavoshMivrel->GetEngineCreateChar(); }
     static CGameSprite& Made() { return *FindObject<CGameSprite>(Screen().m_nCharacterId); }
@@ -296,13 +299,38 @@ TEST_F(Creation, BackAndTheStepsThatDoNothing) {
     EXPECT_TRUE(Screen().IsChargenComplete());
 }
 
+// A character brought in from a file, named anew: the tooltip that shows over her when her hit points do not, which
+// reads the short name, used to keep the file's.
+TEST_F(Creation, TheTypedNameReplacesBothOfTheFilesNames) {
+    Made().m_baseStats.m_name = Made().m_baseStats.m_shortName = m_fileName;
+    Made().m_name = "Brann";
+    constexpr uint32_t HIDES_HIT_POINTS = 0x1000;  // of the file's flags
+    Made().m_baseStats.m_flags |= HIDES_HIT_POINTS;
+    ASSERT_EQ(Made().GetCharacterToolTip(), "Brann");
+
+    LuaRun("charNameEdit = 'Clio'");
+    Screen().m_nCurrentStep = STEP_NAME;
+    Screen().OnDoneButtonClick();
+    EXPECT_EQ(Made().m_baseStats.m_name, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().GetCharacterToolTip(), "Clio");
+    EXPECT_EQ(Made().GetPortraitToolTipText(), "Clio");
+}
+
+// A name that the menus changed used to keep the file's references, which bring the old one back on loading.
 TEST_F(Creation, TheNameCrossesBetweenTheMenusAndTheCreatureByTheStep) {
     Made().m_name = "Brann";
+    Made().m_baseStats.m_name = Made().m_baseStats.m_shortName = m_fileName;
     Screen().SetCurrentStep(STEP_NAME);
     EXPECT_EQ(LuaGetGlobal<CString>("chargen.name"), "Brann");
+    Screen().SetCurrentStep(STEP_COMPLETE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, m_fileName) << "the name as it was is still the file's";
+
     LuaRun("chargen.name = 'Wren'");
     Screen().SetCurrentStep(STEP_COMPLETE);
     EXPECT_EQ(Made().GetName(), "Wren");
+    EXPECT_EQ(Made().m_baseStats.m_name, CTlkTable::STRREF_NONE);
+    EXPECT_EQ(Made().m_baseStats.m_shortName, CTlkTable::STRREF_NONE);
 }
 
 // Cancel on the custom portrait used to skip to the appearance, past the race, the class and the abilities.
@@ -339,6 +367,22 @@ TEST_F(Creation, ACustomPortraitIsTakenFromTheMenusListsAtMostAThousandAndTwenty
     EXPECT_EQ(Made().m_baseStats.m_largePortrait, CResRef("FACEL"));
     EXPECT_EQ(Made().m_baseStats.m_smallPortrait, CResRef("FACES"));
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_RACE);
+}
+
+// A pair chosen for a party member from her record went on to the race, as a new character's does.
+TEST_F(Creation, ACustomPortraitChosenFromTheRecordGoesBackToIt) {
+    dimmServiceFromMemory("FACEL", RES_BMP, EncodeBmp(Image(40, 60, 0xFFFFFFFF)));
+    dimmServiceFromMemory("FACES", RES_BMP, EncodeBmp(Image(20, 30, 0xFFFFFFFF)));
+    LuaRun("list_GUICG_18_2 = {'FACEL'} list_GUICG_18_4 = {'FACES'} chargenCustomLarge = 1 chargenCustomSmall = 1");
+    Screen().m_nEngineState = CScreenCreateChar::MODE_EDITING;
+    Screen().m_nCurrentStep = STEP_CUSTOM_PORTRAIT;
+    Screen().OnDoneButtonClick();
+
+    CScreenCharacter& record = *g_pTavoshMivrel->GetEngineCharacter();
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &record);
+    EXPECT_EQ(record.m_workingLargePortrait, CResRef("FACEL"));
+    EXPECT_EQ(record.m_workingSmallPortrait, CResRef("FACES"));
+    EXPECT_EQ(Screen().GetCurrentStep(), STEP_CUSTOM_PORTRAIT) << "no step of a new character follows";
 }
 
 // The first of a new game's two acceptances, before the difficulty, used to clear the import's marks, so that the

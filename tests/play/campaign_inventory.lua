@@ -15,7 +15,7 @@ local BESIDE_HER = {x = 680, y = 600}
 local RING, STAFF = "EARTHRG", "STAFF"
 -- Of sample/ovk/strings/en_US/mi3.txt.
 local RING_WORDS = {"Is this a promise, or only a ring?", "It suits me better than it ever suited its last owner."}
-local NO_WEAPON = "Without a weapon in hand there is nothing to fight with."
+local NO_WEAPON = "There is no weapon to hold."
 local PACK_SLOTS = 16
 local PATIENCE = 600 -- frames
 

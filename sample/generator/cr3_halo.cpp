@@ -17,30 +17,10 @@ constexpr uint8_t SPELL_TARGET_CREATURE = 1;
 constexpr uint8_t SPELL_TARGET_SELF_AT_ONCE = 7;
 constexpr int32_t FLASH_SIGN = 102;
 constexpr int32_t SIGN_SECONDS = 60;
-constexpr int32_t REACHES_NO_ONE = 0;  // of the target types
-
-// Of the portrait's marks, one for each way the casting's effects go.
-struct Way {
-    int32_t targetType;
-    int32_t sign;
-};
-constexpr Way WAYS[] = {
-    {Effect::TARGET_CREATURE, 93}, {Effect::TARGET_PROJECTILE_OR_CREATURE, 94}, {Effect::TARGET_PARTY, 101},
-    {Effect::TARGET_AREA, 95},     {Effect::TARGET_AREA_BUT_PARTY, 96},         {Effect::TARGET_OWN_SIDE, 97},
-    {Effect::TARGET_OWN_KIND, 98}, {Effect::TARGET_AREA_BUT_CREATURE, 99},      {REACHES_NO_ONE, 100},
-};
 
 }  // namespace
 
 SAMPLE_TOPIC(Cr3Halo) {
-    std::vector<Item_effect_st> signs;
-    for (const Way& way : WAYS) {
-        signs.push_back({.opcode = OPCODE_PORTRAIT_ICON,
-                         .targetType = static_cast<uint8_t>(way.targetType),
-                         .param2 = way.sign,
-                         .timing = Effect::EFFECTTYPE_TIME,
-                         .duration = SIGN_SECONDS});
-    }
     sample.AddResource("cr3halo.spl", WriteSpell({.name = sample.StrRef("cr3_halo.halo"),
                                                   .type = SpellHeader::TYPE_WIZARD,
                                                   .level = 1,
@@ -50,7 +30,7 @@ SAMPLE_TOPIC(Cr3Halo) {
                                                     .minCasterLevel = 1,
                                                     .projectile = PROJECTILE_INSTANT},
                                                    {}}},
-                                                 signs));
+                                                 SignsOfEveryWay(true)));
     sample.AddResource("cr3flash.spl", WriteSpell({.name = sample.StrRef("cr3_halo.flash"),
                                                    .type = SpellHeader::TYPE_INNATE,
                                                    .level = 1,

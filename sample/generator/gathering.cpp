@@ -23,34 +23,8 @@ constexpr uint32_t GOLD = Rgb(232, 190, 70);
 constexpr uint8_t SPELL_TARGET_CREATURE = 1;
 constexpr int32_t CAST_AT_ONCE = 2;  // the casting opcode's mode: no action, no slot, at the level it names
 constexpr int32_t DRAUGHT_LEVEL = 1;
-constexpr int32_t SIGN_SECONDS = 60;
-constexpr int32_t REACHES_NO_ONE = 0;  // of the target types
-
-// Of the portrait's marks, one for each way the spell's effects go.
-struct Way {
-    int32_t targetType;
-    int32_t sign;
-};
-constexpr Way WAYS[] = {
-    {Effect::TARGET_CREATURE, 93},
-    {Effect::TARGET_PROJECTILE_OR_CREATURE, 94},
-    {Effect::TARGET_AREA, 95},
-    {Effect::TARGET_AREA_BUT_PARTY, 96},
-    {Effect::TARGET_OWN_SIDE, 97},
-    {Effect::TARGET_OWN_KIND, 98},
-    {Effect::TARGET_AREA_BUT_CREATURE, 99},
-    {REACHES_NO_ONE, 100},
-};
 
 void AddSpell(Sample& sample) {
-    std::vector<Item_effect_st> signs;
-    for (const Way& way : WAYS) {
-        signs.push_back({.opcode = OPCODE_PORTRAIT_ICON,
-                         .targetType = static_cast<uint8_t>(way.targetType),
-                         .param2 = way.sign,
-                         .timing = Effect::EFFECTTYPE_TIME,
-                         .duration = SIGN_SECONDS});
-    }
     sample.AddResource("gather.spl", WriteSpell({.name = sample.StrRef("gathering.gathering"),
                                                  .type = SpellHeader::TYPE_WIZARD,
                                                  .level = 1,
@@ -59,7 +33,7 @@ void AddSpell(Sample& sample) {
                                                    .targetType = SPELL_TARGET_CREATURE,
                                                    .minCasterLevel = 1,
                                                    .projectile = PROJECTILE_INSTANT},
-                                                  std::move(signs)}}));
+                                                  SignsOfEveryWay(false)}}));
 }
 
 // A flask of green, with a ring of gold beads in it.

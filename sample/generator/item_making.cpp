@@ -70,3 +70,38 @@ void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey)
         name + ".spl",
         WriteSpell({.name = sample.StrRef(textKey), .type = SpellHeader::TYPE_INNATE, .level = 1}, {ability}));
 }
+
+std::vector<Item_effect_st> SignsOfEveryWay(bool toTheParty) {
+    using Effect = CGameEffectBase;
+    constexpr int32_t SIGN_SECONDS = 60;
+    constexpr int32_t REACHES_NO_ONE = 0;  // of the target types
+    struct Way {
+        int32_t targetType;
+        int32_t sign;
+    };
+    constexpr Way TO_THE_PARTY{Effect::TARGET_PARTY, 101};
+    constexpr Way WAYS[] = {
+        {Effect::TARGET_CREATURE, 93},
+        {Effect::TARGET_PROJECTILE_OR_CREATURE, 94},
+        {Effect::TARGET_AREA, 95},
+        {Effect::TARGET_AREA_BUT_PARTY, 96},
+        {Effect::TARGET_OWN_SIDE, 97},
+        {Effect::TARGET_OWN_KIND, 98},
+        {Effect::TARGET_AREA_BUT_CREATURE, 99},
+        {REACHES_NO_ONE, 100},
+    };
+    std::vector<Item_effect_st> signs;
+    const auto add = [&signs](const Way& way) {
+        signs.push_back({.opcode = OPCODE_PORTRAIT_ICON,
+                         .targetType = static_cast<uint8_t>(way.targetType),
+                         .param2 = way.sign,
+                         .timing = Effect::EFFECTTYPE_TIME,
+                         .duration = SIGN_SECONDS});
+    };
+    for (const Way& way : WAYS) {
+        add(way);
+        // The party's comes after the missile's, where the halo has always had it.
+        if (toTheParty && way.sign == 94) add(TO_THE_PARTY);
+    }
+    return signs;
+}

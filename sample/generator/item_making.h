@@ -112,3 +112,9 @@ std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t 
 // An innate spell of one effect on whom it is cast at, which shows the text of that key over him; the spell is named
 // by the same text.
 void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey);
+
+// A spell's signs, one mark on the portrait of whoever it reaches for a minute by each way that an effect may go: to
+// the creature, by the missile or the creature, to the whole area, to the area but the party, to the caster's side,
+// to his kind, to the area but the creature, and to no one, with marks 93 to 100; and with `toTheParty`, mark 101 to
+// the party as well.
+std::vector<Item_effect_st> SignsOfEveryWay(bool toTheParty);

@@ -45,17 +45,7 @@ play.choose(THIEF)
 menus.click(play.actionBarButton(DAGGER))
 play.frames(10)
 
-local quiet = AGAIN
-play.waitFor("a backstab with the dagger", function()
-    if log.said(BACKSTAB) then return true end
-    quiet = quiet + 1
-    if quiet > AGAIN then
-        quiet = 0
-        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-        play.choose(THIEF)
-        cellar.atAStandingRat()
-    end
-end, 3 * PATIENCE)
+cellar.sendUntil("a backstab with the dagger", THIEF, function() return log.said(BACKSTAB) end, AGAIN, 3 * PATIENCE)
 display.keep("backstab_struck")
 
 local amounts = backstabs()

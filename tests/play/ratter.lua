@@ -45,17 +45,8 @@ end
 local before = #allBlows()
 local function blows() return {table.unpack(allBlows(), before + 1)} end
 
-local quiet = AGAIN
-play.waitFor("a blow of the knife", function()
-    if #blows() > 0 then return true end
-    quiet = quiet + 1
-    if quiet > AGAIN then
-        quiet = 0
-        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-        play.choose(THIEF)
-        play.clickOn("giantrat", true)
-    end
-end, 3 * PATIENCE)
+local function atARat() play.clickOn("giantrat", true) end
+cellar.sendUntil("a blow of the knife", THIEF, function() return #blows() > 0 end, AGAIN, 3 * PATIENCE, atARat)
 display.keep("ratter_blow")
 for _, amount in ipairs(blows()) do
     play.check(amount >= knife.min + AGAINST_BEASTS,

@@ -9,7 +9,6 @@ local cellar = require "cellar"
 local display = require "display"
 local log = require "log"
 local member = require "member"
-local menus = require "menus"
 local play = require "play"
 
 local FIGHTER = 0 -- the portrait slot
@@ -23,17 +22,8 @@ cellar.intoTheLair(function()
     member.useFromPack(FIGHTER, "POTSHAD")
 end)
 
-local quiet = AGAIN
-play.waitFor("a weapon that does no harm", function()
-    if log.said(INEFFECTIVE[1]) or log.said(INEFFECTIVE[2]) then return true end
-    quiet = quiet + 1
-    if quiet > AGAIN then
-        quiet = 0
-        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-        play.choose(FIGHTER)
-        cellar.atAStandingRat()
-    end
-end, PATIENCE)
+local function ineffective() return log.said(INEFFECTIVE[1]) or log.said(INEFFECTIVE[2]) end
+cellar.sendUntil("a weapon that does no harm", FIGHTER, ineffective, AGAIN, PATIENCE)
 display.keep("shade_ineffective")
 play.frames(150)
 play.equal(play.hitPoints(FIGHTER), whole, "the fighter's hit points")

@@ -28,16 +28,7 @@ cellar.intoTheLair(function()
     play.check(not game:GetPartyAI(), "the party's own will is off")
 end)
 
-local quiet = AGAIN
-play.waitFor("a sting", function()
-    if log.linesWith(STINGS, POISON) > 0 then return true end
-    quiet = quiet + 1
-    if quiet > AGAIN then
-        quiet = 0
-        if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-        play.choose(FIGHTER)
-        cellar.atAStandingFoe()
-    end
-end, 3 * PATIENCE)
+local function stung() return log.linesWith(STINGS, POISON) > 0 end
+cellar.sendUntil("a sting", FIGHTER, stung, AGAIN, 3 * PATIENCE, cellar.atAStandingFoe)
 display.keep("wasp_sting")
 play.quit()

@@ -16,20 +16,7 @@ local saved = require "saved_game"
 local BY_THE_HOLLOW = {x = 760, y = 500}
 local HOLLOW = {x = 840, y = 560}
 
--- How green the view is: over a grid of points of the world's part of the screen, the mean of how far green stands
--- above red and blue; fog, pale and grey, takes it away.
-local function greenness()
-    local sum, count = 0, 0
-    for y = 40, 640, 40 do
-        for x = 40, 880, 40 do
-            local red, green, blue = display.color(x, y)
-            sum, count = sum + green - (red + blue) / 2, count + 1
-        end
-    end
-    return sum / count
-end
-
--- How pale it is: the mean brightness over the same grid.
+-- How pale it is: the mean brightness over the grid that `display.greenness` looks at.
 local function paleness()
     local sum, count = 0, 0
     for y = 40, 640, 40 do
@@ -49,10 +36,10 @@ grove.walkTo(HOLLOW)
 play.waitFor("the hollow's script", function() return Zorbelin_GetScriptVarInt("GroveMist") == 1 end, 300)
 -- The veil comes in from the edges of the simulation's field, which reaches far beyond the grove, and settles: it takes
 -- from some seconds to a minute or more, as the gusts blow.
-local clear, clearLight = greenness(), paleness()
+local clear, clearLight = display.greenness(), paleness()
 play.waitFor("the fog", function()
     play.frames(30)
-    return greenness() < clear * 0.85 and paleness() > clearLight * 1.2
+    return display.greenness() < clear * 0.85 and paleness() > clearLight * 1.2
 end, 200)
 display.keep("fog_thick")
 -- It drifts, thinner here and thicker there, but a while on it still veils the grove.

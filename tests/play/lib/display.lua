@@ -128,6 +128,20 @@ function display.color(x, y)
     return red, green, blue
 end
 
+-- How green the view is: over a grid of points of the world's part of the screen, the mean of how far green stands
+-- above red and blue. The village's grass makes it green; fog, pale and grey, takes it away, and so does the grey of a
+-- stopped hour.
+function display.greenness()
+    local sum, count = 0, 0
+    for y = 40, 640, 40 do
+        for x = 40, 880, 40 do
+            local red, green, blue = display.color(x, y)
+            sum, count = sum + green - (red + blue) / 2, count + 1
+        end
+    end
+    return sum / count
+end
+
 -- The sum of red, green and blue.
 function display.brightness(x, y)
     local red, green, blue = display.color(x, y)

@@ -3,11 +3,11 @@
 -- the client's character, sent off by her player while it does, waits for it to go on.
 -- display
 
+local display = require "display"
 local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_orders = require "two_orders"
-local two_stopped_hour = require "two_stopped_hour"
 
 local HALE = 0 -- the host's character, by its portrait
 
@@ -15,16 +15,16 @@ session.hostNewGame()
 together.await("client_in_the_world", 3600)
 
 two_orders.run('C:CreateItem("POTSTOP",1,0,0,0)')
-local green = two_stopped_hour.greenness()
+local green = display.greenness()
 together.await("client_watches_clio", 3600)
 two_orders.run(('C:Eval("UseItem(\\"POTSTOP\\",Myself)", %d)'):format(HALE))
 play.waitFor("the grey of the stopped hour", function()
     play.frames(3)
-    return two_stopped_hour.greenness() < green / 4
+    return display.greenness() < green / 4
 end, 300)
 together.tell("host_stopped_the_hour")
 play.waitFor("the colours again", function()
     play.frames(3)
-    return two_stopped_hour.greenness() > green / 2
+    return display.greenness() > green / 2
 end, 300)
 together.await("client_saw_clio_walk", 3600)

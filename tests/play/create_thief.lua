@@ -126,13 +126,7 @@ play.equal(shown["Crippling strike"], CRIPPLING_STRIKE, "the record's crippling 
 -- record shows, and his book holds the spells.
 local thiefLevel = made.level.current
 play.check(thiefLevel >= 2, "the new thief is of level " .. thiefLevel)
-menus.click("recordDualClass")
-menus.waitForTop("CHARGEN_DUALCLASS")
-menus.click("dualClassChoose")
-menus.waitForTop("CHARGEN_CLASS")
-chargen_.choose("classList", "Mage", function() return chargen_class_row end)
-chargen_.leave("classDone", "CHARGEN_CLASS")
-menus.waitForTop("CHARGEN_PROFICIENCIES")
+chargen_.dualClassAsMage()
 play.check(chargen.extraProficiencySlots > 0, "a new mage has no proficiency slot")
 local weapons = {}
 chargen_.spendProficiencySlots(function(row)

@@ -116,6 +116,18 @@ function chargen_.identityAndSkills(race, class, alignment, kit)
     chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 end
 
+-- From the record of a member who may take a second class, the dual class begun as a mage, up to the new class's
+-- proficiencies.
+function chargen_.dualClassAsMage()
+    menus.click("recordDualClass")
+    menus.waitForTop("CHARGEN_DUALCLASS")
+    menus.click("dualClassChoose")
+    menus.waitForTop("CHARGEN_CLASS")
+    chargen_.choose("classList", "Mage", function() return chargen_class_row end)
+    chargen_.leave("classDone", "CHARGEN_CLASS")
+    menus.waitForTop("CHARGEN_PROFICIENCIES")
+end
+
 -- Each panel of spells to learn as it comes, its rows neither known nor chosen taken from the top until none is left.
 function chargen_.learnSpells()
     while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do

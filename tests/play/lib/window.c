@@ -124,9 +124,12 @@ static int closeWindow(void) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = (long)atom("WM_DELETE_WINDOW");
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, target, False, NoEventMask, &event);
-    XFlush(display);
-    return 0;
+    /* The server drops what a client sent just before it went and has not yet been read, so the tool waits for the
+     * server to have taken the request. */
+    const Status sent = XSendEvent(display, target, False, NoEventMask, &event);
+    XSync(display, False);
+    if (!sent) fprintf(stderr, "the close could not be sent\n");
+    return sent ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

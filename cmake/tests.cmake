@@ -66,6 +66,9 @@ if(VANTGARD_TESTS)
     add_dependencies(test_app steam_stand_in)
     add_dependencies(test_game steam_stand_in)
 
+    # The tests that take turns with the direct port run one at a time, so CTest starts them first, where they go on
+    # beside the others, rather than last, where they would run alone.
+    set(TURN_TAKERS_FIRST 100000)
     file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.lua)
     foreach(script IN LISTS scripts)
         get_filename_component(name ${script} NAME_WE)
@@ -82,7 +85,7 @@ if(VANTGARD_TESTS)
         # A script that reaches for a host on the direct port ("-- direct port") takes its turn with the hosts.
         file(STRINGS ${script} direct REGEX "^-- direct port$")
         if(direct)
-            set_property(TEST play.${name} PROPERTY RESOURCE_LOCK direct_port)
+            set_tests_properties(play.${name} PROPERTIES RESOURCE_LOCK direct_port COST ${TURN_TAKERS_FIRST})
         endif()
     endforeach()
 
@@ -94,7 +97,8 @@ if(VANTGARD_TESTS)
         get_filename_component(name ${folder} NAME)
         add_test(NAME play.${name}
                  COMMAND ${CMAKE_SOURCE_DIR}/tests/play/run_together.sh $<TARGET_FILE:${PROGRAM}> ${SAMPLE_DIR} ${name})
-        set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840 RESOURCE_LOCK direct_port)
+        set_tests_properties(play.${name} PROPERTIES TIMEOUT 900 ENVIRONMENT PLAY_TIMEOUT=840 RESOURCE_LOCK direct_port
+                                                     COST ${TURN_TAKERS_FIRST})
         # A game that goes on from the home that a single program's game left ("ROLE GAME" lines) comes after it.
         if(EXISTS ${folder}/continues)
             file(STRINGS ${folder}/continues lines REGEX "^[^#]")

@@ -49,7 +49,7 @@ constexpr uint32_t STRING_CANNOT_SAVE = 876;
 constexpr uint32_t STRING_CONFIRM_MODIFY = 922;
 constexpr uint32_t STRING_CONFIRM_KICK = 919;
 constexpr uint32_t STRING_CONFIRM_LOGOUT = 921;
-// A refusal to save that still lets the characters change.
+// A refusal to save that still lets the characters change: a client's, whose host saves.
 constexpr uint32_t STRING_SAVE_REFUSED_BUT_MODIFIABLE = 912;
 constexpr uint32_t STRING_PLAY_TIME = 124;
 

@@ -37,6 +37,10 @@ namespace {
 // A saved game's screenshot is this wide; its height keeps the screen's shape.
 constexpr int SCREENSHOT_WIDTH = 320;
 
+// Only the host saves a session. A client may still ask the host to change the party: the lobby lets this refusal
+// through.
+constexpr uint32_t CLIENT_CANNOT_SAVE = EngineString(912);
+
 bool Refuse(uint32_t& reason, uint32_t strref) {
     reason = strref;
     return false;
@@ -149,7 +153,7 @@ uint64_t SecondsNow() {
 
 bool CZorGame::CanSaveGame(uint32_t& reason, bool allowClient, bool restCheck, bool combatCheck) {
     reason = STRREF_NO_REASON;
-    if (IsSessionClient() && !allowClient) return Refuse(reason, STRREF_CANNOT_SAVE_NOW);
+    if (IsSessionClient() && !allowClient) return Refuse(reason, CLIENT_CANNOT_SAVE);
     if (!m_lifecycle.initialized || m_lifecycle.loading || m_lifecycle.destroying)
         return Refuse(reason, STRREF_CANNOT_SAVE_NOW);
     if (m_gameSave.InDialog() || m_gameSave.InCutScene() || m_scene.cutScene || m_scene.partyDeathTicks > 0)

@@ -11,6 +11,9 @@ local two_given = {}
 -- The draughts that the host's lines give, swap and change in the client's pack.
 two_given.GIVEN, two_given.SWAPPED, two_given.CHANGED = "POTWOAD", "POTRAT", "POTDRED"
 
+-- The familiar that a scroll of the faithful friend calls up, and the open ground where the host's character reads it.
+two_given.FAMILIAR, two_given.FAMILIAR_GROUND = "Whisker", {x = 900, y = 640}
+
 -- Where the host's line moves the client's character, from where she stands: across the green, in world pixels.
 two_given.STEP = {x = -160, y = 24}
 

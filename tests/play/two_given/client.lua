@@ -1,11 +1,12 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
 -- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
 -- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
--- lines; the view shakes when the host's character drinks a draught of thunder. The garden's gate, which the host
--- keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is gone here too. The fog that the
--- host's line brings down on the green hangs here until the host's draught of clean air blows it away. The host's
--- character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map until he steadies. Last,
--- this player's line has her character leave the party.
+-- lines; the view shakes when the host's character drinks a draught of thunder, and the rat that his scroll of the
+-- faithful friend calls up stands here too. The garden's gate, which the host keeps locked, refuses her, and Wenna the
+-- fisher, sent off by the host's line, is gone here too. The fog that the host's line brings down on the green hangs
+-- here until the host's draught of clean air blows it away. The host's character, Hale, whose nerve the host's line
+-- breaks, is marked in yellow on this area map until he steadies. Last, this player's line has her character leave
+-- the party.
 -- display
 
 local display = require "display"
@@ -75,6 +76,11 @@ together.tell("client_watches_the_roof")
 play.waitFor("the view to shake", function() return moved >= two_given.SHAKEN end, 900)
 play.everyFrame = nil
 together.tell("client_saw_the_shaking")
+
+-- Whisker, the familiar that Hale's scroll calls up, stands at the ground where it was read.
+together.await("host_called_the_familiar", 3600)
+play.waitFor("the familiar", function() return play.standsNear(two_given.FAMILIAR, two_given.FAMILIAR_GROUND) end, 20)
+together.tell("client_saw_the_familiar")
 
 -- Clio tries the garden's gate, which the host keeps locked: the host's answer comes into the log here.
 local refusals = log.linesWith(two_given.LOCKED)

@@ -2,7 +2,8 @@
 -- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
 -- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it:
 -- each change is made on the client's machine. Clio is moved across the village by another line, and the screen
--- fades to black and back on both; a draught of thunder that Hale drinks shakes the client's view too. The garden's
+-- fades to black and back on both; a draught of thunder that Hale drinks shakes the client's view too, and the rat
+-- that his scroll of the faithful friend calls up stands on both. The garden's
 -- gate, kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. The choking fog that
 -- Hale's line brings down on the green clouds both screens until his draught of clean air blows it away. Last, a
 -- line breaks the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies
@@ -57,6 +58,15 @@ two_orders.run('C:CreateItem("POTTHND",1,0,0,0)')
 together.await("client_watches_the_roof", 3600)
 two_orders.run(('C:Eval("UseItem(\\"POTTHND\\",Myself)", %d)'):format(HALE))
 together.await("client_saw_the_shaking", 3600)
+
+-- Hale reads a scroll of the faithful friend, made in his pack, at open ground: Whisker the rat stands there, here and
+-- on the client's screen.
+two_orders.run('C:CreateItem("FAMSCRL",1,0,0,0)')
+two_orders.run(('C:Eval("UseItemPoint(\\"FAMSCRL\\",[%d.%d])", %d)'):format(two_given.FAMILIAR_GROUND.x,
+    two_given.FAMILIAR_GROUND.y, HALE))
+play.waitFor("the familiar", function() return play.standsNear(two_given.FAMILIAR, two_given.FAMILIAR_GROUND) end, 20)
+together.tell("host_called_the_familiar")
+together.await("client_saw_the_familiar", 3600)
 
 -- Wenna the fisher makes for the edge of the village by the host's line, and is gone from both.
 together.await("client_sees_wenna", 3600)

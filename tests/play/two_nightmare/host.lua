@@ -1,5 +1,6 @@
 -- The host of play.two_nightmare: nightmare mode is ticked on the title's options, and a new game is hosted and
--- joined by a player. The game goes on in nightmare mode here, and the player's options show it too.
+-- joined by a player. The game goes on in nightmare mode here, and the player's options show it too. Then the host
+-- unticks the mode in the game and moves the difficulty to its easiest: the player's options follow.
 -- display
 
 local display = require "display"
@@ -28,3 +29,15 @@ two_nightmare.openOptions()
 two_nightmare.checkTicked("in the hosted game", NEW_GAMES_LEVEL)
 two_nightmare.closeOptions()
 together.await("client_saw_nightmare", 3600)
+
+-- Out of nightmare mode, at the easiest level: the level's choice tells every machine the modes too.
+two_nightmare.openOptions()
+display.click("optionsNightmare")
+play.frames(2)
+display.click("optionsDifficulty", 0.005)
+play.frames(2)
+play.equal(nightmareOn, 0, "the nightmare box once unticked in the game")
+together.put("host_woke_the_game", tostring(settings.difficulty))
+two_nightmare.closeOptions()
+together.await("client_saw_the_game_woken", 3600)
+

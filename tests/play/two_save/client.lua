@@ -51,3 +51,11 @@ display.focus()
 session.agreeWhereEverybodyIs("client_sees_again", "host_sees_again", 2, {})
 display.keep("two_save_client_world")
 together.tell("client_done")
+
+-- The host loads the save again while this player is still there: the client's world goes, and its lobby holds the
+-- saved party as the host's does.
+together.await("host_loaded_in_session", 7200)
+session.awaitLoadedParty({"Hale", "Clio"})
+play.equal(Zorbelin_GetCurrentScreenName(), "MULTIPLAYER", "the client's screen once the host has loaded")
+together.tell("client_followed")
+

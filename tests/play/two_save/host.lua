@@ -1,7 +1,8 @@
 -- The host of play.two_save: a new game, joined by a player whose character walks to a spot by a click. The game's
 -- script saves it, which only the host does for a session. The host then leaves the game and hosts the saved one:
 -- its lobby holds both characters, the client who joins again is given its own, and once both have started they
--- stand where they stood when the game was saved.
+-- stand where they stood when the game was saved. Last, the host loads the save again from the escape menu while the
+-- client is still there, and both lobbies hold the saved party.
 -- display
 
 local display = require "display"
@@ -42,6 +43,19 @@ play.waitFor("the script's save", quickSave, 600)
 together.tell("host_saved")
 together.await("client_saw_no_save", 3600)
 
+-- The quick save, chosen on the load screen, whose lobby then holds the party.
+local function loadQuickSave()
+    menus.waitForTop("LOAD")
+    local row = play.waitFor("the quick save", function()
+        for row, save in ipairs(savedGames()) do
+            if (save.sName or ""):find("Quick", 1, true) then return row end
+        end
+    end)
+    menus.select(saveRowText(row))
+    menus.click("loadConfirm")
+    session.awaitLoadedParty(PARTY)
+end
+
 -- The host leaves the game, which ends the session, and hosts the saved one.
 display.send("key Escape")
 menus.waitForTop("ESC_MENU")
@@ -52,15 +66,7 @@ menus.waitForTop("CONNECTION")
 connectionSessionNameEdit = "Village"
 connectionSessionPasswordEdit = "secret"
 menus.click("connectionHostSaved")
-menus.waitForTop("LOAD")
-local row = play.waitFor("the quick save", function()
-    for row, save in ipairs(savedGames()) do
-        if (save.sName or ""):find("Quick", 1, true) then return row end
-    end
-end)
-menus.select(saveRowText(row))
-menus.click("loadConfirm")
-session.awaitLoadedParty(PARTY)
+loadQuickSave()
 display.keep("two_save_host_lobby")
 together.tell("hosting_again")
 
@@ -84,3 +90,12 @@ local now = session.agreeWhereEverybodyIs("host_sees_again", "client_sees_again"
 play.check(samePlaces(now, before), ("the loaded game has them elsewhere:\nnow\n%s\nsaved\n%s"):format(now, before))
 display.keep("two_save_host_world")
 together.await("client_done", 3600)
+
+-- The host loads the save once more from the escape menu, with the client still in the session: the client's world
+-- goes, and both lobbies hold the party that the save has.
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+menus.click("escLoad")
+loadQuickSave()
+together.tell("host_loaded_in_session")
+together.await("client_followed", 3600)

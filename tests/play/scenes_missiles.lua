@@ -1,8 +1,9 @@
 -- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast by
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
 -- sling and the bow of the missile of patience, the touch that drains and the kiss that does, the taunt and the
--- scorcher's beam strike the foe before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
--- him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks aside when told to.
+-- scorcher's beam strike the foe before him; embalming works on the walking dead; the strength spells mend the friend
+-- at his side as they strengthen him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks
+-- aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1

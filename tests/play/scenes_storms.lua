@@ -4,8 +4,8 @@
 -- Each stops the world while it plays, strikes, and gives everything back: the menus, the light, the view as wide as
 -- before, the pointer, the creatures on the stage and his walk. Call Lightning, which stops nothing, strikes too.
 -- Cast at a place where no foe stands, the Chain Lightning Storm fizzles and stops nothing, and the Celestial Host
--- fizzles as soon as it has stopped the world to look for foes, and gives it back; cast at the Hulking Foe while the
--- Towering Foe stands by him, the storm strikes both.
+-- fizzles as soon as it has stopped the world to look for foes, and gives it back. Cast at the Hulking Foe while the
+-- Towering Foe stands by him, the cloud and the storm strike both.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -18,8 +18,10 @@ local GIANT = "OVKGIANT"
 local NO_FOE_NEAR = {x = 100, y = 100} -- farther from the foe than any scene reaches
 
 spell_scenes.start()
-spell_scenes.play("SPWI923", "cloud_kill")
 spell_scenes.place(GIANT, {x = START.x - 100, y = START.y - 40})
+spell_scenes.play("SPWI923", "cloud_kill")
+play.check(spell_scenes.looks(GIANT) ~= spell_scenes.UNHURT, "the cloud spared the Towering Foe")
+C:Eval(('HealToMaximum("%s")'):format(GIANT), 0)
 spell_scenes.play("SPWI936", "chain_lightning_storm")
 play.check(spell_scenes.looks(GIANT) ~= spell_scenes.UNHURT, "the storm spared the Towering Foe")
 spell_scenes.play("SPWI933", "desert_hell")

@@ -1,7 +1,8 @@
 // The shattering burst: an area projectile, row 41 of data/ids/projectl.ids, that lands where it is cast and there,
 // after a breath, bursts three times, two seconds apart, at its caster's foes. Each burst throws shards of stone about
 // (the chunks that every burst of stone throws, SPCHUNKS, with their shadow), leaves flames that run out over the
-// ground and one that burns on at its heart, and sends a wand's spark from the caster after it.
+// ground and one that burns on at its heart, and sends a wand's spark from the caster after it. As it is made, its
+// caster calls out its words.
 #include <cmath>
 #include <numbers>
 
@@ -67,11 +68,13 @@ AnimationArt Shadow() {
     return art;
 }
 
-Bytes ShatteringBurst() {
+Bytes ShatteringBurst(Sample& sample) {
     CProjectileBAMFileFormat record;
     record.common.kind = CProjectileFileCommon::KIND_AREA;
     record.common.speed = 20;
     record.common.flags = CProjectile::FLAG_CAST_HEIGHT;
+    record.common.extendedFlags = CProjectile::EXTENDED_LAUNCH_TEXT;
+    record.common.launchText = sample.StrRef("wo4.shattering_words");
     record.bam.animation = "SHARDPRO";
     record.bam.directionCount = 1;
     record.area.areaFlags = CProjectileArea::AREA_BY_ALLEGIANCE | CProjectileArea::AREA_DELAYED_FIRST_PASS |
@@ -100,5 +103,5 @@ SAMPLE_TOPIC(Shards) {
     sample.AddResource("shardct.bam", WriteBam(Ball(VIOLET, PALE, 40, 8)));
     sample.AddResource("spchunks.bam", WriteBam(Chunks()));
     sample.AddResource("spshadow.bam", WriteBam(Shadow()));
-    sample.AddResource("shards.pro", ShatteringBurst());
+    sample.AddResource("shards.pro", ShatteringBurst(sample));
 }

@@ -2,10 +2,14 @@
 -- of the scroll of the stone ward and reads it at a spot of open ground: Whisker the rat stands there, and the fighter
 -- has three hit points more under his portrait and on his record, half of the rat's six. The game is saved by its
 -- quick key and taken back by the quick load's: Whisker still stands there, and the fighter still has his three.
+-- Then a script has the thief cast the same call, and he is told that only the leader may call a familiar; cast by the
+-- fighter, he is told that one keeps company with the party already, and no second comes.
+-- override: WO4FAMIL.SPL
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local display = require "display"
+local log = require "log"
 local member = require "member"
 local menus = require "menus"
 local play = require "play"
@@ -18,6 +22,11 @@ local SCROLL = "Scroll of the faithful friend"
 local OPEN_GROUND = {x = 900, y = 640}
 local HALF_THE_RATS = 3
 local SAVED = "Game saved."
+local THIEF = 2 -- the portrait slot
+local CALL = "WO4FAMIL" -- the scroll's call as a spell of its own
+local ELSEWHERE = {x = 700, y = 640}
+local NOT_THE_LEADER = "Only the one who leads the party may call a familiar."
+local HAS_ONE = "A familiar already keeps company with the party."
 
 quest.begin()
 local now, most = play.hitPoints(FIGHTER)
@@ -46,4 +55,15 @@ play.frames(30)
 play.check(play.standsNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where he stood once the game is loaded")
 display.keep("familiar_loaded")
 play.equal(select(2, play.hitPoints(FIGHTER)), most + HALF_THE_RATS, "the most hit points once the game is loaded")
+
+-- ---- Nobody else may call one, nor he a second.
+
+local function calls(slot)
+    C:Eval(('ForceSpellPointNamed("%s", [%d.%d], 1)'):format(CALL, ELSEWHERE.x, ELSEWHERE.y), slot)
+end
+calls(THIEF)
+play.waitFor("the thief to be told that he may not", function() return log.said(NOT_THE_LEADER) end, 300)
+calls(FIGHTER)
+play.waitFor("the fighter to be told that he has one", function() return log.said(HAS_ONE) end, 300)
+play.check(not play.standsNear(FAMILIAR_NAME, ELSEWHERE), "a second familiar came")
 play.quit()

@@ -1,4 +1,5 @@
--- The village's area map as scripts change it: a note that a script puts on the map, and strikes again; the whole
+-- The village's area map as scripts change it: a note that a script puts on the map, and strikes again; two that
+-- scripts put at one place while the map is shut, which it shows as one note, the later under the earlier; the whole
 -- village shown as seen, the garden's far end too, which none of the party has been near; and all of it forgotten
 -- again, so that the map lies under the fog once more, the party's own place as much as the garden.
 -- display
@@ -11,6 +12,10 @@ local village_map = require "village_map"
 local FIGHTER = 0 -- the portrait slot
 local NOTE = "The old stones, where the beast of Orla's tale lay"
 local STONES = {x = 230, y = 470}
+local WELL_NOTE = "The well, where the water tastes of iron"
+local WELL_NOTE_MORE = "A copper was thrown in for luck"
+local WELL = {x = 620, y = 540}
+local VILLAGE = "HAMLET"
 -- World points of the village: where the party sets off, and the far end of the garden, which none of them has seen.
 local VILLAGE_START = {x = 620, y = 560}
 local GARDEN_END = {x = 1180, y = 480}
@@ -44,6 +49,22 @@ C:Eval(("AddMapNote([%d.%d], %d, 0)"):format(STONES.x, STONES.y, note), FIGHTER)
 play.waitFor("the note on the map", function() return theMap().notes:find(NOTE, 1, true) end, 10)
 C:Eval(("RemoveMapNote([%d.%d], %d)"):format(STONES.x, STONES.y, note), FIGHTER)
 play.waitFor("the note struck", function() return not theMap().notes:find(NOTE, 1, true) end, 10)
+
+-- ---- Two notes at one place, the second put there while the map is shut
+
+local function noteAtTheWell(text)
+    C:Eval(("AddMapNote([%d.%d], %d, 0)"):format(WELL.x, WELL.y, play.strrefOf(text)), FIGHTER)
+end
+noteAtTheWell(WELL_NOTE)
+play.waitFor("the well's note on the map", function() return theMap().notes:find(WELL_NOTE, 1, true) end, 10)
+noteAtTheWell(WELL_NOTE_MORE)
+play.waitFor("the fighter to put the second note", function() return play.inArea(FIGHTER, VILLAGE) end, 10)
+local both = WELL_NOTE .. "\n" .. WELL_NOTE_MORE
+local notes = play.waitFor("the well's two notes as one", function()
+    local shown = theMap().notes
+    return shown:find(both, 1, true) and shown
+end, 10)
+play.equal(select(2, notes:gsub(WELL_NOTE_MORE, "")), 1, "the notes that tell of the copper")
 
 -- ---- All seen, and all forgotten
 

@@ -1,7 +1,8 @@
 -- A word aside between two of the party that a script starts: the thief is told by the console to have a word with
 -- the fighter, and the talk opens on the banter file that her script name is given in the table of party banters. She
 -- says her piece, the fighter answers, and the talk is over. The next time he would rather ask Old Hob: the talk goes
--- on in Hob's own dialogue, with Hob speaking, until he is wished a good day.
+-- on in Hob's own dialogue, with Hob speaking, until he is wished a good day. The third time he asks what the cellar
+-- door would say, words that nothing in the village holds: nobody takes them up, and the talk is over.
 -- display
 
 local menus = require "menus"
@@ -15,6 +16,8 @@ local ASIDE, BACK = "Keep your hand near your purse in this village.", "Of cours
 local ASK_HOB = "Old Hob would know whom to watch."
 -- Of sample/strings/en_US/tales.txt.
 local HOB_GREETING, BYE = "The sky's my book", "Good day, Hob."
+-- Of sample/strings/en_US/wo4.txt, and the words of the cellar door's second dialogue, of da2.txt.
+local ASK_THE_DOOR, THE_DOORS_WORDS = "What would the cellar door say to that?", "Creak! You again?"
 
 local function times(text)
     local count, from = 0, 1
@@ -45,4 +48,11 @@ play.waitFor("Hob's greeting", function() return talk.said(HOB_GREETING) end, 60
 talk.answer(BYE)
 talk.over()
 play.check(talk.said(BYE), "the good day is not in the message box")
+
+wordAside()
+play.waitFor("the thief's piece a third time", function() return times(ASIDE) == 3 end, 240)
+talk.answer(ASK_THE_DOOR)
+talk.over()
+play.check(talk.said(ASK_THE_DOOR), "the question for the door is not in the message box")
+play.check(not talk.said(THE_DOORS_WORDS), "somebody spoke the cellar door's words")
 play.quit()

@@ -3,7 +3,8 @@
 -- the other side and strikes him where he is held, the two kinds of rising hands, the holy wave, the sunburst, the
 -- turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in from the edges of sight,
 -- the knock, and the cones of fire, colour and cold. The far blessing reaches only the caster's friends: cast at the
--- friend at his side, it mends him. Last, the shattering burst strikes the foe three times. None stops the world.
+-- friend at his side, it mends him. Last, the shattering burst, whose words the protagonist calls out as he casts
+-- it, strikes the foe three times. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -58,6 +59,7 @@ end
 -- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over. As the
 -- protagonist casts it, the aura of its school, alteration, swells at his feet: a glow that brightens the stones.
 local BURSTS = 3
+local SHATTERING_WORDS = spell_scenes.NAME .. ": Stone, break and burn!" -- as the burst is made
 local BURSTING = 900 -- frames: the flight, the breath and three bursts, with room to spare
 local AFTER = 150 -- frames: longer than a breath between two bursts
 local VIEW = {x = 0, y = 0, width = 1024, height = 600}
@@ -85,6 +87,8 @@ play.frames(10)
 local function aura() return display.count(FEET, isAura) end
 play.check(aura() == 0, "the stones at his feet shine before the shattering burst")
 C:Eval(('ReallyForceSpellNamed("SPWI949", "%s", 12)'):format(FOE), 0)
+play.waitFor("the words of the shattering burst in the combat log",
+    function() return combatLogText():find(SHATTERING_WORDS, 1, true) end, 600)
 local looks, burning, shining = {spell_scenes.UNHURT}, 0, 0
 -- Each of the three bursts wounds him, but a wound need not take him into a worse look, and a saved throw halves it:
 -- the bursts' time is watched whole, and he must have come to look worse at least once.

@@ -1,8 +1,9 @@
 -- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast by
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
--- sling and the bow of the missile of patience, the touch that drains, the taunt and the scorcher's beam strike the foe
--- before him; embalming works on the walking dead; the strength spells mend the friend at his side as they strengthen
--- him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks aside when told to.
+-- sling and the bow of the missile of patience, the touch that drains and the kiss that does, the taunt and the
+-- scorcher's beam strike the foe before him; embalming works on the walking dead; the strength spells mend the friend
+-- at his side as they strengthen him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks
+-- aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -30,6 +31,7 @@ spell_scenes.play("SPWI410", "force_grenade", {flies = true, level = ONE_SHOT_LE
 spell_scenes.play("SPWI113", "missile_of_patience_sling", {flies = true, level = SLING_LEVEL})
 spell_scenes.play("SPWI113", "missile_of_patience_bow", {flies = true, level = BOW_LEVEL})
 spell_scenes.play("SPWI943", "vampiric_touch", {flies = true, mayMiss = true})
+spell_scenes.play("WO4KISS", "wo4_zezars_kiss", {flies = true, mayMiss = true})
 spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
 spell_scenes.play("SPWI948", "scorcher", {flies = true})
 spell_scenes.play("SPWI945", "embalming", {flies = true, target = DEAD})

@@ -135,6 +135,8 @@ constexpr SecondHalfSpell SECOND_HALF_SPELLS[] = {
     {"SPWI943", "vampiric_touch", 263, SHADOW},
     {"SPWI944", "globe", 266, GOLD, Reaches::ALLY},
     {"SPWI945", "embalming", 289, INK},
+    // The kiss that the campaign's own heroine gives, a touch that rolls to hit with a bonus of its own.
+    {"WO4KISS", "wo4_zezars_kiss", 288, SHADOW},
     {"SPWI946", "litany_of_curses", 204, SHADOW},
     {"SPWI947", "shroud_of_shadows", 229, SHADOW, Reaches::ALLY},
     {"SPWI948", "scorcher", 191, EMBER},

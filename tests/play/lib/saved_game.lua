@@ -185,6 +185,25 @@ function saved.quick()
     return play.home("save/000000001-Quicksave")
 end
 
+-- The effect records that some bytes of a save hold, such as its game file with the party's creatures in it: for
+-- each, its opcode, its timing, its resource and its school, in the order written.
+local EFFECT_SIGNATURE = "EFF V2.0"
+local OPCODE_AT, TIMING_AT, RESOURCE_AT, SCHOOL_AT = 8, 28, 40, 68 -- bytes into the record
+function saved.effects(bytes)
+    local found = {}
+    local at = bytes:find(EFFECT_SIGNATURE, 1, true)
+    while at do
+        found[#found + 1] = {
+            opcode = saved.word(bytes, at + OPCODE_AT),
+            timing = saved.word(bytes, at + TIMING_AT),
+            resource = bytes:sub(at + RESOURCE_AT, at + RESOURCE_AT + 7):match("^[^%z]*"),
+            school = saved.word(bytes, at + SCHOOL_AT),
+        }
+        at = bytes:find(EFFECT_SIGNATURE, at + 1, true)
+    end
+    return found
+end
+
 -- The name of the master area that the game file of a save folder holds.
 local MASTER_AREA_AT = 49 -- after the signature, the version, the times, the formations, reputation, gold and flags
 function saved.masterArea(folder)

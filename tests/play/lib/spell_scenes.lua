@@ -223,6 +223,26 @@ function spell_scenes.breakOff(spell, name)
     play.equal(spell_scenes.looks(FOE), UNHURT, "how the foe looks after " .. name .. " was broken off")
 end
 
+-- The scene of the spell, cast at a place where no foe stands within its reach: it fizzles where its caster stands,
+-- and the foe is unhurt. Most find no foe before they stop anything, and the menus never go; one that `looksFirst`
+-- stops the world and hides the menus before it looks for foes, and gives them back as soon as it finds none.
+local FIZZLE_WATCH = 150 -- frames: longer than a cast takes to begin its scene
+function spell_scenes.fizzles(spell, name, point, looksFirst)
+    ready(FOE)
+    C:Eval(('ForceSpellPointNamed("%s", [%d.%d], %d)'):format(spell, point.x, point.y, LEVEL), 0)
+    if looksFirst then
+        play.waitFor(name .. " to stop the world and hide the menus", function() return not barShown() end, 600)
+        play.waitFor(name .. " to give the menus back when it finds no foe", barShown, FIZZLE_WATCH)
+    else
+        for _ = 1, FIZZLE_WATCH / 10 do
+            play.frames(10)
+            play.check(barShown(), name .. " cast where no foe stands stopped the world")
+        end
+    end
+    look(name .. "_fizzled")
+    play.equal(spell_scenes.looks(FOE), UNHURT, "how the foe looks after " .. name .. " fizzled")
+end
+
 -- A new game whose protagonist stands before the foe.
 function spell_scenes.start()
     campaign_start.newGame(NAME)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "net/transport/network.h"
 #include "screens/view/zorbelin.h"
 #include "sound/sound_mixer.h"
 #include "support/game/test_area.h"
@@ -449,3 +450,35 @@ TEST_F(Area, ViewpointsShowCreaturesAndCloseOneByOne) {
 }
 
 }  // namespace
+
+// A client waits for the others, once for each wait asked of it, until a whole countdown of four passes with none of
+// the area's objects busy; a busy countdown starts again. Neither outside a session nor on its host does it wait.
+TEST_F(Area, TheWaitForTheOtherMachinesSignalsAfterEachIdleCountdownOnAClient) {
+    const auto signals = [&](int calls) {
+        std::vector<bool> told;
+        for (int call = 0; call < calls; ++call) told.push_back(m_area->TestMPSynchCounter());
+        return told;
+    };
+    const std::vector<bool> quiet(4, false), idle = {false, false, false, true};
+
+    m_area->StartMPSynchCounter(3, 7);
+    EXPECT_EQ(signals(4), quiet) << "outside a session";
+    Network().m_bSessionOpen = true;
+    Network().m_bIsHost = true;
+    EXPECT_EQ(signals(4), quiet) << "on the host";
+
+    Network().m_bIsHost = false;
+    m_area->StartMPSynchCounter(5, 9);  // a second wait, which keeps the first one's signal
+    EXPECT_EQ(m_area->m_session.synchPending, 2);
+    EXPECT_EQ(m_area->m_session.synchSignalType, 3);
+    EXPECT_EQ(m_area->m_session.synchSignalValue, 7);
+    EXPECT_EQ(signals(4), idle);
+    EXPECT_EQ(m_area->m_session.synchPending, 1);
+
+    m_area->m_session.synchBusy = true;
+    EXPECT_EQ(signals(4), quiet) << "a busy countdown";
+    EXPECT_EQ(signals(4), idle);
+    EXPECT_EQ(m_area->m_session.synchPending, 0);
+    EXPECT_EQ(signals(8), std::vector<bool>(8, false)) << "nothing is left to wait for";
+    Network().m_bSessionOpen = false;
+}

@@ -112,3 +112,17 @@ TEST_F(TouchSpells, TheLitanyFromASilencedCasterOrAtAPartyMemberFizzlesAndDelive
 }
 
 }  // namespace
+
+// The rectangle that a picture's effects widened by two to the right and below is drawn one pixel in from the top
+// left: the same size as before, moved down and right by one.
+TEST_F(TouchSpells, APictureDrawsTheRectangleItsEffectsWidenedShrunkBackAndMovedByAPixel) {
+    CProjectileOVKGameAnimatingObject picture(
+        CResRef("SE10FIZZ"), false, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE);
+    CRect rect{10, 20, 50, 60};
+    CPoint centre{30, 40};
+    picture.InflateFxRectForEffects(rect, centre);
+    EXPECT_EQ(rect, (CRect{10, 20, 52, 62}));
+    EXPECT_EQ(centre, (CPoint{31, 41}));
+    picture.DeflateFxRectForRender(rect);
+    EXPECT_EQ(rect, (CRect{11, 21, 51, 61}));
+}

@@ -1,5 +1,6 @@
 -- The player's option file, damaged, is kept aside under another name and the game starts without it; an option file
--- of the old kind beside it is read instead, its options taken in and written anew in the file of today.
+-- of the old kind beside it is read instead, its options taken in and written anew in the file of today. A game whose
+-- scripts write the file write it through the handle that they are given, and nothing else does.
 -- display
 -- start:
 -- start:
@@ -28,4 +29,15 @@ play.waitFor("the options written anew", function()
     local now = play.read(play.home("Tavosh.lua")) or ""
     return now:find("FrOldOption", 1, true) and not now:find("(((", 1, true)
 end, 300)
+
+-- A game whose scripts write the file themselves, through the handle that they are given for it: only that handle
+-- writes, and the file holds what the scripts wrote.
+local WRITTEN = "SetPrivateProfileString('Program Options','FrWritten','by the scripts')\n"
+function printIni(file)
+    Zorbelin_WriteINILine({}, "-- not through the handle given\n")
+    Zorbelin_WriteINILine(file, WRITTEN)
+end
+Zorbelin_WriteINILine(nil, "-- not while the file is shut\n")
+Zorbelin_SetINIValue("Program Options", "FrChanged", 1)
+play.waitFor("the scripts' own file", function() return play.read(play.home("Tavosh.lua")) == WRITTEN end, 300)
 play.quit()

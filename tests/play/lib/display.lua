@@ -198,7 +198,8 @@ end
 
 -- A mouse button pressed and let go at a point of the screen: how the pointer there looked while the button was held,
 -- and after, each once it stood still, drawn over a dark screen or not. A screen that takes the press draws the pointer
--- pressed while it is held.
+-- pressed while it is held. A press of the same button at the same point just after another is a double click, which
+-- the front screens leave alone.
 function display.pressAt(x, y, button)
     local box = {x = x - 8, y = y - 8, width = 40, height = 40}
     local function steady(what)

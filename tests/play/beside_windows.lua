@@ -1,5 +1,5 @@
--- The front screens beside their windows, under the X server's mouse: on the title, the game's menus ask which
--- platform this is and find no store service; the load screen draws the pointer pressed while its left or right
+-- The front screens beside their windows, under the X server's mouse: on the title, the platform tells which it is,
+-- and that no store service is connected; the load screen draws the pointer pressed while its left or right
 -- button is held beside its window and takes the middle button and the wheel there for nothing; the movie list
 -- takes a right click beside its window for nothing too.
 -- display

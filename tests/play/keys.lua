@@ -120,7 +120,10 @@ local second = Zorbelin_GetPortraitTooltip(1):match("^[^\n]+")
 display.send("key 2")
 display.send("key c")
 menus.waitForTop("CHARACTER")
-play.waitFor("the record of " .. second, function() return characters[currentID].name == second end, 60)
+play.waitFor("the record of " .. second, function()
+    local shown = characters[currentID]
+    return shown and shown.name == second
+end, 60)
 display.send("key Escape")
 menus.waitForTop("WORLD_ACTIONBAR")
 display.send("key Escape")

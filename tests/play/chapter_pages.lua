@@ -1,4 +1,5 @@
--- The chapter screen as a script opens it, by clicks and keys: a click or a right click on the page changes nothing,
+-- The chapter screen as a script opens it, by clicks and keys: a click or a right click on the page changes nothing
+-- but the pointer, drawn pressed while the button is held;
 -- Again starts the text climbing anew, Print Screen keeps a picture and Return leaves for the world. A text screen
 -- whose table marks it an epilogue shows its pictures in turn under the text, and Escape leaves it.
 -- display
@@ -19,7 +20,10 @@ menus.waitForTop("CHAPTER")
 play.check(chapterText():find("keeps its books badly", 1, true), "the chapter's text is " .. chapterText())
 
 local began = text_CHAPTERSCROLL_timeStart
-display.send("mousemove %d %d click 1 click 3", ON_THE_PAGE.x, ON_THE_PAGE.y)
+for _, button in ipairs({1, 3}) do
+    local held, after = display.pressAt(ON_THE_PAGE.x, ON_THE_PAGE.y, button)
+    play.check(held ~= after, ("the pointer looked alike with button %d held on the page and let go"):format(button))
+end
 menus.waitForTop("CHAPTER")
 play.equal(text_CHAPTERSCROLL_timeStart, began, "the text's start after clicks on the page")
 play.waitFor("the text to climb", function() return chapterScrollOffset() > 0 end, PATIENCE)

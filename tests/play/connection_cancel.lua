@@ -1,6 +1,6 @@
 -- The title's network set-up, left by clicks: from the choice of connection, and while it waits for a host that
 -- nobody runs, which brings the player back to the connection screen and its address page, where clicks beside its
--- window change nothing and Print Screen keeps a picture, and from there to the title.
+-- window change nothing but the pointer and Print Screen keeps a picture, and from there to the title.
 -- display
 -- direct port
 -- start: --set Multiplayer "Last Protocol Used" 0
@@ -34,9 +34,14 @@ play.waitFor("the address asked for again", function() return Zorbelin_GetCurren
 menus.click("addressBack")
 menus.waitForTop("CONNECTION")
 
--- Clicks beside its window change nothing; Print Screen keeps a picture of it.
+-- Clicks beside its window change nothing but the pointer, drawn pressed while a button is held there: the wait for
+-- the host is gone from under it. Print Screen keeps a picture of it.
 display.focus()
-display.send("mousemove %d %d click 1 click 3", 60, 700)
+play.check(not Zorbelin_IsMenuOnStack("CONNECTION_WAITING_FOR_SERVER"), "the wait for the host left under the screen")
+for _, button in ipairs({1, 3}) do
+    local held, after = display.pressAt(60, 700, button)
+    play.check(held ~= after, ("the pointer looked alike with button %d held beside the window and let go"):format(button))
+end
 menus.waitForTop("CONNECTION")
 display.send("key Print")
 play.waitFor("the picture kept", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, PATIENCE)

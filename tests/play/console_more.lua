@@ -186,8 +186,10 @@ play.equal(Zorbelin_FetchString(number), ("%d : %s"):format(number, text), "the 
 run("C:StrrefOff()")
 play.equal(Zorbelin_FetchString(number), text, "the text without its number")
 
--- ---- The switches that do nothing, the dialogue's answers kept, and a file of the game's run.
+-- ---- The switches that do nothing (with no store service, the achievements' reset among them), the dialogue's
+-- answers kept, and a file of the game's run.
 run("C:LogSet(\"all\")")
+run("C:ResetAchievements()")
 run("C:LogMessages(0)")
 run("C:EnableCheatKeys(1)")
 run("C:PickDialog({2, 1})")

@@ -1,6 +1,7 @@
 -- The keys of the game, as the options' panel of keys changes them: a click on a binding, then the new key, which
 -- does the binding's work from then on, in the next start too, until the panel puts the keys back as they were. The
--- escape menu answers the game's keys as well: the rest key rests the party from it.
+-- escape menu answers the game's keys as well: a portrait's key chooses a member for the record's key, and the rest
+-- key rests the party from it.
 -- display
 -- start:
 -- start:
@@ -113,6 +114,21 @@ display.send("key Escape")
 menus.waitForTop("ESC_MENU")
 display.send("key Print")
 play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
+
+-- A portrait's key there chooses that member, and the record's key opens the record of the one chosen.
+local second = Zorbelin_GetPortraitTooltip(1):match("^[^\n]+")
+display.send("key 2")
+display.send("key c")
+menus.waitForTop("CHARACTER")
+play.waitFor("the record of " .. second, function()
+    local shown = characters[currentID]
+    return shown and shown.name == second
+end, 60)
+display.send("key Escape")
+menus.waitForTop("WORLD_ACTIONBAR")
+display.send("key Escape")
+menus.waitForTop("ESC_MENU")
+
 local before = timer:GetCurrentTime()
 display.send("key r")
 play.waitFor("the party to rest", function() return timer:GetCurrentTime() > before + 4500 end, 600)

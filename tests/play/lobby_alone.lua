@@ -14,6 +14,7 @@ local session = require "session"
 
 local NAME = "Solo"
 local PATIENCE = 600 -- frames
+local ARBITRATION = 1 -- the lobby's state while the party is made
 
 session.toHostDirectly()
 if play.start == 2 then
@@ -29,6 +30,7 @@ end
 
 menus.click("connectionHostNew")
 play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
+play.equal(multiplayerScreen:GetEngineState(), ARBITRATION, "the lobby's state before the game")
 display.focus()
 
 display.send("key Print")

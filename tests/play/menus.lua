@@ -73,3 +73,5 @@ display.keep("options_german")
 menus.click("optionsDone")
 menus.waitForTop("START")
 menus.waitForText("Der Keller von Erlenfurt")
+-- A text that the menus ask for in capitals comes in capitals, its letters beyond ASCII too.
+play.equal(Zorbelin_FetchString(play.strrefOf("Auswählen"), 1), "AUSWÄHLEN", "a text in capitals")

@@ -1,8 +1,11 @@
 -- The player's option file, damaged, is kept aside under another name and the game starts without it; an option file
--- of the old kind beside it is read instead, its options taken in and written anew in the file of today.
+-- of the old kind beside it is read instead, its options taken in and written anew in the file of today. A game whose
+-- scripts write the file write it through the handle that they are given, and nothing else does. A damaged script of
+-- the game's is told of, and the game goes on.
 -- display
 -- start:
 -- start:
+-- override: fa4synt.lua fa4fail.lua
 
 local menus = require "menus"
 local play = require "play"
@@ -28,4 +31,25 @@ play.waitFor("the options written anew", function()
     local now = play.read(play.home("Tavosh.lua")) or ""
     return now:find("FrOldOption", 1, true) and not now:find("(((", 1, true)
 end, 300)
+
+-- A game whose scripts write the file themselves, through the handle that they are given for it: only that handle
+-- writes, and the file holds what the scripts wrote.
+local WRITTEN = "SetPrivateProfileString('Program Options','FrWritten','by the scripts')\n"
+function printIni(file)
+    Zorbelin_WriteINILine({}, "-- not through the handle given\n")
+    Zorbelin_WriteINILine(file, WRITTEN)
+end
+Zorbelin_WriteINILine(nil, "-- not while the file is shut\n")
+Zorbelin_SetINIValue("Program Options", "FrChanged", 1)
+play.waitFor("the scripts' own file", function() return play.read(play.home("Tavosh.lua")) == WRITTEN end, 300)
+
+-- A script of the game's that cannot be read runs not at all, and one that fails half-way runs up to its failure; the
+-- game goes on after both.
+Zorbelin_DoFile("fa4synt")
+play.equal(fa4BrokenScriptRan, nil, "what ran of the script that cannot be read")
+Zorbelin_DoFile("fa4fail")
+play.equal(fa4FailingScriptBegan, true, "the failing script's beginning")
+play.equal(fa4FailingScriptEnded, nil, "what ran of the failing script after its failure")
+play.frames(3)
+menus.waitForTop("START")
 play.quit()

@@ -1,5 +1,5 @@
--- Keeping saved games in order: the save menu proposes a name, refuses a bad one, saves over an old save when asked
--- twice and not once the story forbids it, and deletes one; the title's load menu tells of a save that cannot be
+-- Keeping saved games in order: the save menu proposes a name, refuses a bad one, says so when a file has taken the
+-- new save's place, saves over an old save when asked twice and not once the story forbids it, and deletes one; the title's load menu tells of a save that cannot be
 -- loaded, deletes the last once the player has said no and then yes, and leaves with nothing to continue.
 -- display
 -- start:
@@ -121,11 +121,26 @@ menus.click("popupInfoDone")
 menus.waitForTop("SAVE")
 play.equal(saved.listed(), SAMPLE_SAVE, "the saves after the refused name")
 
+-- A save whose place a file has taken cannot be written there: the game says so, and nothing is saved.
+local taken = play.home("save/" .. FIRST_NUMBER .. defaultSaveName)
+assert(io.open(taken, "w")):close()
+display.click("saveName")
+display.send("key End BackSpace")
+play.equal(saveName, defaultSaveName, "the name typed again")
+menus.click("saveConfirm")
+menus.waitForTop("POPUP_INFO")
+menus.waitForText("You cannot save the game now.")
+menus.click("popupInfoDone")
+menus.waitForTop("SAVE")
+play.equal(saved.listed(), SAMPLE_SAVE, "the saves after a save that could not be written")
+os.remove(taken)
+
 -- Cancel leaves for the escape menu.
 menus.click("saveCancel")
 menus.waitForTop("ESC_MENU")
 menus.click("escSave")
 menus.waitForTop("SAVE")
+play.equal(saveScreen:GetEngineState(), 0, "the save screen's mode, back to the game")
 menus.click("saveConfirm")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.waitFor("the word that the game is saved", function()

@@ -150,3 +150,7 @@ for _, binding in ipairs({
 }) do
     table.insert(keybindings, binding)
 end
+
+-- The title opens with the campaigns page over it, as a game of several campaigns has it, when the player's options
+-- ask for that page; the page can then be put away for good.
+if Zorbelin_GetINIValue("Program Options", "fa4_campaign_page", 0) ~= 0 then usingVNQStartMenu = true end

@@ -208,4 +208,5 @@ addStrings {
     SLOW_MACHINE = "Für einen langsamen Rechner",
     LIGHTER = "Leichter",
     KEEP_AS_IT_IS = "Lassen",
+    FA4_CAMPAIGN_PAGE_AWAY = "Nicht mehr zeigen",
 }

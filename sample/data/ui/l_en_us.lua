@@ -259,4 +259,5 @@ addStrings {
     SLOW_MACHINE = "For a slow machine",
     LIGHTER = "Lighter",
     KEEP_AS_IT_IS = "Keep it",
+    FA4_CAMPAIGN_PAGE_AWAY = "Never show this again",
 }

@@ -32,14 +32,14 @@ void BindFrontScreens(lua_State* L) {
         .Method("GetCampaign", &CScreenStart::GetCampaign)
         .Method("DismissChooseCampaignPopup", &CScreenStart::DismissChooseCampaignPopup)
         .Method("SelectRenderOptions", &CScreenStart::SelectRenderOptions)
-        .Method("GetEngineState", [](CScreenStart& start) { return start.m_nEngineState; })
+        .Method("GetEngineState", &CScreenStart::GetEngineState)
         .Method("SetEngineState", [](CScreenStart& start, int32_t state) { start.m_nEngineState = state; });
 
     LuaClass<CScreenOptions, CTavoshEngine>(L)
         .Method("QuitGame", &CScreenOptions::QuitGame)
         .Method("SaveGame", &CScreenOptions::SaveGame)
         .Method("LoadGame", &CScreenOptions::LoadGame)
-        .Method("GetEngineState", [](CScreenOptions& options) { return options.m_nEngineState; })
+        .Method("GetEngineState", &CScreenOptions::GetEngineState)
         .Method("SetEngineState", [](CScreenOptions& options, int32_t state) { options.m_nEngineState = state; });
 
     LuaClass<CScreenLoad, CTavoshEngine>(L)
@@ -47,7 +47,7 @@ void BindFrontScreens(lua_State* L) {
         .Method("LoadGame", [](CScreenLoad& load, const char* name) { return load.LoadGame(name); })
         .Method("DeleteGame", &CScreenLoad::DeleteGame)
         .Method("OnMainCancelButtonClick", &CScreenLoad::OnMainCancelButtonClick)
-        .Method("GetEngineState", [](CScreenLoad& load) { return load.m_nEngineState; });
+        .Method("GetEngineState", &CScreenLoad::GetEngineState);
 
     LuaClass<CScreenSave, CTavoshEngine>(L)
         .Method("SaveGame", [](CScreenSave& save, int32_t index, const char* name) { save.SaveGame(index, name); })
@@ -55,7 +55,7 @@ void BindFrontScreens(lua_State* L) {
         .Method("RefreshGameSlots", &CScreenSave::RefreshGameSlots)
         .Method("SetDefaultSaveName", &CScreenSave::SetDefaultSaveName)
         .Method("OnMainCancelButtonClick", &CScreenSave::OnMainCancelButtonClick)
-        .Method("GetEngineState", [](CScreenSave& save) { return save.m_nEngineState; });
+        .Method("GetEngineState", &CScreenSave::GetEngineState);
 
     LuaClass<CScreenChapter, CTavoshEngine>(L)
         .Method("StartTextScreen", [](CScreenChapter& chapter, CString name) { chapter.StartTextScreen(name); })
@@ -78,7 +78,7 @@ void BindFrontScreens(lua_State* L) {
         .Method("JoinGame", &CScreenConnection::JoinGame);
 
     LuaClass<CScreenMultiPlayer, CTavoshEngine>(L)
-        .Method("GetEngineState", [](CScreenMultiPlayer& lobby) { return lobby.GetEngineState(); })
+        .Method("GetEngineState", &CScreenMultiPlayer::GetEngineState)
         .Method("OnPermissionButtonClick", &CScreenMultiPlayer::OnPermissionButtonClick)
         .Method("OnPlayerSelection", &CScreenMultiPlayer::OnPlayerSelection)
         .Method("SetImportSetting", &CScreenMultiPlayer::SetImportSetting)

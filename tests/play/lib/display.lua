@@ -196,6 +196,28 @@ function display.outlineAbout(name, around)
     return display.count({x = x - around, y = y - around, width = 2 * around, height = 2 * around}, display.isOutline)
 end
 
+-- A mouse button pressed and let go at a point of the screen: how the pointer there looked while the button was held,
+-- and after, each once it stood still, drawn over a dark screen or not. A screen that takes the press draws the pointer
+-- pressed while it is held. A press of the same button at the same point just after another is a double click, which
+-- the front screens leave alone.
+function display.pressAt(x, y, button)
+    local box = {x = x - 8, y = y - 8, width = 40, height = 40}
+    local function steady(what)
+        local last
+        return play.waitFor(what, function()
+            local now = display.light(box)
+            if now == last and now > 0 then return now end
+            last = now
+        end, 60)
+    end
+    display.send("mousemove %d %d", x, y)
+    steady("the pointer")
+    display.send("mousedown %d", button)
+    local held = steady("the pointer with the button held")
+    display.send("mouseup %d", button)
+    return held, steady("the pointer with the button let go")
+end
+
 -- For looking at: writes NAME.xwd into the folder that VANTGARD_PICTURES names, if it is set.
 function display.keep(name)
     local folder = os.getenv("VANTGARD_PICTURES")

@@ -28,9 +28,7 @@ constexpr Knack KNACKS[] = {
 };
 
 // A knot of cord in the knack's colour.
-Canvas Picture(uint32_t color) {
-    return Icon().Ellipse({16, 16}, {11, 7}, color).Ellipse({16, 16}, {4, 10}, color);
-}
+Canvas Picture(uint32_t color) { return Icon().Ellipse({16, 16}, {11, 7}, color).Ellipse({16, 16}, {4, 10}, color); }
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 -- memorised, and casts the ember ward from there onto the thief; the thief opens his special abilities and slips away
 -- twice, after which there is nothing left to choose, and drinks the draught of his quick slot, which then holds
 -- nothing. The fighter, hurt, opens the items he may use and drinks a healing draught from there. The thief, taught
--- thirteen knacks, more than the bar holds, pages through them by the arrows at its ends. Pictures of the choosers before
--- and after, with their counts, are kept.
+-- thirteen knacks, more than the bar holds, pages through them by the arrows at its ends. Pictures of the choosers
+-- before and after, with their counts, are kept.
 -- display
 
 local display = require "display"

@@ -1,8 +1,9 @@
--- The spell books and the journal, by clicks and keys: the mage copies the scroll of the knot of words into her book
--- from her pack, and memorises the knot in a slot that she frees in her book; the party rests, and the dream after the
--- night climbs up its page until Done leads back to the world. There she casts the knot, which opens her book to
--- choose the two spells that it ties, and a word lets both go at a place. Then the journal: empty at first, the
--- elder's errand once he has asked, and the errand done once he has been paid.
+-- The spell books and the journal, by clicks and keys: the mage finds that a torn scroll teaches her nothing, and
+-- copies the scroll of the knot of words into her book from her pack, and memorises the knot in a slot that she frees
+-- in her book; the party rests, and the dream after the night climbs up its page until Done leads back to the world.
+-- There she casts the knot, which opens her book to choose the two spells that it ties, and a word lets both go at a
+-- place. Then the journal: empty at first, the elder's errand once he has asked, and the errand done once he has been
+-- paid.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -16,6 +17,7 @@ local quest = require "quest"
 local MAGE = 1 -- the portrait slot
 local MAGE_NAME = "Isolde"
 local KNOT, KNOT_SCROLL = "Knot of Words", "KNOTSCRL"
+local TORN_SCROLL = "SC4TORN"
 local WARD, FOG, BURST = "Ember Ward", "Choking Fog", "Ember Burst"
 local LOOSE = "Loose the Knot"
 local SPELLS, ABILITIES = "Cast a Spell", "Special Abilities"
@@ -68,16 +70,35 @@ end
 
 quest.begin()
 
+-- ---- A torn scroll, whose spell is none of the game's: nothing is learned, and the scroll stays unspent
+
+local function scrollIn(res)
+    for name in pairs((inventory.record() or {}).equipment or {}) do
+        local item = inventory.itemIn(name)
+        if item and item.res:upper() == res and not name:find("^ground") then return name end
+    end
+end
+
+C:Eval(('GiveItemCreate("%s", Myself, 0, 0, 0)'):format(TORN_SCROLL), MAGE)
+play.choose(MAGE)
+inventory.open()
+local tornSlot = play.waitFor("the torn scroll in the mage's pack", function() return scrollIn(TORN_SCROLL) end)
+inventory.examine(tornSlot)
+play.check(chosenUseText() ~= "", "the torn scroll's panel offers no copy")
+display.click("itemUse")
+menus.waitForTop("POPUP_INFO")
+play.check(Zorbelin_FindItemWithText("The spell could not be learned."), "the torn copy's message")
+display.click("popupInfoDone")
+menus.waitForTop("INVENTORY")
+play.check(inventory.itemIn(tornSlot), "the torn scroll was spent")
+inventory.close()
+menus.waitForTop("WORLD_ACTIONBAR")
+
 -- ---- The scroll, copied from the mage's pack by the item's panel
 
 play.choose(MAGE)
 inventory.open()
-local scrollSlot = play.waitFor("the scroll in the mage's pack", function()
-    for name in pairs((inventory.record() or {}).equipment or {}) do
-        local item = inventory.itemIn(name)
-        if item and item.res:upper() == KNOT_SCROLL and not name:find("^ground") then return name end
-    end
-end)
+local scrollSlot = play.waitFor("the scroll in the mage's pack", function() return scrollIn(KNOT_SCROLL) end)
 play.check(not knows(KNOT, SECOND_LEVEL), "the mage knows the knot before she has copied it")
 inventory.examine(scrollSlot)
 play.check(chosenUseText() ~= "", "the scroll's panel offers no copy")

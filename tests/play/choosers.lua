@@ -1,8 +1,9 @@
 -- The action bar's choosers in the village, by clicks alone: the mage opens her spells, which list what she has
 -- memorised, and casts the ember ward from there onto the thief; the thief opens his special abilities and slips away
 -- twice, after which there is nothing left to choose, and drinks the draught of his quick slot, which then holds
--- nothing. The fighter, hurt, opens the items he may use and drinks a healing draught from there. Pictures of the
--- choosers before and after, with their counts, are kept.
+-- nothing. The fighter, hurt, opens the items he may use and drinks a healing draught from there. The thief, taught
+-- thirteen knacks, more than the bar holds, pages through them by the arrows at its ends. Pictures of the choosers
+-- before and after, with their counts, are kept.
 -- display
 
 local display = require "display"
@@ -87,4 +88,38 @@ end, 60)
 open(FIGHTER, USE_ITEM)
 menus.click(button(HEALING))
 play.waitFor("the fighter's wounds to close", function() return play.hitPoints(FIGHTER) > hurt end, 300)
+
+-- Thirteen knacks are more than the bar's twelve buttons: ten show between the arrows at its ends, which turn the
+-- page to the last of them and back.
+local KNACKS = {"SPIN101", "SPIN102", "SPIN103", "SPIN104", "SPIN105", "SPIN106", "SPIN150", "SPIN151", "THUNDERB",
+    "STEADYB", "SC4KN1", "SC4KN2", "SC4KN3"}
+local FIRST, LAST = "Star's Mending", "Count the Stars"
+local PAGE_LEFT, PAGE_RIGHT, PAGE = "actionBar0", "actionBar11", 10
+local teach = {}
+for _, knack in ipairs(KNACKS) do teach[#teach + 1] = ('AddSpecialAbility("%s")'):format(knack) end
+teach[#teach + 1] = 'SetGlobal("sc4Taught","GLOBAL",1)'
+C:Eval(table.concat(teach, "\n"), THIEF)
+play.waitFor("the knacks taught", function() return Zorbelin_GetScriptVarInt("sc4Taught") == 1 end)
+local function page()
+    local shown = {}
+    for slot = 1, PAGE do
+        local text = actionBarTooltip and actionBarTooltip[slot]
+        if text and text ~= "" then shown[#shown + 1] = text end
+    end
+    return table.concat(shown, "|")
+end
+open(THIEF, ABILITIES)
+local first = play.waitFor("the first page of knacks", function()
+    local shown = page()
+    return not find(ABILITIES) and select(2, shown:gsub("|", "")) == PAGE - 1 and shown
+end, 60)
+play.check(first:find(FIRST, 1, true) and not first:find(LAST, 1, true), "the first page of knacks: " .. first)
+menus.click(PAGE_RIGHT)
+play.waitFor("the last knacks", function()
+    local shown = page()
+    return shown:find(LAST, 1, true) and not shown:find(FIRST, 1, true)
+end, 60)
+display.keep("choosers_second_page")
+menus.click(PAGE_LEFT)
+play.waitFor("the first page again", function() return page() == first end, 60)
 play.quit()

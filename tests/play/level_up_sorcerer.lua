@@ -44,12 +44,19 @@ chargen_.newGame()
 chargen_.identityAndSkills("Human", "Sorcerer", "Neutral good")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 local known = {}
+-- The choice's Done button goes on to the next spell level until the last.
+local buttons = {}
+local function saysNextLevel()
+    return Zorbelin_FindItemWithText("Next level") == Zorbelin_GetMenuItemByName("chooseSpellsDone")
+end
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
     chosen = {}
     while chargen.extraSpells > 0 do known[#known + 1] = chooseOne() end
+    buttons[#buttons + 1] = saysNextLevel() and "next" or "done"
     menus.click("chooseSpellsDone")
     play.frames(2)
 end
+play.equal(table.concat(buttons, " "), "next next done", "the Done button of each spell level's choice")
 table.sort(known)
 local first = table.concat(known, " ")
 chargen_.looksAndName(NAME)

@@ -1,7 +1,8 @@
 -- The village's area map as scripts change it: a note that a script puts on the map, and strikes again; two that
 -- scripts put at one place while the map is shut, which it shows as one note, the later under the earlier; the whole
--- village shown as seen, the garden's far end too, which none of the party has been near; and all of it forgotten
--- again, so that the map lies under the fog once more, the party's own place as much as the garden.
+-- village shown as seen, the garden's far end too, which none of the party has been near, and the note put there
+-- while it lay under the fog, which the map shows only now; and all of it forgotten again, so that the map lies under
+-- the fog once more, the party's own place as much as the garden.
 -- display
 
 local display = require "display"
@@ -29,12 +30,19 @@ local function brightAbout(x, y)
     return sum / 9
 end
 
--- What the map shows: its notes, and how bright the garden's far end and the party's place are on its picture.
+-- The yellow of a note's pin of the first colour, which neither the fog nor the garden has.
+local function isPinYellow(red, green, blue) return red > 200 and green > 160 and blue < 110 end
+local PIN_ROOM = 50 -- screen pixels about a point of the picture where its note's pin is drawn
+
+-- What the map shows: its notes, how bright the garden's far end and the party's place are on its picture, and how
+-- much of a yellow pin it shows about the garden's far end.
 local function theMap(picture)
     village_map.open()
     local fogX, fogY = village_map.onThePicture(GARDEN_END)
     local seenX, seenY = village_map.onThePicture(VILLAGE_START)
-    local shown = {notes = village_map.notes(), garden = brightAbout(fogX, fogY), party = brightAbout(seenX, seenY)}
+    local pinBox = {x = fogX - PIN_ROOM, y = fogY - PIN_ROOM, width = 2 * PIN_ROOM, height = 2 * PIN_ROOM}
+    local shown = {notes = village_map.notes(), garden = brightAbout(fogX, fogY), party = brightAbout(seenX, seenY),
+        pin = display.count(pinBox, isPinYellow)}
     if picture then display.keep(picture) end
     village_map.close()
     return shown
@@ -70,9 +78,21 @@ play.equal(select(2, notes:gsub(WELL_NOTE_MORE, "")), 1, "the notes that tell of
 
 local first = theMap()
 play.check(first.garden < 60, "the garden's far end is not under the fog at the start")
+C:Eval(("AddMapNote([%d.%d], %d, 0)"):format(GARDEN_END.x, GARDEN_END.y, note), FIGHTER)
+local hidden = play.waitFor("the note under the fog", function()
+    local shown = theMap()
+    return shown.notes:find(NOTE, 1, true) and shown
+end, 10)
+play.equal(hidden.pin, 0, "the pixels of a pin that the map shows under the fog")
 C:Eval("Explore()", FIGHTER)
 -- The garden's far end is a darker green than the square, seen or not.
-play.waitFor("the garden's far end seen", function() return theMap().garden > first.garden + 40 end, 10)
+local seen = play.waitFor("the garden's far end seen", function()
+    local shown = theMap()
+    return shown.garden > first.garden + 40 and shown
+end, 10)
+play.check(seen.pin > 50, ("the note's pin is not shown once the place is seen: %d pixels"):format(seen.pin))
+C:Eval(("RemoveMapNote([%d.%d], %d)"):format(GARDEN_END.x, GARDEN_END.y, note), FIGHTER)
+play.waitFor("the note struck", function() return not theMap().notes:find(NOTE, 1, true) end, 10)
 C:Eval("UndoExplore()", FIGHTER)
 local forgotten = play.waitFor("the garden's far end under the fog again", function()
     local shown = theMap("map_marks_forgotten")

@@ -44,6 +44,7 @@ addStrings {
     PRIEST_SCROLL_TITLE = "Prayers to Learn",
     SPELLS_LEFT = "Spells left",
     SPELL_LEVEL = "Spell level",
+    NEXT_SPELL_LEVEL = "Next level",
     CHARACTER_COLOR = "Colours",
     CHARACTER_COLOR_HELP = "Choose a part, then its colour.",
     COLOR_MAJOR = "Clothes",

@@ -1,8 +1,10 @@
 -- The host of play.two_nightmare: nightmare mode is ticked on the title's options, and a new game is hosted and
--- joined by a player. The game goes on in nightmare mode here, and the player's options show it too.
+-- joined by a player. The game goes on in nightmare mode here, and the player's options show it too. Then the host
+-- moves the difficulty to the hardest level beneath nightmare mode, and both logs tell of it.
 -- display
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -28,3 +30,11 @@ two_nightmare.openOptions()
 two_nightmare.checkTicked("in the hosted game", NEW_GAMES_LEVEL)
 two_nightmare.closeOptions()
 together.await("client_saw_nightmare", 3600)
+
+two_nightmare.openOptions()
+display.click("optionsDifficulty", 0.995)
+play.frames(2)
+two_nightmare.closeOptions()
+play.waitFor("the log to tell the difficulty", function() return log.said(two_nightmare.HARDEST_BENEATH) end, 300)
+together.tell("host_set_merciless")
+together.await("client_read_merciless", 3600)

@@ -2,18 +2,21 @@
 -- takes a use of it each time it swings: tried without the key, the door tells the fighter that the lock wants it and
 -- stays shut, and its script has it speak to him under its own name; a script gives it other words, which it says at
 -- the next try. With the key the door opens, the key has one use left, and closing the door takes that one, so that
--- the key is gone. The door, unlocked by then, opens again without it.
+-- the key is gone. The door, unlocked by then, opens again without it. A new key, kept in a pouch, gives the next
+-- swing its use from there.
 -- override: CELLAR.ARE
 -- display
 
+local bags = require "bags"
 local inventory = require "inventory"
 local log = require "log"
 local play = require "play"
 local quest = require "quest"
+local member = require "member"
 local talk = require "talk"
 
 local FIGHTER = 0 -- the portrait slot, and the first of the party
-local DOOR, KEY = "CELLDOOR", "DA2KEY"
+local DOOR, KEY, POUCH = "CELLDOOR", "DA2KEY", "POUCH"
 local WANTS_KEY = "The lock wants its key."
 local SPEAKER = "Cellar door"
 local FIRST_WORDS, OTHER_WORDS = "No key, no cellar.", "You again?"
@@ -71,4 +74,29 @@ play.waitFor("the key used up", function() return keys() == 0 end, 120)
 
 play.choose(FIGHTER)
 play.openDoor(DOOR)
+
+-- ---- A key kept in a pouch
+
+-- The uses left on the key in the fighter's pouch, with the pouch opened from his inventory: nil without the key.
+local function usesInThePouch(putIn)
+    play.choose(FIGHTER)
+    inventory.open()
+    bags.open(play.check(member.packSlotOf(POUCH), "the pouch in the fighter's pack"))
+    if putIn then bags.put(KEY, "the new key") end
+    local _, row = bags.rowOf("storeItems", KEY)
+    bags.close(FIGHTER)
+    inventory.close()
+    return row and row.item.usages
+end
+
+C:Eval(('GiveItemCreate("%s", Myself, 0, 0, 0)'):format(POUCH), FIGHTER)
+C:Eval(('GiveItemCreate("%s", Myself, 2, 0, 0)'):format(KEY), FIGHTER)
+play.waitFor("the new key", function() return keys() == 1 end, 120)
+play.equal(usesLeft(), 2, "the new key's uses")
+play.equal(usesInThePouch(true), 2, "the new key's uses in the pouch")
+play.equal(keys(), 0, "the keys carried outside the pouch")
+
+play.choose(FIGHTER)
+play.closeDoor(DOOR)
+play.waitFor("a use of the pouch's key taken", function() return usesInThePouch() == 1 end, 20)
 play.quit()

@@ -2,7 +2,8 @@
 -- village is it at first, and a script's word cannot make the crossroads it while nobody has loaded them, nor the
 -- cellar, which the master-area table does not list, though the mage stands there. Once the thief goes to the
 -- crossroads they become it as they are read, and a script's word gives it back to the village, where the fighter is.
--- Each quick save keeps the master area of that moment.
+-- Each quick save keeps the master area of that moment. Last a script's word begins the orchard walk, and the mage in
+-- the cellar and the thief at the crossroads go to where it begins, in the village.
 -- display
 
 local play = require "play"
@@ -40,4 +41,10 @@ choose(VILLAGE)
 play.frames(10)
 play.equal(master(), VILLAGE, "the master area after choosing the village again")
 play.check(play.inArea(THIEF, CROSSROADS), "the thief left the crossroads")
+
+C:Eval('SetCampaign("ORCHARD")', FIGHTER)
+for _, slot in ipairs({MAGE, THIEF}) do
+    local what = ("the member of slot %d in the village"):format(slot)
+    play.waitFor(what, function() return play.inArea(slot, VILLAGE) end, 30)
+end
 play.quit()

@@ -1,12 +1,15 @@
 -- The marsh fever and its mending, by clicks, in the village. The thief takes the flask of marsh water from the
 -- conjurer's barrel by the inn and drinks it: the hit points under his portrait fall, one every two seconds. He takes
 -- the draught of the physician and drinks it, and they fall no more, though the fever had most of its minute still to
--- run. Then the draught of mending brings him back to his most, a hit point a second.
+-- run. Then the draught of mending brings him back to his most, a hit point a second. Last a script hands him the
+-- flask of the ague: six seconds after he drinks it a fit of shivers shakes him, as the log says, and hurts him.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
+local inventory = require "inventory"
 local display = require "display"
+local log = require "log"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -17,6 +20,8 @@ local FEVER_PERIOD = 2 * SECOND
 local SLACK = 3 -- ticks either way of a period: the portrait shows a loss within a few frames
 local CURED_WATCH = 5 * FEVER_PERIOD -- game ticks without a loss, once cured
 local PATIENCE = 4000 -- frames: far more than any of these waits takes
+local AGUE, SHIVERS = "RU4AGUE", "Shivers!"
+local AGUE_BOUT = 6 * SECOND
 
 local function hitPoints() return (play.hitPoints(THIEF)) end
 local function now() return timer:GetCurrentTime() end
@@ -76,4 +81,20 @@ local mendedAt = now()
 play.waitFor("two seconds more", function() return now() - mendedAt >= 2 * SECOND end, PATIENCE)
 play.equal(play.hitPoints(THIEF), most, "the mended thief's hit points, which stop at his most")
 display.keep("fever_mended")
+
+C:Eval(('GiveItemCreate("%s", Myself, 1, 0, 0)'):format(AGUE), THIEF)
+play.waitFor("the flask of the ague", function()
+    play.choose(THIEF)
+    inventory.open()
+    local held = member.packSlotOf(AGUE)
+    inventory.close()
+    return held
+end, 20)
+play.check(not log.said(SHIVERS), "the log tells of shivers before the ague")
+member.useFromPack(THIEF, AGUE)
+local drunkAt = now()
+play.waitFor("the shivers", function() return log.said(SHIVERS) end, PATIENCE)
+local shaken = now() - drunkAt
+play.check(shaken >= AGUE_BOUT - 2 * SECOND, ("the shivers came %d ticks after the ague"):format(shaken))
+play.waitFor("the bout's harm", function() return hitPoints() < most end, PATIENCE)
 play.quit()

@@ -1,4 +1,5 @@
--- The party walks in formation, by clicks. The fighter alone, told by his bar's Guard to guard a spot, goes there. The
+-- The party walks in formation, by clicks. The fighter alone, sent to a spot and, with Shift held while he walks, on
+-- to another, goes to the first and then the second; told by his bar's Guard to guard a spot, he goes there. The
 -- formation of four abreast and two behind is chosen on a formation button of the party's bar. The formation button
 -- dragged eastwards from a spot sends the four to the spot, turned to face east, so that they stand one behind another
 -- down the screen, four cells apart; a click on the ground due south of them then sends them there abreast, across the
@@ -15,6 +16,7 @@ local FIGHTER = 0 -- the portrait slot
 local PARTY = {"fighter", "mage", "thief", "priest"} -- script names
 local FOUR_AND_TWO = 3 -- the formation's number, and the bar's button that offers it
 local GUARDED = {x = 900, y = 640}
+local FIRST, THEN = {x = 700, y = 700}, {x = 820, y = 600} -- the fighter's two spots, the second added by Shift
 local EAST = {x = 780, y = 640}
 local DRAGGED_TO = {x = 900, y = 640}
 local SOUTH = {x = 780, y = 760}
@@ -51,7 +53,29 @@ local function waitForRow(what, along, across, cell)
         spread(found, "y")))
 end
 
+-- Whether the fighter stands at the world point, looked at every other frame.
+local function fighterAt(point)
+    return play.apart(play.screenPointOf("fighter"), display.screenPointAt(point)) <= NEAR
+end
+
 quest.begin()
+display.focus()
+
+-- ---- The fighter alone walks to a spot and then on to the one that Shift adds.
+
+play.choose(FIGHTER)
+play.clickGround(FIRST)
+play.frames(5)
+display.send("keydown shift")
+play.frames(2)
+play.clickGround(THEN)
+play.frames(2)
+display.send("keyup shift")
+play.waitFor("the fighter at the first spot", function() return fighterAt(FIRST) end, PATIENCE / 4)
+play.waitFor("the fighter at the spot added to his walk", function()
+    play.frames(LOOK)
+    return fighterAt(THEN)
+end, PATIENCE / LOOK)
 
 -- ---- The fighter alone guards a spot.
 

@@ -1,10 +1,12 @@
 -- Maud's dove and her grain, by clicks: the fighter who strokes the dove for the first time hears her cry over her
 -- head and is pecked for two hit points, and Maud hushes the bird and counts the peck; stroked again, the dove knows
 -- his hand, and nothing more is lost or counted. Asked whether the party may feed her, Maud sends him to the sack at
--- her feet, and a handful of grain goes from it into his pack; given back, it goes out of his pack again.
+-- her feet, and a handful of grain goes from it into his pack. A script hands him a pouch and another handful, which
+-- he puts into it; given back, both go, out of his pack and out of the pouch.
 -- display
 -- start: --set "Game Options" "Duplicate Floating Text" 1
 
+local bags = require "bags"
 local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
@@ -33,6 +35,18 @@ local function carriesGrain()
     local place = member.packSlotOf("GRAIN")
     inventory.close()
     return place ~= nil
+end
+
+-- Whether the pouch in the fighter's pack holds grain, opened from his inventory.
+local function pouchHoldsGrain(putIn)
+    play.choose(FIGHTER)
+    inventory.open()
+    bags.open(play.check(member.packSlotOf("POUCH"), "the pouch in the fighter's pack"))
+    if putIn then bags.put("GRAIN", "the second handful") end
+    local held = bags.rowOf("storeItems", "GRAIN") ~= nil
+    bags.close(FIGHTER)
+    inventory.close()
+    return held
 end
 
 -- Her later replies lie below the panel's edge, and the wheel rolls the list down to them.
@@ -74,9 +88,36 @@ play.waitFor("the handful of grain in the fighter's pack", function()
     return carriesGrain()
 end, PICKING / LOOKS)
 
+-- The second handful, in a pouch of its own.
+C:Eval('GiveItemCreate("POUCH", Myself, 0, 0, 0)', FIGHTER)
+play.waitFor("the pouch in the fighter's pack", function()
+    play.frames(LOOKS)
+    play.choose(FIGHTER)
+    inventory.open()
+    local held = member.packSlotOf("POUCH")
+    inventory.close()
+    return held
+end, PICKING / LOOKS)
+C:Eval('GiveItemCreate("GRAIN", Myself, 1, 0, 0)', FIGHTER)
+play.waitFor("the second handful in the fighter's pack", function()
+    play.frames(LOOKS)
+    play.choose(FIGHTER)
+    inventory.open()
+    local count = 0
+    for name in pairs(inventory.record().equipment) do
+        local item = not name:find("^ground") and inventory.itemIn(name)
+        if item and item.res:upper() == "GRAIN" then count = count + math.max(item.count or 1, 1) end
+    end
+    inventory.close()
+    return count >= 2
+end, PICKING / LOOKS)
+play.check(pouchHoldsGrain(true), "the second handful is not in the pouch")
+play.check(carriesGrain(), "the first handful left the pack with the second")
+
 askMaud(GIVE_BACK, GIVEN_BACK, "Maud does not take the grain back")
 play.waitFor("the grain out of the fighter's pack", function()
     play.frames(LOOKS)
     return not carriesGrain()
 end, HANDED_BACK / LOOKS)
+play.check(not pouchHoldsGrain(), "the pouch still holds grain")
 play.quit()

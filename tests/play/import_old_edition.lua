@@ -3,7 +3,8 @@
 -- edition's characters begin again at the step of their skills, and one below the game's starting experience is
 -- raised to it there: Next opens the level-up at once, his hit points to be rolled afresh from one and his skills
 -- back at what his race and dexterity alone give him, with the points of every level to the tenth to spend again. He
--- spends them, and stands in the new game at the tenth level with the skills as he left them.
+-- spends them, and stands in the new game at the tenth level with the skills as he left them. A copy of his file with
+-- a version that no edition writes is damaged, and the list to import from leaves it out.
 -- display
 
 local display = require "display"
@@ -15,6 +16,7 @@ local chargen_ = require "chargen"
 local THIEF, NAME, FILE = 2, "Corvin", "CORVIN" -- the portrait slot in the saved game
 local SAVED_LEVEL, NEW_LEVEL = 2, 10
 local OLDER_EDITION = "V1.0" -- the version of the character file, after its four bytes of signature
+local NO_EDITION, DAMAGED_FILE = "V9.9", "RU4BROKE" -- a version that nothing writes, and the copy that has it
 local STEP_SKILLS, STEP_LEVEL_UP = 9, 28
 local HIT_POINTS_AFRESH = "Hit points before: 1"
 -- What a human thief of dexterity 17 has in each skill before any point is spent: 10 of his race, and 9 of his
@@ -43,11 +45,19 @@ local file = assert(io.open(play.home("characters/" .. FILE .. ".chr"), "r+b"))
 file:seek("set", 4)
 file:write(OLDER_EDITION)
 file:close()
+local copy = assert(io.open(play.home("characters/" .. DAMAGED_FILE .. ".chr"), "wb"))
+copy:write((play.read(play.home("characters/" .. FILE .. ".chr")):gsub("^(....)....", "%1" .. NO_EDITION)))
+copy:close()
 
 -- Imported into a new game: back at his skills, and raised there.
 menus.click("startNewGame")
 menus.waitForTop("CHARGEN")
 session.importCharacter(NAME)
+local offered = 0
+for _, entry in ipairs(character_select) do
+    if entry.name:find(NAME .. " - ", 1, true) == 1 then offered = offered + 1 end
+end
+play.equal(offered, 1, "the files of " .. NAME .. " offered, the damaged copy left out")
 play.equal(chargen.name, NAME, "the imported name")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after an import of the older edition")
 

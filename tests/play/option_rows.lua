@@ -4,7 +4,7 @@
 -- at once to the option file; the others take effect as they are set: the black space about the area, the cursors'
 -- size, the world's scale, the gore and the chat's overlay. With the hit points over the heads, which no panel
 -- offers, the fighter's are written above him; with the circles in the party's colours, the chosen fighter's is no
--- longer green.
+-- longer green. A menu's script takes the health bars off the portraits, and the same word again puts them back.
 -- display
 
 local display = require "display"
@@ -17,6 +17,9 @@ local WRITTEN = 20 -- pixels: more white than a few figures of hit points would 
 local FIGHTER = 0 -- the portrait slot
 local COLOR_CIRCLES = 38
 local CIRCLE = 30 -- pixels: fewer than a selection circle has
+local FIGHTERS_BAR = {x = 993, y = 110, width = 6, height = 60} -- screen pixels within the bar beside his portrait
+local BARS_HIDDEN = 0 -- the bit of the health bars' settings that takes them off
+local BAR = 200 -- pixels: fewer than the whole bar of a member in good health has
 
 -- Each row: the option's id and category, the value a menu sets, and what the menu then reads.
 local ROWS = {
@@ -97,4 +100,14 @@ local greenBefore = green()
 play.check(greenBefore > CIRCLE, ("the chosen fighter's circle is not green: %d green pixels"):format(greenBefore))
 Zorbelin_ChangeOption(COLOR_CIRCLES, 1, FEEDBACK)
 play.waitFor("the fighter's circle in his colour", function() return green() < greenBefore - CIRCLE end, 60)
+
+-- The health bars, which a menu's script turns off and on again by one bit of their settings.
+local function barGreen()
+    return display.count(FIGHTERS_BAR, function(red, green, blue) return green > 150 and red < 80 and blue < 80 end)
+end
+play.waitFor("the fighter's health bar, green", function() return barGreen() > BAR end, 60)
+game:ToggleHealthbar(BARS_HIDDEN)
+play.waitFor("the health bars taken off", function() return barGreen() == 0 end, 60)
+game:ToggleHealthbar(BARS_HIDDEN)
+play.waitFor("the health bars back", function() return barGreen() > BAR end, 60)
 play.quit()

@@ -1,6 +1,7 @@
 -- Keeping saved games in order: the save menu proposes a name, refuses a bad one, says so when a file has taken the
--- new save's place, saves over an old save when asked twice and not once the story forbids it, and deletes one; the title's load menu tells of a save that cannot be
--- loaded, deletes the last once the player has said no and then yes, and leaves with nothing to continue.
+-- new save's place, saves over an old save when asked twice and not once the story forbids it, and deletes one; the
+-- title's load menu tells of a save that cannot be loaded, its archive spoilt or a byte of its game file changed,
+-- deletes the last once the player has said no and then yes, and leaves with nothing to continue.
 -- display
 -- start:
 -- start:
@@ -60,17 +61,22 @@ if play.start == 2 then
     choose(slot)
     menus.waitForText(gameSaves.files[1].time)
 
-    -- With its archive spoilt, the save cannot be loaded: the player is told, and stays on the list.
-    local archive = folderOf(slot) .. "/TAVOSH.SAV"
-    local whole = play.read(archive)
-    assert(io.open(archive, "wb")):write("SAV V1.0", ("\255"):rep(64)):close()
-    menus.click("loadConfirm")
-    menus.waitForTop("POPUP_INFO")
-    menus.waitForText("This saved game cannot be loaded. It may need content that is not installed: unknown.")
-    menus.click("popupInfoDone")
-    menus.waitForTop("LOAD")
-    play.equal(saved.listed(), slot, "the saves after the failed load")
-    assert(io.open(archive, "wb")):write(whole):close()
+    -- With its archive spoilt, or the last byte of its game file changed, the save cannot be loaded: the player is
+    -- told, and stays on the list.
+    local function refused(file, spoilt)
+        local path = folderOf(slot) .. "/" .. file
+        local whole = play.read(path)
+        assert(io.open(path, "wb")):write(spoilt(whole)):close()
+        menus.click("loadConfirm")
+        menus.waitForTop("POPUP_INFO")
+        menus.waitForText("This saved game cannot be loaded. It may need content that is not installed: unknown.")
+        menus.click("popupInfoDone")
+        menus.waitForTop("LOAD")
+        play.equal(saved.listed(), slot, "the saves after the failed load of a spoilt " .. file)
+        assert(io.open(path, "wb")):write(whole):close()
+    end
+    refused("TAVOSH.SAV", function() return "SAV V1.0" .. ("\255"):rep(64) end)
+    refused("TAVOSH.GAM", function(whole) return whole:sub(1, -2) .. string.char((whole:byte(-1) + 1) % 256) end)
 
     -- No keeps it, yes deletes it from the list and from the disk.
     menus.click("loadDelete")

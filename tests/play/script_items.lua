@@ -1,7 +1,8 @@
 -- Items as the game's scripts change them in the party's hands. The fighter is handed a throwing knife, which turns
 -- into a dagger in his pack, and the dagger is then gone. The thief is handed three healing draughts: a script takes
--- one of them from him, one from the stack, then one of the party's, and then every draught of the whole party goes,
--- the fighter's too, and the log says the party loses an item. Nothing else that the party carries changes.
+-- one of them from him, one from the stack, then one of the party's; the fisher, who takes a draught only from those
+-- near her, takes none from her shore and one beside the fighter; and then every draught of the whole party goes, the
+-- fighter's too, and the log says the party loses an item. Nothing else that the party carries changes.
 -- display
 
 local inventory = require "inventory"
@@ -51,4 +52,12 @@ step("the thief's draughts", 'GiveItemCreate("potion", Myself, 3, 0, 0)', THIEF,
 step("one draught off the thief's stack", 'DestroyItemOfObject("potion", Player3, FALSE)', FIGHTER, {POTION = -1})
 play.waitFor("the log to tell of the loss", function() return log.said(LOST) end, 60)
 step("one draught of the party's", 'DestroyItemOfParty("potion", FALSE)', FIGHTER, {POTION = -1})
-step("every draught of the party", 'DestroyItemOfParty("potion", TRUE)', FIGHTER, {POTION = -(draughts + 1)})
+
+-- The fisher's word is done once she has answered where she is.
+C:Eval('ActionOverride("fisher", TakePartyItemRange("potion"))', FIGHTER)
+play.check(play.inArea("fisher", "HAMLET", 120), "the fisher did not take her turn")
+play.equal(totals().POTION or 0, totalsNow.POTION, "the party's draughts once the fisher asked from her shore")
+C:Eval('ActionOverride("fisher", JumpToTarget(Player1))', FIGHTER)
+step("a draught taken by the fisher beside the fighter", 'ActionOverride("fisher", TakePartyItemRange("potion"))',
+     FIGHTER, {POTION = -1})
+step("every draught of the party", 'DestroyItemOfParty("potion", TRUE)', FIGHTER, {POTION = -draughts})

@@ -3,7 +3,8 @@
 -- with his arrows; the mage loses one of her two ready castings of Spark Darts, and keeps the others; the fisher
 -- becomes the party's ally, and then a neutral of no kind at all; the fighter's figure is put into the lightest armour
 -- of its kind. A level more for the fighter is the experience that his next level asks, as his record shows. Last the
--- priest is told to turn the undead, and the log says she does.
+-- priest is told to turn the undead, and the log says she does. Told to leave for the cellar by its stair's entry in
+-- the way that only a session's host carries out, the thief stays in the village.
 -- display
 -- start: --set "Program Options" "Debug Mode" 1
 
@@ -55,4 +56,8 @@ play.waitFor("the fighter's experience for his next level", function() return le
 play.check(not log.said(TURNING), "the priest turns the undead before she is told to")
 C:Eval("Turn()", PRIEST)
 play.waitFor("the priest to turn the undead", function() return log.said(TURNING) end, 300)
+
+-- The thief answers where he is once his actions come to it, after the leaving.
+C:Eval('LeaveAreaLUAPanicEntry("CELLAR","CR3STAIR",4)', THIEF)
+play.check(play.inArea(THIEF, "HAMLET"), "the thief left the village alone, without a session's host")
 play.quit()

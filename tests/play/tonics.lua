@@ -1,4 +1,6 @@
--- The priest's draughts, drunk from her pack by clicks and keys. The draught of the ox makes her strength 18 on her
+-- The priest's draughts, drunk from her pack by clicks and keys. The draught of the bear, which a script hands her,
+-- makes her the stronger for a few seconds by a roll of her class's die, one to four, and then she is as she was.
+-- The draught of the ox makes her strength 18 on her
 -- record, her own 11 beside it, and gives her five hit points more on the record and under her portrait, her wound
 -- kept as deep. The draught of the hare hastes her: her portrait has the haste icon, and she walks down the village
 -- street in little more than half the time she took before.
@@ -17,6 +19,7 @@ local PRIEST_NAME = "Maren"
 local HER_STRENGTH = 11 -- of her creature file
 local OX_STRENGTH = 18
 local OX_HIT_POINTS = 5
+local BEARS_MOST = 4 -- the die of a cleric's strength spell, in the sample's table of those spells
 local HASTE_ICON = "38"
 
 local AT_THE_START = {x = 620, y = 616} -- where the first saved game puts her
@@ -65,6 +68,29 @@ local maxBefore = record().HP.max
 leaveRecord()
 local nowBefore, mostBefore = play.hitPoints(PRIEST)
 play.equal(mostBefore, maxBefore, "the most hit points under the portrait")
+
+-- The bear, rolled by her class's die.
+C:Eval('GiveItemCreate("RU4BEAR", Myself, 1, 0, 0)', PRIEST)
+play.waitFor("the draught of the bear in her pack", function()
+    play.choose(PRIEST)
+    inventory.open()
+    local held = member.packSlotOf("RU4BEAR")
+    inventory.close()
+    return held
+end, 20)
+drink("RU4BEAR")
+openRecord()
+local stronger = record().attr.str.current
+leaveRecord()
+play.check(stronger > HER_STRENGTH and stronger <= HER_STRENGTH + BEARS_MOST,
+    ("the strength with the draught of the bear is %d"):format(stronger))
+play.waitFor("her own strength again", function()
+    play.frames(30)
+    openRecord()
+    local strength = record().attr.str.current
+    leaveRecord()
+    return strength == HER_STRENGTH
+end, 30)
 
 drink("POTOX")
 openRecord()

@@ -8,6 +8,9 @@ local together = require "together"
 
 local two_nightmare = {}
 
+-- What every player's log says once the host has moved the difficulty to the hardest level beneath nightmare mode.
+two_nightmare.HARDEST_BENEATH = "Difficulty: Merciless"
+
 -- The game's options from the title, or from the world by its escape menu.
 function two_nightmare.openOptions()
     if Zorbelin_GetCurrentScreenName() == "START" then

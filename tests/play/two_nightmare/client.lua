@@ -1,8 +1,9 @@
 -- The client of play.two_nightmare: it joins the game of a host who plays in nightmare mode, which it has not chosen
 -- itself. Its options show nightmare mode ticked, and unticked at the host's level once the host has left the mode in
--- the game.
+-- the game; then its log tells the level that the host chooses next.
 -- display
 
+local log = require "log"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -29,3 +30,7 @@ play.equal(settings.difficulty, level, "the difficulty slider's place at the hos
 two_nightmare.closeOptions()
 together.tell("client_saw_the_game_woken")
 
+together.await("host_set_merciless", 3600)
+local function told() return log.said(two_nightmare.HARDEST_BENEATH) end
+play.waitFor("the log to tell the host's difficulty", told, 300)
+together.tell("client_read_merciless")

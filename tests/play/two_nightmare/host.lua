@@ -1,9 +1,11 @@
 -- The host of play.two_nightmare: nightmare mode is ticked on the title's options, and a new game is hosted and
 -- joined by a player. The game goes on in nightmare mode here, and the player's options show it too. Then the host
--- unticks the mode in the game and moves the difficulty to its easiest: the player's options follow.
+-- unticks the mode in the game and moves the difficulty to its easiest: the player's options follow. Then it
+-- moves the difficulty to the hardest level beneath nightmare mode, and both logs tell of it.
 -- display
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
@@ -41,3 +43,10 @@ together.put("host_woke_the_game", tostring(settings.difficulty))
 two_nightmare.closeOptions()
 together.await("client_saw_the_game_woken", 3600)
 
+two_nightmare.openOptions()
+display.click("optionsDifficulty", 0.995)
+play.frames(2)
+two_nightmare.closeOptions()
+play.waitFor("the log to tell the difficulty", function() return log.said(two_nightmare.HARDEST_BENEATH) end, 300)
+together.tell("host_set_merciless")
+together.await("client_read_merciless", 3600)

@@ -126,6 +126,18 @@ TEST_F(InputActions, WithoutATargetTheObjectFormsAreErrorsAndClickNothing) {
     }
 }
 
+// No action id leads to the clicks at a screen point: each is one step, and the pointer stays where it was.
+TEST_F(InputActions, TheClicksAtAScreenPointAreDoneAtOnceWithoutMovingThePointer) {
+    Actor& actor = Place<Actor>();
+    pointer() = {30, 20};
+    const CPoint at = {200, 150};
+    EXPECT_EQ(actor.ClickLButton(at), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(actor.DoubleClickLButton(at), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(actor.ClickRButton(at), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(actor.DoubleClickRButton(at), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(pointer(), CPoint(30, 20));
+}
+
 // The scroll is the world screen's to run; speed 0 is still a scroll, for everybody.
 TEST_F(InputActions, AViewMoveIsOneMessageFromTheCentreToThePoint) {
     Actor& actor = Place<Actor>();

@@ -134,4 +134,18 @@ TEST_F(TextActions, WhatIsMissingIsAnError) {
     EXPECT_EQ(Messages().GetCount(), 0u);
 }
 
+// No action id leads to it: the area's song of the slot is asked for, and an actor outside any area has none.
+TEST_F(TextActions, StartMusicPlaysTheSongOfTheSlotInTheActorsArea) {
+    Actor& actor = Place<Actor>();
+    for (const int16_t slot : {CGameArea::SONG_NIGHT, CGameArea::SONG_DAY}) {
+        actor.SetCurrAction(MakeAction(CAIAction::STARTMUSIC, slot, 0));
+        EXPECT_EQ(actor.StartMusic(), CGameAIBase::ACTION_DONE);
+        EXPECT_EQ(m_area->m_music.m_nCurrentSongType, slot);
+    }
+    Actor& nowhere = *Game().GetObjectArray().Add(std::make_unique<Actor>());
+    nowhere.SetCurrAction(MakeAction(CAIAction::STARTMUSIC, CGameArea::SONG_NIGHT, 0));
+    EXPECT_EQ(nowhere.StartMusic(), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(m_area->m_music.m_nCurrentSongType, CGameArea::SONG_DAY);
+}
+
 }  // namespace

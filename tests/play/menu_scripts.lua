@@ -1,0 +1,142 @@
+-- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as
+-- they would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu
+-- that does not exist, and the resources of a type listed. In the village: lines put into the log with and without a
+-- speaker, the game's time written out, a token filled in, the party's pointer, formation and running changed and read
+-- back, a walk called off, the action bar's buttons read, and the elder's errand accepted by the number of its reply.
+
+local log = require "log"
+local menus = require "menus"
+local play = require "play"
+local talk = require "talk"
+
+local FADE = 30 -- frames: a fade darkens in four and brightens in four
+local ACCEPT = "We will bring your ledger back."
+local FORECAST = 64400 -- "The sky promises <US4_WEATHER> today."
+local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary one
+local NORMAL = 0
+local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
+local BUTTON_COUNT = 12
+local SETTING_OFF = 30 -- frames: a few steps
+local STILL = 2 -- screen pixels: as far as one who stands may seem to move
+local LOOKS = 60 -- looks, each some frames
+local FAR = 100 -- screen pixels: well short of the fire
+
+menus.waitForTop("START")
+
+-- ---- The title
+
+-- An offset that is nil stays; one that is left out is stored as 0.
+local x, y = Zorbelin_GetOffset("START")
+Zorbelin_SetOffset("START", x + 12, nil)
+local movedX, movedY = Zorbelin_GetOffset("START")
+play.equal(movedX, x + 12, "the title's offset across")
+play.equal(movedY, y, "the title's offset down, kept")
+Zorbelin_SetOffset("START", x)
+play.equal(select(2, Zorbelin_GetOffset("START")), 0, "the offset left out")
+Zorbelin_SetOffset("START", x, y)
+play.equal(Zorbelin_GetOffset("US4_NO_SUCH_MENU"), nil, "the offset of a menu that does not exist")
+
+-- The title fades into the page about the game, which takes its place, and back.
+Zorbelin_TransitionMenu("ABOUT")
+play.check(Zorbelin_GetTransitionInProgress(), "the fade to the page about the game has not begun")
+play.waitFor("the fade to end", function() return not Zorbelin_GetTransitionInProgress() end, FADE)
+play.equal(Zorbelin_GetCurrentScreenName(), "ABOUT", "the top menu after the fade")
+play.check(not Zorbelin_IsMenuOnStack("START"), "the title stayed under the page it faded into")
+Zorbelin_TransitionMenu("START")
+play.waitFor("the fade back", function() return not Zorbelin_GetTransitionInProgress() end, FADE)
+play.equal(Zorbelin_GetCurrentScreenName(), "START", "the top menu after the fade back")
+
+-- A fade to a menu that does not exist closes the top one at once.
+Zorbelin_PushMenu("ABOUT")
+play.frames(2)
+play.equal(Zorbelin_GetCurrentScreenName(), "ABOUT", "the page pushed")
+Zorbelin_TransitionMenu("US4_NO_SUCH_MENU")
+play.check(not Zorbelin_GetTransitionInProgress(), "a fade began to a menu that does not exist")
+play.equal(Zorbelin_GetCurrentScreenName(), "START", "the top menu after a fade to nothing")
+
+-- Each name of a type comes in a row of its own.
+local tables = Zorbelin_GetFilesOfType("2DA")
+local names = {}
+for _, row in ipairs(tables) do names[row[1]:upper()] = true end
+play.check(#tables > 10 and names.SONGLIST, "the tables listed are " .. #tables)
+
+-- ---- The village
+
+menus.click("startContinue")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+
+-- The log takes the last argument only.
+Zorbelin_DisplayString("unheard", "The menus speak for themselves.")
+play.waitFor("the log's line without a speaker", function() return log.said("The menus speak for themselves.") end, 30)
+play.check(not log.said("unheard"), "the log took an argument before the last")
+worldScreen:DisplayText("Brann", "The menus speak for Brann.")
+play.waitFor("the line with a speaker", function() return log.said("Brann: The menus speak for Brann.") end, 30)
+
+-- The time written out, and a line whose word the scripts choose.
+play.check(Zorbelin_GetTimeString():match("^Day %d+, %d+:%d%d$"), "the time is " .. Zorbelin_GetTimeString())
+Zorbelin_SetToken("US4_WEATHER", "drizzle")
+play.equal(Zorbelin_FetchString(FORECAST), "The sky promises drizzle today.", "the forecast")
+
+-- The party's settings that the menus change.
+play.equal(game:IsClient(), false, "a game of one machine is a client")
+play.equal(game:GetMissionPackInfoZQJ(), false, "the sample is a bonus campaign")
+game:SetAlwaysRun(true)
+play.equal(game:GetAlwaysRun(), true, "always running")
+game:SetAlwaysRun(false)
+play.equal(game:GetAlwaysRun(), false, "always running, undone")
+local formation = game:GetFormation()
+game:SetFormation(formation + 1)
+play.equal(game:GetFormation(), formation + 1, "the formation")
+game:SetFormation(formation)
+game:SetState(PICK_POINT)
+play.equal(game:GetState(), PICK_POINT, "the pointer's mode")
+game:SetState(NORMAL)
+play.equal(game:GetState(), NORMAL, "the pointer's mode, back")
+play.equal(e:GetDriveModeEnabled(), false, "the drive mode")
+
+-- The action bar: its talk button, none outside it, and the last one pressed.
+play.choose(0)
+play.check(buttonArray:GetButtonEnabled(0), "the talk button is not enabled")
+play.check(not buttonArray:GetButtonEnabled(-1) and not buttonArray:GetButtonEnabled(BUTTON_COUNT),
+    "a button outside the bar is enabled")
+
+-- A walk called off stops the member where he is.
+play.clickGround(FIRESIDE)
+play.waitFor("the walk", function() return Zorbelin_IsPlayerMoving() end, 60)
+play.frames(SETTING_OFF)
+game:CancelCurrentAction()
+local function whereHeIs()
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(2)
+    return play.screenPointOf("fighter")
+end
+play.waitFor("the walk to stop", function()
+    local before = whereHeIs()
+    play.frames(15)
+    return play.apart(before, whereHeIs()) <= STILL
+end, LOOKS)
+local him = whereHeIs()
+Zorbelin_HoverMouseOver(FIRESIDE.x, FIRESIDE.y)
+play.frames(2)
+local fireX, fireY = Zorbelin_GetMousePosition()
+play.check(play.apart(him, {x = fireX, y = fireY}) > FAR, "the fighter went on to the fire")
+
+-- The elder's errand, taken up by the number of its reply.
+talk.to("elder", 0)
+local row = play.waitFor("the elder's replies", function()
+    for index, choice in ipairs(worldPlayerDialogChoices or {}) do
+        if choice.text:find(ACCEPT, 1, true) then return index end
+    end
+end)
+Zorbelin_SelectDialogueOption(row)
+play.waitFor("the errand", function() return Zorbelin_GetScriptVarInt("CellarLedger") == 1 end, 600)
+talk.over()
+
+-- The bar remembers the last of its buttons that was pressed: after the talk button, the one beside it.
+play.equal(buttonArray:GetLastButtonId(), 0, "the last button pressed, to talk")
+menus.click("actionBar1")
+play.frames(2)
+play.equal(buttonArray:GetLastButtonId(), 1, "the last button pressed")
+
+play.quit()

@@ -1,8 +1,10 @@
 -- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as
 -- they would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu
--- that does not exist, and the resources of a type listed. In the village: lines put into the log with and without a
--- speaker, the game's time written out, a token filled in, the party's pointer, formation and running changed and read
--- back, a walk called off, the action bar's buttons read, and the elder's errand accepted by the number of its reply.
+-- that does not exist, the resources of a type listed, and which listed sessions ask for a password. In the village:
+-- lines put into the log with and without a speaker, the game's time written out, a token filled in, the party's
+-- pointer, formation and running changed and read back, a note written into the journal and struck out, a flash
+-- placed in the mage's book and taken away, a walk called off, the action bar's buttons read, and the elder's errand
+-- accepted by the number of its reply.
 
 local log = require "log"
 local menus = require "menus"
@@ -14,8 +16,14 @@ local ACCEPT = "We will bring your ledger back."
 local FORECAST = 64400 -- "The sky promises <US4_WEATHER> today."
 local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary one
 local NORMAL = 0
+local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
+local PASSWORD_FLAG = 2 -- of a session's flags
+local NOTE = "Ask the miller about the barley."
+local SPARKLE = "TEMPLATE_mageMemorizationSparkle" -- the mage's book's flash over a slot
+local SPARKLE_BAM = "SPGFLSHG"
+local SPARKLE_NUMBER = 7 -- more than the book makes of its own
 local SETTING_OFF = 30 -- frames: a few steps
 local STILL = 2 -- screen pixels: as far as one who stands may seem to move
 local LOOKS = 60 -- looks, each some frames
@@ -60,6 +68,15 @@ local names = {}
 for _, row in ipairs(tables) do names[row[1]:upper()] = true end
 play.check(#tables > 10 and names.SONGLIST, "the tables listed are " .. #tables)
 
+-- The connection screen's sessions, as it lists them for the menus: whether one asks for a password.
+mp_sessions = {{flags = PASSWORD_FLAG}, {flags = 0}}
+for session, wanted in ipairs({PASSWORD_FLAG, 0}) do
+    Zorbelin_GetPasswordRequired(session)
+    play.equal(passwordReq, wanted, "the password asked for by session " .. session)
+end
+Zorbelin_GetPasswordRequired(#mp_sessions + 1)
+play.equal(passwordReq, 0, "the password asked for by a session that is not listed")
+
 -- ---- The village
 
 menus.click("startContinue")
@@ -94,6 +111,32 @@ play.equal(game:GetState(), PICK_POINT, "the pointer's mode")
 game:SetState(NORMAL)
 play.equal(game:GetState(), NORMAL, "the pointer's mode, back")
 play.equal(e:GetDriveModeEnabled(), false, "the drive mode")
+
+-- A note the player writes into the journal, and strikes out again.
+Zorbelin_OnAddUserEntry(NOTE)
+local note = play.waitFor("the note in the journal", function()
+    for strref in pairs(journalEntries) do
+        if Zorbelin_FetchString(strref) == NOTE then return strref end
+    end
+end, 30)
+Zorbelin_OnRemoveUserEntry(note)
+play.frames(2)
+play.equal(journalEntries[note], nil, "the note struck out")
+
+-- The mage's book shows a flash that its scripts place, until they take it away.
+play.choose(MAGE)
+menus.press("w")
+menus.waitForTop("MAGE")
+play.frames(5)
+play.equal(Zorbelin_FindItemWithBam(SPARKLE_BAM, 0), nil, "a flash in the book before it was placed")
+Zorbelin_InstanceAtPoint(SPARKLE, SPARKLE_NUMBER, 40, 40)
+play.frames(2)
+play.check(Zorbelin_FindItemWithBam(SPARKLE_BAM, 0), "the flash placed in the book")
+Zorbelin_DestroyAnimation(SPARKLE, SPARKLE_NUMBER)
+play.frames(2)
+play.equal(Zorbelin_FindItemWithBam(SPARKLE_BAM, 0), nil, "the flash taken away")
+menus.press("w")
+menus.waitForTop("WORLD_ACTIONBAR")
 
 -- The action bar: its talk button, none outside it, and the last one pressed.
 play.choose(0)

@@ -1,10 +1,12 @@
 -- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as
 -- they would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu
--- that does not exist, the resources of a type listed, and which listed sessions ask for a password. In the village:
--- lines put into the log with and without a speaker, the game's time written out, a token filled in, the party's
--- pointer, formation and running changed and read back, a note written into the journal and struck out, a flash
--- placed in the mage's book and taken away, a walk called off, the action bar's buttons read, and the elder's errand
--- accepted by the number of its reply.
+-- that does not exist, the resources of a type listed, which listed sessions ask for a password, the platform's
+-- services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept while no
+-- session takes it. In the village: lines put into the log with and without a speaker, the game's time written out,
+-- a token filled in, the party's pointer, formation and running changed and read back, a note written into the
+-- journal and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a
+-- walker and let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons
+-- read, and the elder's errand accepted by the number of its reply.
 
 local log = require "log"
 local menus = require "menus"
@@ -16,9 +18,12 @@ local ACCEPT = "We will bring your ledger back."
 local FORECAST = 64400 -- "The sky promises <US4_WEATHER> today."
 local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary one
 local NORMAL = 0
+local POUCH, DRAUGHT = "POUCH", "POTION"
+local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party sets off
 local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
+local CLOUD_FAILED = -1
 local PASSWORD_FLAG = 2 -- of a session's flags
 local NOTE = "Ask the miller about the barley."
 local SPARKLE = "TEMPLATE_mageMemorizationSparkle" -- the mage's book's flash over a slot
@@ -76,6 +81,29 @@ for session, wanted in ipairs({PASSWORD_FLAG, 0}) do
 end
 Zorbelin_GetPasswordRequired(#mp_sessions + 1)
 play.equal(passwordReq, 0, "the password asked for by a session that is not listed")
+
+-- The platform's services, which this one lacks: no cloud to load saves from, no account to sign in to, no browser.
+Zorbelin_SetCloudEnabled(1)
+play.equal(Zorbelin_GetINIValue("Program Options", "Cloud Saves Enabled", 0), 1, "cloud saves, turned on")
+Zorbelin_UpdateCloudSaveState()
+play.equal(cloudLoadState, CLOUD_FAILED, "the cloud's saves")
+Zorbelin_SetCloudEnabled(0)
+play.equal(Zorbelin_GetINIValue("Program Options", "Cloud Saves Enabled", 1), 0, "cloud saves, turned off")
+Zorbelin_SetGooglePlaySigninState()
+play.equal(Zorbelin_GooglePlaySignedIn(), 0, "signed in to the platform's service")
+play.equal(Zorbelin_SignInOutButtonEnabled(), 0, "the button to sign in")
+Zorbelin_LaunchURL("https://example.org/")
+play.equal(Zorbelin_GetCurrentScreenName(), "START", "the top menu after a link was followed")
+
+-- The name that the player goes by in a session is kept among the options, trimmed; with no session joined, there is
+-- none to play it in, which the player is told.
+connectionScreen:SetPlayerName("  Tamsin ")
+play.equal(Zorbelin_GetINIString("Multiplayer", "Player Name", ""), "Tamsin", "the player's name")
+menus.waitForTop("CONNECTION_ERROR")
+menus.click("connectionErrorDone")
+menus.waitForTop("START")
+play.equal(multiplayerScreen:GetEngineState(), 0, "the session screen's state")
+play.equal(saveScreen:GetEngineState(), -1, "the save screen's state before any save")
 
 -- ---- The village
 
@@ -164,6 +192,44 @@ Zorbelin_HoverMouseOver(FIRESIDE.x, FIRESIDE.y)
 play.frames(2)
 local fireX, fireY = Zorbelin_GetMousePosition()
 play.check(play.apart(him, {x = fireX, y = fireY}) > FAR, "the fighter went on to the fire")
+
+-- With the view locked on him, it follows him as he walks; unlocked, it stays where it is.
+worldScreen:LockScrollSelected()
+play.clickGround(BY_THE_WELL)
+play.frames(SETTING_OFF * 3)
+local width, height = Zorbelin_GetScreenSize()
+local followed = play.screenPointOf("fighter")
+play.check(math.abs(followed.x - width / 2) < FAR and math.abs(followed.y - height / 2) < FAR,
+    ("the view did not follow him: he stands at %d, %d"):format(followed.x, followed.y))
+worldScreen:LockScrollSelected()
+
+-- A text screen that the scripts start, and the world again when it is done.
+chapterScreen:StartTextScreen("CHPTXT1")
+menus.waitForTop("CHAPTER")
+menus.click("chapterDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+
+-- A bag that the inventory's scripts open, by its name, for the chosen member: the pouch's store, with the draught it
+-- holds.
+menus.press("i")
+menus.waitForTop("INVENTORY")
+play.frames(5)
+Zorbelin_OpenInventoryContainer(POUCH)
+menus.waitForTop("STORE_BUYSELL")
+local function holdsTheDraught()
+    for _, row in ipairs(store and store.storeItems or {}) do
+        if row.item and row.item.res and row.item.res:upper() == DRAUGHT then return true end
+    end
+end
+play.waitFor("the draught in the pouch", holdsTheDraught, 30)
+Zorbelin_UpdateStoreMainPanel()
+play.check(holdsTheDraught(), "the pouch emptied by a refresh of its panel")
+-- Shut, it leaves the player in the inventory, as a bag opened there does.
+menus.click("storeDone")
+menus.waitForTop("INVENTORY")
+menus.click("inventoryBack")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.waitFor("the world to go on", function() return not worldScreen:CheckIfPaused() end, 30)
 
 -- The elder's errand, taken up by the number of its reply.
 talk.to("elder", 0)

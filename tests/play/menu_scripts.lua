@@ -23,6 +23,7 @@ local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party
 local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
+local SHIFT_TO_CORNER = 80 -- pixels: the screen's middle 20 pixels in from the shapes' square's corner
 local CLOUD_FAILED = -1
 local PASSWORD_FLAG = 2 -- of a session's flags
 local NOTE = "Ask the miller about the barley."
@@ -66,6 +67,21 @@ play.equal(Zorbelin_GetCurrentScreenName(), "ABOUT", "the page pushed")
 Zorbelin_TransitionMenu("US4_NO_SUCH_MENU")
 play.check(not Zorbelin_GetTransitionInProgress(), "a fade began to a menu that does not exist")
 play.equal(Zorbelin_GetCurrentScreenName(), "START", "the top menu after a fade to nothing")
+
+-- A click reaches a shaped button only inside its outline. Both cover the whole square: its middle lies inside one,
+-- and with the menu moved, a point near its corner inside the other.
+Zorbelin_PushMenu("US4_SHAPES")
+menus.waitForTop("US4_SHAPES")
+for _, case in ipairs({{0, "middle"}, {SHIFT_TO_CORNER, "corner"}}) do
+    us4Clicked = nil
+    Zorbelin_SetOffset("US4_SHAPES", case[1], case[1])
+    play.frames(2)
+    Zorbelin_ClickScreen()
+    play.waitFor("the " .. case[2] .. " button", function() return us4Clicked end, 10)
+    play.equal(us4Clicked, case[2], "the button clicked, with the menu moved by " .. case[1])
+end
+Zorbelin_PopMenu("US4_SHAPES")
+menus.waitForTop("START")
 
 -- Each name of a type comes in a row of its own.
 local tables = Zorbelin_GetFilesOfType("2DA")

@@ -1,13 +1,16 @@
 -- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as
 -- they would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu
--- that does not exist, the resources of a type listed, which listed sessions ask for a password, the platform's
--- services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept while no
--- session takes it. In the village: lines put into the log with and without a speaker, the game's time written out,
--- a token filled in, the party's pointer, formation and running changed and read back, a note written into the
--- journal and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a
--- walker and let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons
--- read, and the elder's errand accepted by the number of its reply.
+-- that does not exist, a menu of shaped buttons that a click reaches only inside their outlines, with hints that show
+-- when the scripts ask and a pane that glows, the resources of a type listed, which listed sessions ask for a
+-- password, the platform's services that this one lacks (the cloud, an account, a browser), and the player's name for
+-- a session kept while no session takes it. In the village: lines put into the log with and without a speaker, the
+-- game's time written out, a token filled in, the party's pointer, formation and running changed and read back, a
+-- note written into the journal and struck out, a flash placed in the mage's book and taken away, a walk called off,
+-- the view locked on a walker and let go, a text screen started, the pouch opened from the inventory by its name, the
+-- action bar's buttons read, and the elder's errand accepted by the number of its reply.
+-- display
 
+local display = require "display"
 local log = require "log"
 local menus = require "menus"
 local play = require "play"
@@ -23,6 +26,8 @@ local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party
 local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
+local HINT_REACH = 60 -- pixels about a label where its hint shows
+local GLOW_LOOKS, GLOW_STEP = 6, 7 -- looks at the glass, and frames between them
 local SHIFT_TO_CORNER = 80 -- pixels: the screen's middle 20 pixels in from the shapes' square's corner
 local CLOUD_FAILED = -1
 local PASSWORD_FLAG = 2 -- of a session's flags
@@ -80,6 +85,37 @@ for _, case in ipairs({{0, "middle"}, {SHIFT_TO_CORNER, "corner"}}) do
     play.waitFor("the " .. case[2] .. " button", function() return us4Clicked end, 10)
     play.equal(us4Clicked, case[2], "the button clicked, with the menu moved by " .. case[1])
 end
+Zorbelin_SetOffset("US4_SHAPES", 0, 0)
+
+-- Its hints show while the scripts ask for them, without the pointer over them; its pane of glass glows and fades.
+local function about(name)
+    local x, y, width, height = Zorbelin_GetAreaScreen(name)
+    return {x = x - HINT_REACH, y = y - HINT_REACH, width = width + 2 * HINT_REACH, height = height + 2 * HINT_REACH}
+end
+local function lightAbout(name) return (display.light(about(name))) end
+local function lightOf(name)
+    local x, y, width, height = Zorbelin_GetAreaScreen(name)
+    return (display.light({x = x, y = y, width = width, height = height}))
+end
+local function unhinted() return {lightAbout("us4Hint"), lightAbout("us4HintOnTop")} end
+local before = play.waitFor("the menu to stand still", function()
+    local first = unhinted()
+    play.frames(3)
+    local second = unhinted()
+    return first[1] == second[1] and first[2] == second[2] and first
+end, 60)
+us4Hinting = true
+play.frames(3)
+play.check(lightAbout("us4Hint") ~= before[1], "no hint shows beside its label")
+play.check(lightAbout("us4HintOnTop") ~= before[2], "no hint shows over the rest")
+us4Hinting = false
+local glows = {}
+for _ = 1, GLOW_LOOKS do
+    glows[lightOf("us4Glass")] = true
+    play.frames(GLOW_STEP)
+end
+play.check(next(glows, next(glows)), "the pane of glass glows steadily")
+
 Zorbelin_PopMenu("US4_SHAPES")
 menus.waitForTop("START")
 

@@ -26,6 +26,9 @@ local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party
 local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
+local SHORT_LINE = "The mill wheel turns."
+local LONG_LINE = ("The mill wheel turns, and the river runs on under the bridge to the sea. "):rep(3)
+local CREST_BLUE = 1000 -- pixels of the crest's blue field, of some 5000
 local HINT_REACH = 60 -- pixels about a label where its hint shows
 local GLOW_LOOKS, GLOW_STEP = 6, 7 -- looks at the glass, and frames between them
 local SHIFT_TO_CORNER = 80 -- pixels: the screen's middle 20 pixels in from the shapes' square's corner
@@ -117,6 +120,24 @@ end
 play.check(next(glows, next(glows)), "the pane of glass glows steadily")
 
 Zorbelin_PopMenu("US4_SHAPES")
+menus.waitForTop("START")
+
+-- A list's rows grow to the text they hold, over a picture: a line that wraps makes the list taller than one that
+-- does not.
+Zorbelin_PushMenu("US4_LINES")
+menus.waitForTop("US4_LINES")
+us4LineRows = {SHORT_LINE, SHORT_LINE}
+local short = Zorbelin_GetListHeight("us4Lines")
+us4LineRows[2] = LONG_LINE
+local tall = Zorbelin_GetListHeight("us4Lines")
+play.check(short > 0 and tall > short, ("the list is %d pixels with a short line, %d with a long one"):format(short, tall))
+play.frames(3)
+local x, y, width, height = Zorbelin_GetAreaScreen("us4Lines")
+local blue = display.count({x = x, y = y, width = width, height = height},
+    function(red, _, blueness) return blueness > red + 60 end)
+play.check(blue > CREST_BLUE, "the crest under the rows has " .. blue .. " blue pixels")
+display.keep("menu_scripts_lines")
+Zorbelin_PopMenu("US4_LINES")
 menus.waitForTop("START")
 
 -- Each name of a type comes in a row of its own.

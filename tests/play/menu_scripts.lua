@@ -1,13 +1,14 @@
--- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as
--- they would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu
--- that does not exist, a menu of shaped buttons that a click reaches only inside their outlines, with hints that show
--- when the scripts ask and a pane that glows, the resources of a type listed, which listed sessions ask for a
--- password, the platform's services that this one lacks (the cloud, an account, a browser), and the player's name for
--- a session kept while no session takes it. In the village: lines put into the log with and without a speaker, the
--- game's time written out, a token filled in, the party's pointer, formation and running changed and read back, a
--- note written into the journal and struck out, a flash placed in the mage's book and taken away, a walk called off,
--- the view locked on a walker and let go, a text screen started, the pouch opened from the inventory by its name, the
--- action bar's buttons read, and the elder's errand accepted by the number of its reply.
+-- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as they
+-- would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu that
+-- does not exist, a menu of shaped buttons that a click reaches only inside their outlines, with hints that show when
+-- the scripts ask and a pane that glows, a list whose rows grow to their text over a picture, a pair of buttons of
+-- which one is chosen, the resources of a type listed, which listed sessions ask for a password, the platform's
+-- services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept while no
+-- session takes it. In the village: lines put into the log with and without a speaker, the game's time written out, a
+-- token filled in, the party's pointer, formation and running changed and read back, a note written into the journal
+-- and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a walker and
+-- let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons read, and
+-- the elder's errand accepted by the number of its reply.
 -- display
 
 local display = require "display"
@@ -137,6 +138,12 @@ local blue = display.count({x = x, y = y, width = width, height = height},
     function(red, _, blueness) return blueness > red + 60 end)
 play.check(blue > CREST_BLUE, "the crest under the rows has " .. blue .. " blue pixels")
 display.keep("menu_scripts_lines")
+
+-- Of a group of buttons one is chosen: the first that is drawn, until another is clicked.
+play.equal(us4Choice, Zorbelin_GetMenuItemByName("us4First"), "the button chosen at first")
+menus.click("us4Second")
+play.frames(2)
+play.equal(us4Choice, Zorbelin_GetMenuItemByName("us4Second"), "the button chosen by a click")
 Zorbelin_PopMenu("US4_LINES")
 menus.waitForTop("START")
 

@@ -7,8 +7,8 @@
 -- session takes it. In the village: lines put into the log with and without a speaker, the game's time written out, a
 -- token filled in, the party's pointer, formation and running changed and read back, a note written into the journal
 -- and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a walker and
--- let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons read, and
--- the elder's errand accepted by the number of its reply.
+-- let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons read, the
+-- elder's errand accepted by the number of its reply, and a rest that passes the time.
 -- display
 
 local display = require "display"
@@ -24,6 +24,7 @@ local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary 
 local NORMAL = 0
 local POUCH, DRAUGHT = "POUCH", "POTION"
 local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party sets off
+local AN_HOUR = 4500 -- game ticks
 local MAGE = 1 -- the portrait slot
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BUTTON_COUNT = 12
@@ -327,5 +328,13 @@ play.equal(buttonArray:GetLastButtonId(), 0, "the last button pressed, to talk")
 menus.click("actionBar1")
 play.frames(2)
 play.equal(buttonArray:GetLastButtonId(), 1, "the last button pressed")
+
+-- A rest that the menus ask for passes the time; a rest may bring a dream, which the player reads and leaves.
+local beforeTheRest = timer:GetCurrentTime()
+game:RestParty()
+play.waitFor("the rest", function()
+    if Zorbelin_GetCurrentScreenName() == "CHAPTER" then menus.click("chapterDone") end
+    return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() >= beforeTheRest + AN_HOUR
+end, 600)
 
 play.quit()

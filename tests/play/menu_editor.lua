@@ -100,9 +100,8 @@ Zorbelin_PushMenu("US4_SHAPES")
 menus.waitForTop("US4_SHAPES")
 play.frames(3)
 local shaped = area("us4Middle")
-local function outline()
-    return display.count(shaped, function(red, green, blue) return red > 200 and green > 200 and blue < 120 end) -- yellow
-end
+local function isYellow(red, green, blue) return red > 200 and green > 200 and blue < 120 end
+local function outline() return display.count(shaped, isYellow) end
 local unheld = outline()
 display.send("mousemove %d %d", shaped.x + math.floor(shaped.width / 2), shaped.y + math.floor(shaped.height / 2))
 display.send("mousedown 1")

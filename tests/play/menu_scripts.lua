@@ -132,7 +132,8 @@ us4LineRows = {SHORT_LINE, SHORT_LINE}
 local short = Zorbelin_GetListHeight("us4Lines")
 us4LineRows[2] = LONG_LINE
 local tall = Zorbelin_GetListHeight("us4Lines")
-play.check(short > 0 and tall > short, ("the list is %d pixels with a short line, %d with a long one"):format(short, tall))
+play.check(short > 0 and tall > short,
+    ("the list is %d pixels with a short line, %d with a long one"):format(short, tall))
 play.frames(3)
 local x, y, width, height = Zorbelin_GetAreaScreen("us4Lines")
 local blue = display.count({x = x, y = y, width = width, height = height},

@@ -30,6 +30,7 @@ local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where
 local BUTTON_COUNT = 12
 local SHORT_LINE = "The mill wheel turns."
 local LONG_LINE = ("The mill wheel turns, and the river runs on under the bridge to the sea. "):rep(3)
+local LIST_HEIGHT = 180 -- pixels, as the menu gives it
 local CREST_BLUE = 1000 -- pixels of the crest's blue field, of some 5000
 local HINT_REACH = 60 -- pixels about a label where its hint shows
 local GLOW_LOOKS, GLOW_STEP = 6, 7 -- looks at the glass, and frames between them
@@ -140,6 +141,17 @@ local blue = display.count({x = x, y = y, width = width, height = height},
     function(red, _, blueness) return blueness > red + 60 end)
 play.check(blue > CREST_BLUE, "the crest under the rows has " .. blue .. " blue pixels")
 display.keep("menu_scripts_lines")
+play.waitFor("the list to tell how far it has scrolled", function() return us4Scrolled end, 10)
+play.equal(us4Scrolled.height, LIST_HEIGHT, "the height that the list tells")
+play.equal(us4Scrolled.offset, 0, "how far the list has scrolled")
+
+-- Words answer a click once the button is let go, wherever the pointer has moved meanwhile.
+local wordsX, wordsY = display.pointOn("us4Words")
+display.send("mousemove %d %d mousedown 1", wordsX, wordsY)
+display.send("mousemove %d %d", wordsX + 6, wordsY + 4)
+play.equal(us4Read, 0, "the words answered before the button was let go")
+display.send("mouseup 1")
+play.waitFor("the words to answer", function() return us4Read == 1 end, 10)
 
 -- Of a group of buttons one is chosen: the first that is drawn, until another is clicked.
 play.equal(us4Choice, Zorbelin_GetMenuItemByName("us4First"), "the button chosen at first")

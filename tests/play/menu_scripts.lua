@@ -1,14 +1,15 @@
 -- What a game's menu scripts ask of the engine beyond what the sample's own menus do, asked from the menus' Lua as they
 -- would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu that
 -- does not exist, a menu of shaped buttons that a click reaches only inside their outlines, with hints that show when
--- the scripts ask and a pane that glows, a list whose rows grow to their text over a picture, a pair of buttons of
--- which one is chosen, the resources of a type listed, which listed sessions ask for a password, the platform's
--- services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept while no
--- session takes it. In the village: lines put into the log with and without a speaker, the game's time written out, a
--- token filled in, the party's pointer, formation and running changed and read back, a note written into the journal
--- and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a walker and
--- let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons read, the
--- elder's errand accepted by the number of its reply, and a rest that passes the time.
+-- the scripts ask and a pane that glows, a list whose rows grow to their text over a picture and that tells how far it
+-- has scrolled, words that answer a click once the button is let go, a pair of buttons of which one is chosen, the
+-- resources of a type listed, which listed sessions ask for a password, the platform's services that this one lacks
+-- (the cloud, an account, a browser), and the player's name for a session kept while no session takes it. In the
+-- village: lines put into the log with and without a speaker, the game's time written out, a token filled in, the
+-- party's pointer, formation and running changed and read back, a note written into the journal and struck out, a flash
+-- placed in the mage's book and taken away, a walk called off, the view locked on a walker and let go, a text screen
+-- started, the pouch opened from the inventory by its name, the action bar's buttons read, the elder's errand accepted
+-- by the number of its reply, and a rest that passes the time.
 -- display
 
 local display = require "display"

@@ -2,14 +2,14 @@
 -- would ask it. On the title: a menu moved by its offset, one menu faded into another and back, a fade to a menu that
 -- does not exist, a menu of shaped buttons that a click reaches only inside their outlines, with hints that show when
 -- the scripts ask and a pane that glows, a list whose rows grow to their text over a picture and that tells how far it
--- has scrolled, words that answer a click once the button is let go, a pair of buttons of which one is chosen, the
--- resources of a type listed, which listed sessions ask for a password, the platform's services that this one lacks
--- (the cloud, an account, a browser), and the player's name for a session kept while no session takes it. In the
--- village: lines put into the log with and without a speaker, the game's time written out, a token filled in, the
--- party's pointer, formation and running changed and read back, a note written into the journal and struck out, a flash
--- placed in the mage's book and taken away, a walk called off, the view locked on a walker and let go, a text screen
--- started, the pouch opened from the inventory by its name, the action bar's buttons read, the elder's errand accepted
--- by the number of its reply, and a rest that passes the time.
+-- has scrolled, and goes on when the script it tells fails, words that answer a click once the button is let go, a pair
+-- of buttons of which one is chosen, the resources of a type listed, which listed sessions ask for a password, the
+-- platform's services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept
+-- while no session takes it. In the village: lines put into the log with and without a speaker, the game's time written
+-- out, a token filled in, the party's pointer, formation and running changed and read back, a note written into the
+-- journal and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a
+-- walker and let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons
+-- read, the elder's errand accepted by the number of its reply, and a rest that passes the time.
 -- display
 
 local display = require "display"
@@ -145,6 +145,14 @@ display.keep("menu_scripts_lines")
 play.waitFor("the list to tell how far it has scrolled", function() return us4Scrolled end, 10)
 play.equal(us4Scrolled.height, LIST_HEIGHT, "the height that the list tells")
 play.equal(us4Scrolled.offset, 0, "how far the list has scrolled")
+-- A script of the list's that fails leaves the list as it was, and it is asked again in the next frame.
+us4Scrolled = nil
+us4ScrollFails = true
+local calls = us4ScrollCalls
+play.waitFor("the failing script to be asked again", function() return us4ScrollCalls > calls + 2 end, 10)
+play.equal(us4Scrolled, nil, "what a failing script told")
+us4ScrollFails = false
+play.waitFor("the list to tell again", function() return us4Scrolled end, 10)
 
 -- Words answer a click once the button is let go, wherever the pointer has moved meanwhile.
 local wordsX, wordsY = display.pointOn("us4Words")

@@ -242,6 +242,12 @@ play.equal(game:GetState(), PICK_POINT, "the pointer's mode")
 game:SetState(NORMAL)
 play.equal(game:GetState(), NORMAL, "the pointer's mode, back")
 play.equal(e:GetDriveModeEnabled(), false, "the drive mode")
+-- What the menus ask of settings and buttons that this engine does not have changes nothing.
+e:SetDisableBrightest(1)
+Zorbelin_HighlightJournalButton()
+play.frames(2)
+play.equal(Zorbelin_GetCurrentScreenName(), "WORLD_ACTIONBAR", "the top menu after asks for what is not there")
+play.check(not worldScreen:CheckIfPaused(), "asks for what is not there paused the game")
 
 -- A note the player writes into the journal, and strikes out again.
 Zorbelin_OnAddUserEntry(NOTE)

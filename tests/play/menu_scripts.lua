@@ -7,9 +7,10 @@
 -- platform's services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept
 -- while no session takes it. In the village: lines put into the log with and without a speaker, the game's time written
 -- out, a token filled in, the party's pointer, formation and running changed and read back, a note written into the
--- journal and struck out, a flash placed in the mage's book and taken away, a walk called off, the view locked on a
--- walker and let go, a text screen started, the pouch opened from the inventory by its name, the action bar's buttons
--- read, the elder's errand accepted by the number of its reply, and a rest that passes the time.
+-- journal and struck out, the record's Level up for a member who owes none, a flash placed in the mage's book and taken
+-- away, a walk called off, the view locked on a walker and let go, a text screen started, the pouch opened from the
+-- inventory by its name, the action bar's buttons read, the elder's errand accepted by the number of its reply, and a
+-- rest that passes the time.
 -- display
 
 local display = require "display"
@@ -259,6 +260,20 @@ end, 30)
 Zorbelin_OnRemoveUserEntry(note)
 play.frames(2)
 play.equal(journalEntries[note], nil, "the note struck out")
+
+-- The record's Level up, which the menus ask for, does nothing for a member who owes no level; nor does a refresh of
+-- the export's panel, with no file chosen.
+play.choose(0)
+menus.press("c")
+menus.waitForTop("CHARACTER")
+play.frames(5)
+play.equal(Zorbelin_CanLevelUp(0), 0, "the fighter may rise a level")
+Zorbelin_LevelUp()
+Zorbelin_UpdateCharacterRecordExportPanel()
+play.frames(5)
+play.equal(Zorbelin_GetCurrentScreenName(), "CHARACTER", "the top menu after a level-up that is not owed")
+menus.click("recordBack")
+menus.waitForTop("WORLD_ACTIONBAR")
 
 -- The mage's book shows a flash that its scripts place, until they take it away.
 play.choose(MAGE)

@@ -9,8 +9,8 @@
 -- out, a token filled in, the party's pointer, formation and running changed and read back, a note written into the
 -- journal and struck out, the record's Level up for a member who owes none, a flash placed in the mage's book and taken
 -- away, a walk called off, the view locked on a walker and let go, a text screen started, the pouch opened from the
--- inventory by its name, the action bar's buttons read, the elder's errand accepted by the number of its reply, and a
--- rest that passes the time.
+-- inventory by its name, the world map shut back onto the area map, the action bar's buttons read, the elder's errand
+-- accepted by the number of its reply, and a rest that passes the time.
 -- display
 
 local display = require "display"
@@ -354,6 +354,18 @@ menus.waitForTop("INVENTORY")
 menus.click("inventoryBack")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.waitFor("the world to go on", function() return not worldScreen:CheckIfPaused() end, 30)
+
+-- The world map, opened from the area map for looking only, is shut by the scripts, back on the area map.
+menus.press("m")
+menus.waitForTop("AREA_MAP")
+menus.click("mapWorld")
+menus.waitForTop("WORLD_MAP")
+play.frames(5)
+worldMapScreen:StopWorldMap(false)
+menus.waitForTop("AREA_MAP")
+menus.click("mapDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 
 -- The elder's errand, taken up by the number of its reply.
 talk.to("elder", 0)

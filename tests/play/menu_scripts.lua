@@ -19,34 +19,37 @@ local menus = require "menus"
 local play = require "play"
 local talk = require "talk"
 
+-- On the title
 local FADE = 30 -- frames: a fade darkens in four and brightens in four
-local ACCEPT = "We will bring your ledger back."
-local FORECAST = 64400 -- "The sky promises <US4_WEATHER> today."
-local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary one
-local NORMAL = 0
-local POUCH, DRAUGHT = "POUCH", "POTION"
-local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party sets off
-local AN_HOUR = 4500 -- game ticks
-local MAGE = 1 -- the portrait slot
-local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
-local BUTTON_COUNT = 12
+local SHIFT_TO_CORNER = 80 -- pixels: the screen's middle 20 pixels in from the shapes' square's corner
+local HINT_REACH = 60 -- pixels about a label where its hint shows
+local GLOW_LOOKS, GLOW_STEP = 6, 7 -- looks at the glass, and frames between them
 local SHORT_LINE = "The mill wheel turns."
 local LONG_LINE = ("The mill wheel turns, and the river runs on under the bridge to the sea. "):rep(3)
 local LIST_HEIGHT = 180 -- pixels, as the menu gives it
 local CREST_BLUE = 1000 -- pixels of the crest's blue field, of some 5000
-local HINT_REACH = 60 -- pixels about a label where its hint shows
-local GLOW_LOOKS, GLOW_STEP = 6, 7 -- looks at the glass, and frames between them
-local SHIFT_TO_CORNER = 80 -- pixels: the screen's middle 20 pixels in from the shapes' square's corner
-local CLOUD_FAILED = -1
 local PASSWORD_FLAG = 2 -- of a session's flags
+local CLOUD_FAILED = -1
+
+-- In the village
+local FORECAST = 64400 -- "The sky promises <US4_WEATHER> today."
+local PICK_POINT = 1 -- the pointer's modes: choosing a point, and the ordinary one
+local NORMAL = 0
 local NOTE = "Ask the miller about the barley."
+local MAGE = 1 -- the portrait slot
 local SPARKLE = "TEMPLATE_mageMemorizationSparkle" -- the mage's book's flash over a slot
 local SPARKLE_BAM = "SPGFLSHG"
 local SPARKLE_NUMBER = 7 -- more than the book makes of its own
+local BUTTON_COUNT = 12
+local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
+local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party sets off
 local SETTING_OFF = 30 -- frames: a few steps
 local STILL = 2 -- screen pixels: as far as one who stands may seem to move
 local LOOKS = 60 -- looks, each some frames
 local FAR = 100 -- screen pixels: well short of the fire
+local POUCH, DRAUGHT = "POUCH", "POTION"
+local ACCEPT = "We will bring your ledger back."
+local AN_HOUR = 4500 -- game ticks
 
 menus.waitForTop("START")
 
@@ -122,7 +125,7 @@ for _ = 1, GLOW_LOOKS do
     glows[lightOf("us4Glass")] = true
     play.frames(GLOW_STEP)
 end
-play.check(next(glows, next(glows)), "the pane of glass glows steadily")
+play.check(next(glows, next(glows)), "the pane of glass does not glow and fade")
 
 Zorbelin_PopMenu("US4_SHAPES")
 menus.waitForTop("START")

@@ -253,13 +253,16 @@ play.frames(2)
 play.equal(Zorbelin_GetCurrentScreenName(), "WORLD_ACTIONBAR", "the top menu after asks for what is not there")
 play.check(not worldScreen:CheckIfPaused(), "asks for what is not there paused the game")
 
--- A note the player writes into the journal, and strikes out again.
+-- A note the player writes into the journal, under the time written out as the scripts ask for it, and strikes out
+-- again.
 Zorbelin_OnAddUserEntry(NOTE)
 local note = play.waitFor("the note in the journal", function()
     for strref in pairs(journalEntries) do
         if Zorbelin_FetchString(strref) == NOTE then return strref end
     end
 end, 30)
+play.check((journalEntries[note].timeText or ""):match("^Day %d+, %d+:%d%d$"),
+    "the note's time is " .. tostring(journalEntries[note].timeText))
 Zorbelin_OnRemoveUserEntry(note)
 play.frames(2)
 play.equal(journalEntries[note], nil, "the note struck out")

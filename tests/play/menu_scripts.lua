@@ -6,11 +6,11 @@
 -- of buttons of which one is chosen, the resources of a type listed, which listed sessions ask for a password, the
 -- platform's services that this one lacks (the cloud, an account, a browser), and the player's name for a session kept
 -- while no session takes it. In the village: lines put into the log with and without a speaker, the game's time written
--- out, a token filled in, the party's pointer, formation and running changed and read back, a note written into the
--- journal and struck out, the record's Level up for a member who owes none, a flash placed in the mage's book and taken
--- away, a walk called off, the view locked on a walker and let go, a text screen started, the pouch opened from the
--- inventory by its name, the world map shut back onto the area map, the action bar's buttons read, the elder's errand
--- accepted by the number of its reply, and a rest that passes the time.
+-- out, a token filled in, the party's pointer, formation and running changed and read back, the portraits' health bars
+-- hidden and shown, a note written into the journal and struck out, the record's Level up for a member who owes none, a
+-- flash placed in the mage's book and taken away, a walk called off, the view locked on a walker and let go, a text
+-- screen started, the pouch opened from the inventory by its name, the world map shut back onto the area map, the
+-- action bar's buttons read, the elder's errand accepted by the number of its reply, and a rest that passes the time.
 -- display
 
 local display = require "display"
@@ -40,6 +40,8 @@ local MAGE = 1 -- the portrait slot
 local SPARKLE = "TEMPLATE_mageMemorizationSparkle" -- the mage's book's flash over a slot
 local SPARKLE_BAM = "SPGFLSHG"
 local SPARKLE_NUMBER = 7 -- more than the book makes of its own
+local HEALTH_BARS_HIDDEN = 0 -- the bit of the health bars' settings
+local HEALTH_BAR = {x = 78, y = 6, width = 8, height = 84} -- the fighter's, in the portraits' menu
 local BUTTON_COUNT = 12
 local FIRESIDE = {x = 330, y = 680} -- a world point across the green from where the party sets off
 local BY_THE_WELL = {x = 690, y = 870} -- a world point south of where the party sets off
@@ -295,6 +297,22 @@ play.frames(2)
 play.equal(Zorbelin_FindItemWithBam(SPARKLE_BAM, 0), nil, "the flash taken away")
 menus.press("w")
 menus.waitForTop("WORLD_ACTIONBAR")
+
+-- The portraits' health bars hide, and show again. Their menu stands at the right edge, halfway down.
+local function healthBarLight()
+    local screenWidth, screenHeight = Zorbelin_GetScreenSize()
+    local offsetX, offsetY, width, height = Zorbelin_GetMenuArea("WORLD_PORTRAITS")
+    local left, top = screenWidth - width + offsetX, math.floor((screenHeight - height) / 2) + offsetY
+    return (display.light({x = left + HEALTH_BAR.x, y = top + HEALTH_BAR.y, width = HEALTH_BAR.width,
+        height = HEALTH_BAR.height}))
+end
+local shown = healthBarLight()
+game:ToggleHealthbar(HEALTH_BARS_HIDDEN)
+play.frames(3)
+play.check(healthBarLight() < shown * 3 / 4, "the fighter's health bar did not hide")
+game:ToggleHealthbar(HEALTH_BARS_HIDDEN)
+play.frames(3)
+play.equal(healthBarLight(), shown, "the light of the fighter's health bar, shown again")
 
 -- The action bar: its talk button, none outside it, and the last one pressed.
 play.choose(0)

@@ -1,12 +1,14 @@
 -- The console's commands for looking at the game's data in place, typed as a player types them: Control and Space
 -- open the console when cheats are on, each line runs on Return. The pond's water shows through its alpha, rain
--- falls, a sound plays under the pointer, the well's glow starts at the view's centre, the game's animations begin
--- to show one after another, and a movie that the game lacks is asked for and the world goes on.
+-- falls, a sound plays under the pointer, a line said to the session's players finds that there is no session, the
+-- well's glow starts at the view's centre, the game's animations begin to show one after another, and a movie that
+-- the game lacks is asked for and the world goes on.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
 local cheat_console = require "cheat_console"
 local display = require "display"
+local log = require "log"
 local play = require "play"
 local quest = require "quest"
 
@@ -38,6 +40,9 @@ play.frames(60)
 display.keep("console_rain")
 run("C:SetWeather(0)")
 run('C:PlaySound("GRUFFA")')
+-- A line that begins with the chat's mark is said to the session's players, and a game of one machine has none.
+run("> Is anyone out there?")
+play.waitFor("the word that nobody hears", function() return log.said("You are not connected to multiplayer.") end, 60)
 run('C:CreateVEFVidCell("SPWELL")')
 play.frames(30)
 display.keep("console_glow")

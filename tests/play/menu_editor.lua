@@ -1,8 +1,9 @@
 -- The menus' own editor, as one who lays out menus works it on the title, with the option "UI Edit Mode" on: F11
--- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by
--- its middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the
--- last change on the screen, F5 reads the written file again, which brings it back, and F11 switches the editor off,
--- after which a drag changes nothing. A small move snaps to the edges of the items about it, unless Shift is held.
+-- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by its
+-- middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the last
+-- change on the screen, F5 reads the written file again, which brings it back; a shaped button that is held shows its
+-- outline; and F11 switches the editor off, after which a drag changes nothing. A small move snaps to the edges of the
+-- items about it, unless Shift is held.
 -- display
 -- start: --set "Program Options" "UI Edit Mode" 1
 
@@ -13,6 +14,7 @@ local play = require "play"
 local WRITTEN = "override/UI.menu" -- in the installation, where the program runs
 local WIDER = 30 -- pixels
 local MOVED = {x = 40, y = 16}
+local OUTLINE_PIXELS = 100 -- of the outline of a shaped button, some 250
 
 local function area(name)
     local x, y, width, height = Zorbelin_GetAreaScreen(name)
@@ -92,6 +94,24 @@ display.send("keydown Shift_L")
 drag(middleOfLoad, {x = 3, y = 0})
 display.send("keyup Shift_L")
 play.equal(area("startLoad").x, load.x + 3, "the place of Load after a small move with Shift")
+
+-- A shaped button shows its outline while it is held.
+Zorbelin_PushMenu("US4_SHAPES")
+menus.waitForTop("US4_SHAPES")
+play.frames(3)
+local shaped = area("us4Middle")
+local function isYellow(red, green, blue) return red > 200 and green > 200 and blue < 120 end
+local function outline() return display.count(shaped, isYellow) end
+local unheld = outline()
+display.send("mousemove %d %d", shaped.x + math.floor(shaped.width / 2), shaped.y + math.floor(shaped.height / 2))
+display.send("mousedown 1")
+play.frames(3)
+local held = outline()
+display.send("mouseup 1")
+play.frames(3)
+Zorbelin_PopMenu("US4_SHAPES")
+menus.waitForTop("START")
+play.check(held > unheld + OUTLINE_PIXELS, ("the held button's outline: %d pixels, %d before"):format(held, unheld))
 
 -- Off, the editor leaves the items where they are.
 key("F11")

@@ -1,8 +1,8 @@
 -- The character record, by clicks and keys. In the village the fighter's portrait and the record's key open his
 -- record, whose numbers are explained by their lines. On its customize panel his script becomes his own judgement,
--- and left to himself in the cellar he goes for the vermin, with the to-hit that the record shows. A script action
--- puts his blade in his off hand, and the record gains the off hand's to-hit and damage; with the shield taken up
--- again they are gone.
+-- whose options tick on and off, and left to himself in the cellar he goes for the vermin, with the to-hit that the
+-- record shows. A script action puts his blade in his off hand, and the record gains the off hand's to-hit and
+-- damage; with the shield taken up again they are gone.
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 
@@ -15,6 +15,7 @@ local PATIENCE = 1800 -- frames: a fight of some rounds
 local FIGHTER = 0 -- the portrait slot
 local FIGHTER_NAME = "Brann"
 local OWN_JUDGEMENT = "Own judgement"
+local ATTACK, FROM_AFAR, UP_CLOSE = 1, 2, 3 -- the script's options
 local OWN_JUDGEMENT_SCRIPT = "partyai"
 local LAIR = {x = 540, y = 560} -- before the vermin's hole, in the cellar's near room
 local RAT_NAME = "Giant rat"
@@ -84,6 +85,27 @@ menus.waitForTop("CHARACTER_SCRIPT")
 menus.select(OWN_JUDGEMENT)
 menus.waitForText(t("SMART_ATTACK"))
 display.keep("record_script")
+
+-- Its options tick on and off; of the two ways to fight that exclude each other, the one ticked last holds. They are
+-- left as they were.
+local function ticked(option) return characterScreen:GetTempSmartScriptLocal(option) end
+local function tick(option)
+    local before = ticked(option)
+    menus.click("smartOption" .. option) -- the first three rows are the options of their numbers
+    play.frames(2)
+    play.equal(ticked(option), not before, "option " .. option .. " after a click")
+end
+local atFirst = {ticked(ATTACK), ticked(FROM_AFAR), ticked(UP_CLOSE)}
+tick(ATTACK)
+tick(ATTACK)
+if not ticked(FROM_AFAR) then tick(FROM_AFAR) end
+tick(UP_CLOSE)
+play.check(not ticked(FROM_AFAR), "fighting from afar stayed ticked beside fighting up close")
+tick(FROM_AFAR)
+play.check(not ticked(UP_CLOSE), "fighting up close stayed ticked beside fighting from afar")
+for option, was in ipairs(atFirst) do
+    if ticked(option) ~= was then tick(option) end
+end
 menus.click("scriptDone")
 menus.waitForTop("CHARACTER_CUSTOMIZE")
 menus.click("customizeDone")

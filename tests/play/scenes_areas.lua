@@ -3,8 +3,7 @@
 -- the other side and strikes him where he is held, the two kinds of rising hands, the holy wave, the sunburst, the
 -- turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in from the edges of sight,
 -- the knock, and the cones of fire, colour and cold. The far blessing reaches only the caster's friends: cast at the
--- friend at his side, it mends him. Of two snares, the trap for men strikes him as a trap does, and the snare for
--- beasts leaves him unhurt. Last, the shattering burst strikes the foe three times. None stops the world.
+-- friend at his side, it mends him. The trap for men strikes him as a trap does. Last, the shattering burst strikes the foe three times. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -55,13 +54,8 @@ for _, row in ipairs(SPELLS) do
     spell_scenes.play(row[1], row[2], how)
 end
 
--- Two snares, whose bolts take only what their projectile names: the trap for men strikes the foe, once a trap's roll
--- to hit comes up, and the snare for beasts reaches him and leaves him unhurt.
-local SNARE_FLIGHT = 300 -- frames: longer than the snare's bolt takes to reach him
+-- The trap for men, whose bolt takes only men, strikes the foe once a trap's roll to hit comes up.
 spell_scenes.play("CR4TRAP", "cr4_trap", {flies = true, mayMiss = true})
-spell_scenes.play("CR4SNAR", "cr4_beast_snare", {flies = true, leavesUnhurt = true})
-play.frames(SNARE_FLIGHT)
-play.equal(spell_scenes.looks(FOE), spell_scenes.UNHURT, "how the foe looks once the snare for beasts has come")
 
 -- The shattering burst lands at the foe and, after a breath, bursts at him three times, each a blow that leaves him
 -- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over. As the

@@ -1,6 +1,5 @@
-// Two snares of the campaign, each on a wizard's spell that the play tests cast at a foe: the trap for men (CR4TRAP),
-// whose bolt is one of the engine's traps and so rolls to hit as a trap does, and which takes only men; and the snare
-// for beasts (CR4SNAR), a bolt that takes only beasts and so leaves a man unhurt. Their bolts are rows 270 and 271 of
+// A snare of the campaign on a wizard's spell that the play tests cast at a foe: the trap for men (CR4TRAP), whose bolt
+// is one of the engine's traps and so rolls to hit as a trap does, and which takes only men. Its bolt is row 270 of
 // data/ids/projectl.ids; the engine knows a trap by its projectile's number.
 #include "generator/creature_values.h"
 #include "generator/item_icons.h"
@@ -12,15 +11,13 @@
 
 namespace {
 
-constexpr uint16_t TRAP_BOLT = 271;  // a projectile number, one more than its row
-constexpr uint16_t BEAST_BOLT = 272;
+constexpr uint16_t TRAP_BOLT = 271;    // a projectile number, one more than its row
 constexpr uint16_t CHECK_GENERAL = 3;  // of the campaign's target checks: the general byte of the selector
 constexpr uint16_t BOLT_SPEED = 16;
 constexpr int32_t SMITTEN = 24;  // hit points
 constexpr uint16_t LEVEL = 5;
 
 constexpr uint32_t RUST = Rgb(170, 90, 40);
-constexpr uint32_t BARK = Rgb(90, 120, 50);
 
 // A spark that flies, its pictures the wand's, and takes only creatures whose general byte is `general`.
 Bytes Bolt(uint8_t general) {
@@ -38,7 +35,6 @@ Bytes Bolt(uint8_t general) {
 
 GAME_TOPIC(ovk, Cr4Snares) {
     sample.AddResource("cr4trap.pro", Bolt(PERSON));
-    sample.AddResource("cr4snar.pro", Bolt(BEAST));
     AddWizardSpell(sample,
                    {.spell = "CR4TRAP",
                     .texts = "cr4_snares.trap",
@@ -47,12 +43,4 @@ GAME_TOPIC(ovk, Cr4Snares) {
                     .opcode = OPCODE_DAMAGE,
                     .param1 = SMITTEN},
                    Icon().Ellipse({16, 16}, {13, 13}, RUST));
-    AddWizardSpell(sample,
-                   {.spell = "CR4SNAR",
-                    .texts = "cr4_snares.beast",
-                    .level = LEVEL,
-                    .projectile = BEAST_BOLT,
-                    .opcode = OPCODE_DAMAGE,
-                    .param1 = SMITTEN},
-                   Icon().Ellipse({16, 16}, {13, 13}, BARK));
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <queue>
 #include <set>
+#include <string>
 
 #include "campaign/vodiru_maze.h"
+#include "foundation/files.h"
 #include "foundation/random.h"
 
 namespace {
@@ -161,6 +164,45 @@ TEST(Maze, ThePresetIsTheEngineRoomsThreeByThree) {
     EXPECT_EQ(maze.GetWizardRoom(), NONE);
     EXPECT_EQ(maze.GetDedezaRoom(), NONE);
     EXPECT_TRUE(maze.TraverseMaze());
+}
+
+// Nothing in the game asks these; they answer by the room's area name.
+TEST(Maze, ARoomsDoorsAreAskedByItsAreaName) {
+    M maze;
+    maze.GeneratePreset3By3();
+    EXPECT_EQ(maze.GetExits("AR1318"), M::EXIT_SOUTH | M::EXIT_WEST);
+    EXPECT_TRUE(maze.IsExitValid("AR1318", M::EXIT_WEST | M::EXIT_NORTH));
+    EXPECT_FALSE(maze.IsExitValid("AR1318", M::EXIT_NORTH | M::EXIT_EAST));
+    for (const char* name : {"AR13FY", "AR1365", "A"}) {
+        EXPECT_EQ(maze.GetExits(name), 0) << name;
+        EXPECT_FALSE(maze.IsExitValid(name, M::EXIT_NORTH | M::EXIT_EAST | M::EXIT_SOUTH | M::EXIT_WEST)) << name;
+    }
+}
+
+// The debug pictures, in the current folder: a unit and its east door, then its south door, row by row.
+TEST(Maze, ThePicturesDrawThePresetsDoorsAndSections) {
+    M maze;
+    maze.GeneratePreset3By3();
+    const std::filesystem::path kept = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "maze_pictures";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    maze.OutputMaze1Graph();
+    maze.OutputMaze2Graph();
+    maze.OutputMaze3Graph();
+    std::filesystem::current_path(kept);
+    const auto text = [&](const char* name) {
+        const std::optional<Bytes> bytes = ReadFile((folder / name).string());
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
+    };
+    EXPECT_EQ(text("maze1.txt"), "[X]-[X]-[X] \n |   |   |  \n"
+                                 "[X] [X]-[X] \n |       |  \n"
+                                 "[X]-[X] [X] \n     |      \n");
+    const std::string sections = "[1]-[1]-[1] \n |   |   |  \n"
+                                 "[1] [1]-[1] \n |       |  \n"
+                                 "[1]-[1] [1] \n     |      \n";
+    EXPECT_EQ(text("maze2.txt"), sections);
+    EXPECT_EQ(text("maze3.txt"), sections);
 }
 
 TEST(Maze, RoomsAreNamedEightAcrossWhateverTheWidth) {

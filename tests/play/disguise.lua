@@ -19,6 +19,8 @@ local DUST = {x = 880, y = 470} -- the grave dust, on the grove's east road
 local TOUCH = "Sensory Touch"
 local DEATH = 3000 -- frames: the fall, the fade and the journey
 local WATCH = 150 -- frames: long enough for the keeper to have seen him
+local UNSEEN_PAGE = 200 -- of a beast that the sample's campaign has not
+local BEYOND_THE_BESTIARY = 256 -- its pages are counted from 0
 
 local function look(name) display.keep("disguise_" .. name) end
 
@@ -49,6 +51,10 @@ play.frames(30)
 look("disguised")
 -- Seen, the walking dead have their page in the story's bestiary.
 play.equal(Zorbelin_GetScriptVarInt("BESTIARY_KNOWN_3"), 1, "the bestiary's page of the walking dead")
+-- The campaign's menus read the same pages through its rules, where an unseen beast and a page past the last are none.
+play.check(ovk:GetBestiaryKnown(3), "the campaign's rules know no page of the walking dead")
+play.check(not ovk:GetBestiaryKnown(UNSEEN_PAGE), "the campaign's rules know the page of a beast never seen")
+play.check(not ovk:GetBestiaryKnown(BEYOND_THE_BESTIARY), "the campaign's rules know a page past the bestiary's last")
 
 -- ---- The keeper lets one of his own be.
 

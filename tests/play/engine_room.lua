@@ -6,6 +6,7 @@
 -- start: --set "Program Options" Tooltips 1
 
 local campaign_start = require "campaign_start"
+local maze = require "maze"
 local play = require "play"
 local talk = require "talk"
 
@@ -16,25 +17,12 @@ local IN_THE_FOYER = {x = 625, y = 790} -- a world point: where one comes into t
 local LOOKS = 150 -- looks, each some frames
 local PATIENCE = 1800 -- frames
 
--- Whether the pointer, sent to the object of that name in the area in view, finds it there: it stays where it was
--- when there is none.
-local function pointerFinds(name)
-    Zorbelin_HoverMouseOver(0, 0)
-    play.frames(2)
-    local x, y = Zorbelin_GetMousePosition()
-    Zorbelin_LookAtObjectInWorld(name)
-    Zorbelin_HoverMouseOverObject(name)
-    play.frames(2)
-    local nowX, nowY = Zorbelin_GetMousePosition()
-    return nowX ~= x or nowY ~= y
-end
-
 local function engineInMaze() return Zorbelin_GetScriptVarInt("EnginInMaze") end
 
 campaign_start.newGame(NAME)
 play.frames(20)
 C:MoveToArea("AR13EN")
-play.waitFor("the engine room's way out", function() return pointerFinds(ENGINE_ROOM_EXIT) end, LOOKS)
+play.waitFor("the engine room's way out", function() return maze.pointerFinds(ENGINE_ROOM_EXIT) end, LOOKS)
 C:Eval('SetGlobal("EnginInMaze","GLOBAL",1)', PROTAGONIST)
 play.waitFor("the engine in the maze", function() return engineInMaze() == 1 end, PATIENCE)
 C:Eval("FixEngineRoom()", PROTAGONIST)

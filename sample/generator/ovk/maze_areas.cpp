@@ -103,8 +103,22 @@ void AddArea(Sample& sample, const CString& name, const AreaContents& area) {
     sample.Fail("%s cannot be written", name.c_str());
 }
 
+// The places of the three kinds of trap, on the way south from where the console brings the party in; the rules keep
+// the one of the kind that a trapped room has, with one of the four trap scripts (data/scripts/1300trp1.baf and on).
+constexpr std::pair<const char*, CPoint> TRAPS[] = {
+    {"trapa", {725, 250}}, {"trapb", {645, 330}}, {"trapc", {805, 330}}};
+
+void AddTrap(AreaContents& area, const char* name, CPoint at) {
+    const std::vector<CPoint> outline = Diamond(at, 30, 18);
+    Region& region = area.regions.emplace_back(STriggerObjectWrapper{Region(), outline}).record;
+    region.name = name;
+    region.type = Region::PROXIMITY;
+    region.bounds = BoxAround(outline);
+    region.trap = {.armed = 1, .launchPoint = CAreaPoint::From(at)};
+}
+
 // A room of the grid leads to its neighbours, entering each by the side that faces it. The rules send the ways that
-// leave the grid, and those to the special rooms, where they go.
+// leave the grid, and those to the special rooms, where they go, and keep the trap of the kind the room has, if any.
 AreaContents Room(int room) {
     AreaContents area = MazeArea();
     const int x = (room - 1) % ROOMS_ACROSS, y = (room - 1) / ROOMS_ACROSS;
@@ -117,6 +131,7 @@ AreaContents Room(int room) {
     AddExit(area, SOUTH.exit, SOUTH.exitAt, neighbour(0, 1), NORTH.entrance);
     AddExit(area, WEST.exit, WEST.exitAt, neighbour(-1, 0), EAST.entrance);
     for (const Side* side : SIDES) AddDoor(area, *side);
+    for (const auto& [name, at] : TRAPS) AddTrap(area, name, at);
     return area;
 }
 

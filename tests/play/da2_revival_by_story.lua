@@ -1,8 +1,9 @@
 -- The protagonist's death in the campaign where no area's description says where he wakes, but the story's variables
 -- do: in the grove, which has no word of its own on it, the story names itself as the place to wake, by its number,
 -- and a point beside the way east; struck down there, he is restored on the spot and rises at that point. Risen in
--- the campaign's own figure, he drinks the village's ember, whose red glow comes over the whole of him, and then the
--- woad, whose blue tint does; the dye it also brings his hair is not for that figure, which keeps its own colours.
+-- the campaign's own figure, he walks off a little way and drinks the village's ember, whose red glow comes over the
+-- whole of him, and then the woad, whose blue tint does; the dye it also brings his hair is not for that figure, which
+-- keeps its own colours.
 -- sample: sample3
 -- display
 
@@ -38,10 +39,13 @@ play.check(now and now == most, ("he wakes with %s of %s hit points"):format(tos
 
 -- ---- The draughts' colours on the figure he wakes in
 
--- Where the view, held by the grove's corner, has him in its middle.
+-- He walks a dozen cells up and a dozen to the west, and is put just where the view, held by the grove's corner, has
+-- him in its middle.
 local GLADE = {x = 512, y = 380}
+C:Eval("MoveToOffset([-12.-12])", 0)
+play.waitFor(NAME .. " by the glade", function() return play.standsNear(NAME, GLADE) end, 600)
 C:Eval(('JumpToPoint([%d.%d])'):format(GLADE.x, GLADE.y), 0)
-play.waitFor(NAME .. " in the glade", function() return play.standsNear(NAME, GLADE) end, 120)
+play.waitFor(NAME .. " on the point", function() return play.whoIsAt(GLADE) == NAME end, 60)
 local function colours() return member.redAndBlue("ZORUREZI") end
 local red = colours()
 campaign_start.drink("POTEMBR", "the ember's glow", function(nowRed) return nowRed * 10 > red * 11 end)

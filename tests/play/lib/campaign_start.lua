@@ -136,17 +136,28 @@ end
 local DRINK_TRIES = 5
 local DRINK_LOOKS = 40 -- a try's, three frames apart
 
-function campaign_start.drink(res, what, shows)
+local function untilItShows(order, what, shows)
     for _ = 1, DRINK_TRIES do
-        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
-        play.frames(10)
-        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+        order()
         for _ = 1, DRINK_LOOKS do
             play.frames(3)
             if shows(member.redAndBlue(PROTAGONIST)) then return end
         end
     end
     play.check(false, what .. " never showed on his figure")
+end
+
+function campaign_start.drink(res, what, shows)
+    untilItShows(function()
+        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
+        play.frames(10)
+        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+    end, what, shows)
+end
+
+-- The same with a spell of that resource that he casts at himself, as a script would have him.
+function campaign_start.castAtHimself(res, what, shows)
+    untilItShows(function() C:Eval(('ReallyForceSpellNamed("%s", Myself, 1)'):format(res), 0) end, what, shows)
 end
 
 return campaign_start

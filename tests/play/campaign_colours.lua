@@ -16,31 +16,13 @@ local PATIENCE = 300 -- looks: far more than the flicker's twenty seconds
 
 local function colours() return member.redAndBlue(PROTAGONIST) end
 
--- The draught made in his pack and drunk, again until what it brings shows: the campaign's own scripts may take his
--- orders away before he has done them.
-local TRIES = 5
-local LOOKS = 40 -- a try's, three frames apart
-
-local function drink(res, what, shows)
-    for _ = 1, TRIES do
-        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
-        play.frames(10)
-        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
-        for _ = 1, LOOKS do
-            play.frames(3)
-            if shows(colours()) then return end
-        end
-    end
-    play.check(false, what .. " never showed on his figure")
-end
-
 campaign_start.newGame(NAME)
 play.frames(20)
 local red, blue = colours()
 
 -- His tunic is red already, and the stones about his feet are in the box, so the glow at its height adds about a
 -- quarter to the red.
-drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 20 > red * 23 end)
+campaign_start.drink("POTFLIC", "the flicker's red", function(nowRed) return nowRed * 20 > red * 23 end)
 display.keep("campaign_colours_flicker")
 play.waitFor("his own colours after the flicker", function()
     play.frames(LOOK_AGAIN)
@@ -48,6 +30,6 @@ play.waitFor("his own colours after the flicker", function()
     return math.abs(nowRed - red) * 20 < red
 end, PATIENCE)
 
-drink("POTWOAD", "the woad's blue", function(nowRed, nowBlue) return nowBlue * red > blue * nowRed * 3 / 2 end)
+campaign_start.drink("POTWOAD", "the woad's blue", function(nowRed, nowBlue) return nowBlue * red > blue * nowRed * 3 / 2 end)
 display.keep("campaign_colours_woad")
 play.quit()

@@ -12,8 +12,6 @@ local play = require "play"
 local NAME = "Dusky"
 local PROTAGONIST = "ZORUREZI"
 local DUSK = "SE3DUSK"
-local TRIES = 5
-local LOOKS = 40 -- a try's, three frames apart
 local LOOK_AGAIN = 15 -- frames between two looks at him
 local PATIENCE = 60 -- looks: far more than the dusk's four seconds
 
@@ -23,21 +21,8 @@ campaign_start.newGame(NAME)
 play.frames(20)
 local red, blue = colours()
 
--- Cast again until it shows: the campaign's own scripts may take his orders away before he has carried them out.
 local function tinted(nowRed, nowBlue) return nowRed * 3 < red * 2 and nowBlue * red > blue * nowRed end
-local shown = false
-for _ = 1, TRIES do
-    C:Eval(('ReallyForceSpellNamed("%s", Myself, 1)'):format(DUSK), 0)
-    for _ = 1, LOOKS do
-        play.frames(3)
-        if tinted(colours()) then
-            shown = true
-            break
-        end
-    end
-    if shown then break end
-end
-play.check(shown, "the dusk never showed on his figure")
+campaign_start.castAtHimself(DUSK, "the dusk", tinted)
 display.keep("campaign_dusk")
 play.waitFor("his own colours after the dusk", function()
     play.frames(LOOK_AGAIN)

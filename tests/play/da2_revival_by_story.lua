@@ -1,10 +1,15 @@
 -- The protagonist's death in the campaign where no area's description says where he wakes, but the story's variables
 -- do: in the grove, which has no word of its own on it, the story names itself as the place to wake, by its number,
--- and a point beside the way east; struck down there, he is restored on the spot and rises at that point.
+-- and a point beside the way east; struck down there, he is restored on the spot and rises at that point. Risen in
+-- the campaign's own figure, he walks off a little way and casts the dusk at himself, whose blue tints the whole of
+-- him for a few seconds and lights his first colour; then he drinks the village's ember, whose red glow comes over the
+-- whole of him, and the woad, whose blue tint does; the dye it also brings his hair is not for that figure, which
+-- keeps its own colours.
 -- sample: sample3
 -- display
 
 local campaign_start = require "campaign_start"
+local member = require "member"
 local play = require "play"
 
 local NAME = "Storied"
@@ -32,4 +37,27 @@ play.waitFor(NAME .. " to fall", function() return not play.standsNear(NAME, ARR
 play.waitFor(NAME .. " to rise where the story has him wake", function() return play.standsNear(NAME, WAKE) end, DEATH)
 local now, most = play.hitPoints(0)
 play.check(now and now == most, ("he wakes with %s of %s hit points"):format(tostring(now), tostring(most)))
+
+-- ---- The draughts' colours on the figure he wakes in
+
+-- He walks a dozen cells up and a dozen to the west, and is put just where the view, held by the grove's corner, has
+-- him in its middle.
+local GLADE = {x = 512, y = 380}
+C:Eval("MoveToOffset([-12.-12])", 0)
+play.waitFor(NAME .. " by the glade", function() return play.standsNear(NAME, GLADE) end, 600)
+C:Eval(('JumpToPoint([%d.%d])'):format(GLADE.x, GLADE.y), 0)
+play.waitFor(NAME .. " on the point", function() return play.whoIsAt(GLADE) == NAME end, 60)
+local function colours() return member.redAndBlue("ZORUREZI") end
+local red, blue = colours()
+campaign_start.castAtHimself("SE3DUSK", "the dusk",
+                             function(nowRed, nowBlue) return nowRed * 3 < red * 2 and nowBlue * red > blue * nowRed end)
+play.waitFor("his own colours after the dusk", function()
+    play.frames(15)
+    local nowRed, nowBlue = colours()
+    return math.abs(nowRed - red) * 10 < red and math.abs(nowBlue - blue) * 10 < blue
+end, 60)
+campaign_start.drink("POTEMBR", "the ember's glow", function(nowRed) return nowRed * 10 > red * 11 end)
+local glowRed, glowBlue = colours()
+campaign_start.drink("POTWOAD", "the woad's blue",
+                     function(nowRed, nowBlue) return nowBlue * glowRed > glowBlue * nowRed * 3 / 2 end)
 play.quit()

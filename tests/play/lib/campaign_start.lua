@@ -2,6 +2,7 @@
 -- creation, a human fighter of the given name, until he wakes in the start area. A test that keeps pictures gives the
 -- function that keeps one, and gets the greeting's.
 local display = require "display"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 local talk = require "talk"
@@ -127,6 +128,36 @@ function campaign_start.travel(region, what, attempts, look)
     if attempts then return false end
     if look then look("on_the_way_to_" .. region) end
     error("waited in vain for the fade to " .. what)
+end
+
+-- The draught made in the protagonist's pack and drunk, again until `shows` (given his red and blue as the view shows
+-- them about him) says that what it brings is there: the campaign's own scripts may take his orders away before he has
+-- done them.
+local DRINK_TRIES = 5
+local DRINK_LOOKS = 40 -- a try's, three frames apart
+
+local function untilItShows(order, what, shows)
+    for _ = 1, DRINK_TRIES do
+        order()
+        for _ = 1, DRINK_LOOKS do
+            play.frames(3)
+            if shows(member.redAndBlue(PROTAGONIST)) then return end
+        end
+    end
+    play.check(false, what .. " never showed on his figure")
+end
+
+function campaign_start.drink(res, what, shows)
+    untilItShows(function()
+        C:Eval(('CreateItem("%s", 1, 0, 0)'):format(res), 0)
+        play.frames(10)
+        C:Eval(('UseItem("%s", Myself)'):format(res), 0)
+    end, what, shows)
+end
+
+-- The same with a spell of that resource that he casts at himself, as a script would have him.
+function campaign_start.castAtHimself(res, what, shows)
+    untilItShows(function() C:Eval(('ReallyForceSpellNamed("%s", Myself, 1)'):format(res), 0) end, what, shows)
 end
 
 return campaign_start

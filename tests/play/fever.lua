@@ -7,7 +7,6 @@
 -- start: --set "Program Options" Tooltips 1
 
 local barrel = require "barrel"
-local inventory = require "inventory"
 local display = require "display"
 local log = require "log"
 local member = require "member"
@@ -82,14 +81,7 @@ play.waitFor("two seconds more", function() return now() - mendedAt >= 2 * SECON
 play.equal(play.hitPoints(THIEF), most, "the mended thief's hit points, which stop at his most")
 display.keep("fever_mended")
 
-C:Eval(('GiveItemCreate("%s", Myself, 1, 0, 0)'):format(AGUE), THIEF)
-play.waitFor("the flask of the ague", function()
-    play.choose(THIEF)
-    inventory.open()
-    local held = member.packSlotOf(AGUE)
-    inventory.close()
-    return held
-end, 20)
+member.given(THIEF, AGUE, "the flask of the ague")
 play.check(not log.said(SHIVERS), "the log tells of shivers before the ague")
 member.useFromPack(THIEF, AGUE)
 local drunkAt = now()

@@ -6,7 +6,6 @@
 
 local barrel = require "barrel"
 local display = require "display"
-local inventory = require "inventory"
 local member = require "member"
 local play = require "play"
 local quest = require "quest"
@@ -53,14 +52,7 @@ play.check(now() - drunk < 30 * SECOND, "the sanctuary ended only with its time"
 
 -- ---- Broken by a prayer for another
 
-C:Eval('GiveItemCreate("POTSANC", Myself, 1, 0, 0)', PRIEST)
-play.waitFor("the priest's draught", function()
-    play.choose(PRIEST)
-    inventory.open()
-    local held = member.packSlotOf("POTSANC")
-    inventory.close()
-    return held
-end, 20)
+member.given(PRIEST, "POTSANC", "the priest's draught")
 member.useFromPack(PRIEST, "POTSANC")
 play.waitFor("the glow of the priest's sanctuary", function() return glowing("priest") >= GLOWING end, PATIENCE)
 local function mendings() return member.castable(PRIEST, PRIEST_NAME, "priestSpells", MENDING_RES) end

@@ -70,14 +70,7 @@ local nowBefore, mostBefore = play.hitPoints(PRIEST)
 play.equal(mostBefore, maxBefore, "the most hit points under the portrait")
 
 -- The bear, rolled by her class's die.
-C:Eval('GiveItemCreate("RU4BEAR", Myself, 1, 0, 0)', PRIEST)
-play.waitFor("the draught of the bear in her pack", function()
-    play.choose(PRIEST)
-    inventory.open()
-    local held = member.packSlotOf("RU4BEAR")
-    inventory.close()
-    return held
-end, 20)
+member.given(PRIEST, "RU4BEAR", "the draught of the bear in her pack")
 drink("RU4BEAR")
 openRecord()
 local stronger = record().attr.str.current

@@ -55,6 +55,18 @@ function member.freePackSlot()
     end
 end
 
+-- A script gives a member one of the item of that resource; the pack's slot that it lands in, once it is there.
+function member.given(slot, res, what)
+    C:Eval(('GiveItemCreate("%s", Myself, 1, 0, 0)'):format(res), slot)
+    return play.waitFor(what, function()
+        play.choose(slot)
+        inventory.open()
+        local held = member.packSlotOf(res)
+        inventory.close()
+        return held
+    end, 20)
+end
+
 -- The pack's slot of a member's item of that resource, opening and closing the inventory to look.
 function member.findInPack(slot, res, what)
     play.choose(slot)

@@ -71,6 +71,15 @@ void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey)
         WriteSpell({.name = sample.StrRef(textKey), .type = SpellHeader::TYPE_INNATE, .level = 1}, {ability}));
 }
 
+Bytes WriteInnatePower(Sample& sample, const CString& textKey, const CString& icon, const SpellAbilityPlan& ability) {
+    return WriteSpell({.name = sample.StrRef(textKey),
+                       .type = SpellHeader::TYPE_INNATE,
+                       .level = 1,
+                       .icon = icon,
+                       .description = sample.StrRef(textKey + "_about")},
+                      {ability});
+}
+
 std::vector<Item_effect_st> SignsOfEveryWay(bool toTheParty) {
     using Effect = CGameEffectBase;
     constexpr int32_t SIGN_SECONDS = 60;

@@ -113,6 +113,10 @@ std::vector<Item_effect_st> ForAWhile(std::span<const StatChange> rows, int32_t 
 // by the same text.
 void AddSayingSpell(Sample& sample, const CString& name, const CString& textKey);
 
+// An innate power of the first level with its icon and one ability, named and described by the texts of that key and
+// of the key with "_about".
+Bytes WriteInnatePower(Sample& sample, const CString& textKey, const CString& icon, const SpellAbilityPlan& ability);
+
 // A spell's signs, one mark on the portrait of whoever it reaches for a minute by each way that an effect may go: to
 // the creature, by the missile or the creature, to the whole area, to the area but the party, to the caster's side,
 // to his kind, to the area but the creature, and to no one, with marks 93 to 100; and with `toTheParty`, mark 101 to

@@ -43,12 +43,7 @@ SAMPLE_TOPIC(Sc4Knacks) {
                                         .castingSpeed = CASTING_TIME,
                                         .projectile = PROJECTILE_INSTANT},
                                        {EffectAtOnce(ON_TARGET, OPCODE_HEAL, ONE_POINT)}};
-        const CString text = CString("sc4_knacks.") + spell;
-        sample.AddResource(CString(spell) + ".spl", WriteSpell({.name = sample.StrRef(text),
-                                                                .type = SpellHeader::TYPE_INNATE,
-                                                                .level = 1,
-                                                                .icon = icon,
-                                                                .description = sample.StrRef(text + "_about")},
-                                                               {ability}));
+        sample.AddResource(CString(spell) + ".spl",
+                           WriteInnatePower(sample, CString("sc4_knacks.") + spell, icon, ability));
     }
 }

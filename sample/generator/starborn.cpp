@@ -76,12 +76,7 @@ SAMPLE_TOPIC(Starborn) {
                                         .castingSpeed = CASTING_TIME,
                                         .projectile = PROJECTILE_INSTANT},
                                        {effect}};
-        const CString text = CString("starborn.") + spell;
-        sample.AddResource(CString(spell) + ".spl", WriteSpell({.name = sample.StrRef(text),
-                                                                .type = SpellHeader::TYPE_INNATE,
-                                                                .level = 1,
-                                                                .icon = icon,
-                                                                .description = sample.StrRef(text + "_about")},
-                                                               {ability}));
+        sample.AddResource(CString(spell) + ".spl",
+                           WriteInnatePower(sample, CString("starborn.") + spell, icon, ability));
     }
 }

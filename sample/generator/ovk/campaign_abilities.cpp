@@ -128,13 +128,7 @@ GAME_TOPIC(ovk, Abilities) {
                                        .timing = CGameEffectBase::EFFECTTYPE_DELAYPERMANENT,
                                        .duration = STORY_TICKS});
         }
-        const CString strings = CString("ovk.") + text;
-        const Bytes bytes = WriteSpell({.name = sample.StrRef(strings),
-                                        .type = SpellHeader::TYPE_INNATE,
-                                        .level = 1,
-                                        .icon = picture,
-                                        .description = sample.StrRef(strings + "_about")},
-                                       {ability});
+        const Bytes bytes = WriteInnatePower(sample, CString("ovk.") + text, picture, ability);
         if (replaces) {
             sample.ReplaceResource(name + ".spl", bytes);
         } else {

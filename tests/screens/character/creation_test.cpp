@@ -590,4 +590,38 @@ TEST_F(Creation, TheOperationsThatNoMenuCalls) {
     Screen().SetSystemKeyCtrl(false);
 }
 
+// The base skills and proficiencies that creation and the record keep, which no menu reads: each skill by its index,
+// stealth by the move silently kept for it, nothing past the last; and the record's reset, which takes the base skills
+// from the rules and the points from a dual class's.
+TEST_F(Creation, TheKeptSkillsThatNoMenuReads) {
+    CScreenCharacter& record = *g_pTavoshMivrel->GetEngineCharacter();
+    for (int32_t i = 0; i < 7; ++i) Screen().m_nBaseSkills[i] = record.m_nBaseSkills[i] = 10 + i;
+    const auto kept = [](const auto& screen) {
+        std::vector<int32_t> skills(7);
+        screen.GetBaseSkillPoints(skills[0], skills[1], skills[2], skills[3], skills[4], skills[5], skills[6]);
+        skills.push_back(screen.GetStoredSkill(7));
+        skills.push_back(screen.GetStoredSkill(8));
+        return skills;
+    };
+    const std::vector<int32_t> expected{10, 11, 12, 13, 14, 15, 16, 13, 0};
+    EXPECT_EQ(kept(Screen()), expected);
+    EXPECT_EQ(kept(record), expected);
+    EXPECT_EQ(record.GetStoredSkill(4), 14);
+
+    record.m_nBaseProficiencies = {0x1203, 0x05};
+    EXPECT_EQ(record.GetBaseProficiencySlot(0), 0x03) << "the low byte";
+    EXPECT_EQ(record.GetBaseProficiencySlot(1), 0x05);
+    EXPECT_EQ(record.GetBaseProficiencySlot(2), 0) << "past the last row";
+
+    CCreatureFileHeader& file = Made().m_baseStats;
+    file.m_pickPocket = file.m_moveSilently = file.m_setTraps = 40;
+    record.m_bSkillsChanged = true;
+    record.ResetSkillsPanel(Made());
+    EXPECT_EQ(kept(record), std::vector<int32_t>(9, 0)) << "the rules' base skills";
+    EXPECT_EQ(file.m_pickPocket + file.m_moveSilently + file.m_setTraps, 0);
+    EXPECT_FALSE(record.m_bSkillsChanged);
+    EXPECT_EQ(record.m_nSkillPointsLeft, Rules().GetThiefSkillsDual());
+    EXPECT_EQ(TalkTable().m_tokens[CScreenCreateChar::TOKEN_NUMBER], FormatString("%d", record.m_nSkillPointsLeft));
+}
+
 }  // namespace

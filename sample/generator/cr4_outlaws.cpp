@@ -1,8 +1,7 @@
 // An outlaw of a band whom nobody places: one of the outlaws by faction and of the gang by team, whose fall the game
 // counts in the globals of both. Made from the console (CR4OUTLW), he leaves KILL_CR4_OUTLAWS and KILL_CR4_GANG each
 // one the higher once he is dead; the two names are rows of data/ids/faction.ids and team.ids.
-#include "generator/art/figures.h"
-#include "generator/creature_values.h"
+#include "generator/rough_man.h"
 #include "generator/sample.h"
 #include "writers/creature_writers.h"
 
@@ -17,14 +16,7 @@ constexpr uint32_t COUNT_KILL_BY_TEAM = 0x100;
 }  // namespace
 
 SAMPLE_TOPIC(Cr4Outlaws) {
-    CreatureFilePlan outlaw;
-    outlaw.name = outlaw.shortName = sample.StrRef("cr4_outlaws.name");
-    outlaw.hitPoints = outlaw.maxHitPoints = 8;
-    outlaw.animationId = ANIMATION_PERSON;
-    outlaw.colors = {DYE_BLACK, DYE_BROWN, DYE_BLACK, DYE_FAIR_SKIN, DYE_LEATHER, DYE_BROWN, DYE_BLACK};
-    outlaw.allegiance = EA_NEUTRAL;
-    outlaw.general = PERSON;
-    outlaw.scriptName = "cr4outlaw";
+    CreatureFilePlan outlaw = RoughMan(sample.StrRef("cr4_outlaws.name"), "cr4outlaw");
     outlaw.faction = OUTLAWS;
     outlaw.team = GANG;
     outlaw.extraFlags = COUNT_KILL_BY_FACTION | COUNT_KILL_BY_TEAM;

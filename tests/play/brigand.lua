@@ -12,19 +12,23 @@ local PATIENCE = 300 -- frames: the fall, and the game's books
 
 local function global(name) return Zorbelin_GetScriptVarInt(name) end
 
+-- The console makes the creature of that file, a script kills him by his script name, and the global of that name
+-- goes one up.
+local function fallCounted(file, name, counted, what)
+    local before = global(counted)
+    C:CreateCreature(file)
+    play.frames(20)
+    C:Eval(('Kill("%s")'):format(name), FIGHTER)
+    play.waitFor(what, function() return global(counted) == before + 1 end, PATIENCE)
+end
+
 quest.begin()
 local good, law = global("GOOD"), global("LAW")
-C:CreateCreature("EFBRUTE")
-play.frames(20)
-C:Eval('Kill("efbrute")', FIGHTER)
-play.waitFor("the game's books", function() return global("GOOD") == good + 1 end, PATIENCE)
+fallCounted("EFBRUTE", "efbrute", "GOOD", "the game's books")
 play.equal(global("LAW"), law + 1, "the law's book once the brigand is dead")
 
-local outlaws, gang = global("KILL_CR4_OUTLAWS"), global("KILL_CR4_GANG")
-C:CreateCreature("CR4OUTLW")
-play.frames(20)
-C:Eval('Kill("cr4outlaw")', FIGHTER)
-play.waitFor("the faction's dead counted", function() return global("KILL_CR4_OUTLAWS") == outlaws + 1 end, PATIENCE)
+local gang = global("KILL_CR4_GANG")
+fallCounted("CR4OUTLW", "cr4outlaw", "KILL_CR4_OUTLAWS", "the faction's dead counted")
 play.equal(global("KILL_CR4_GANG"), gang + 1, "the team's dead once the outlaw is dead")
 play.equal(global("GOOD"), good + 1, "the good deeds once the outlaw is dead")
 play.quit()

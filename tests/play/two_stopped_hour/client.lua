@@ -15,8 +15,12 @@ local CLIO = 1 -- this player's character, by its portrait
 session.joinByAddress()
 together.tell("client_in_the_world")
 
-local at = session.whereStands(CLIO)
-play.check(two_stopped_hour.wearsRing(), "Clio, chosen, wears no ring")
+-- Just joined, the choice of her may take a few frames to come back from the host, and the view to settle on her.
+local at
+play.waitFor("Clio, chosen, to wear her ring", function()
+    at = session.whereStands(CLIO)
+    return two_stopped_hour.wearsRing()
+end, 60)
 local spot = {x = at.x + two_stopped_hour.STEP.x, y = at.y + two_stopped_hour.STEP.y}
 together.tell("client_watches_clio")
 together.await("host_stopped_the_hour", 3600)

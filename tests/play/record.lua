@@ -7,6 +7,7 @@
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Extra Combat Info" 1 --set "Game Options" "Effect Text Level" 63
 
 local display = require "display"
+local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
@@ -49,9 +50,12 @@ end
 -- of the breakdown before it that the record counts into its to-hit. His blows at the kobold archer, whose armour is
 -- another, are left aside: the log names whom he attacks before his blows at them.
 local function blowsBy(name)
-    local blows, pending, target = {}, nil, nil
+    local blows, pending, target, last = {}, nil, nil, nil
     for line in messages():gmatch("[^\n]+") do
         target = line:match(name .. "[^\n]*: [^\n]*Attacks ([^%^\n]+)") or target
+        -- He may turn to another foe of his own accord without saying so: a blow that hits names whom it struck.
+        local struck = log.plain(line):match("^([^:]+): Hit by " .. name .. " for")
+        if struck and last then last.target, target = struck, struck end
         local roll, hitMod, right = line:match(name .. "[^\n]*Roll:(%d+) .*%+HitMod:(%-?%d+) .*%+Right:(%-?%d+)")
         if roll then
             pending = {roll = tonumber(roll), bonus = tonumber(hitMod) + tonumber(right), target = target, line = line}
@@ -61,11 +65,15 @@ local function blowsBy(name)
         if first and pending and tonumber(first) == pending.roll then
             pending.total = pending.roll + (sign == "+" and 1 or -1) * tonumber(added)
             pending.hit = outcome == "Hit"
-            if pending.target == RAT_NAME then blows[#blows + 1] = pending end
+            blows[#blows + 1], last = pending, pending
             pending = nil
         end
     end
-    return blows
+    local atRats = {}
+    for _, blow in ipairs(blows) do
+        if blow.target == RAT_NAME then atRats[#atRats + 1] = blow end
+    end
+    return atRats
 end
 
 quest.begin()

@@ -3,6 +3,7 @@
 local log = {}
 
 local function plain(text) return (text:gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
+log.plain = plain
 
 function log.text() return plain(worldMessageBoxText or "") end
 

@@ -48,7 +48,8 @@ end
 local measured = now() + MEASURED
 local evaluation = measured + (EVALUATED_EVERY - measured % EVALUATED_EVERY) % EVALUATED_EVERY
 play.waitFor("the game to weigh its long frames", function() return now() > evaluation end, 4 * EVALUATED_EVERY)
-play.check(now() < evaluation + EVALUATED_EVERY / 2, "the frames grew quick before the glimmer was called up")
+-- Called up well before the next weighing, which could give the cells back.
+play.check(now() < evaluation + EVALUATED_EVERY / 2, "the game's time ran on far past its weighing")
 
 -- The glimmer goes out as soon as it is called up.
 local _, whole = glimmer.callUp(FIGHTER, "fighter")

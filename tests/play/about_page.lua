@@ -1,6 +1,7 @@
 -- The title's About page: the village's crest, a mosaic on a texture page, and the village's name in the letters of
 -- a picture font, each letter a frame on a page of its own; and beside them a candle, a movie that plays over and
--- over.
+-- over. The page's song button opens the ferryman's song in a window of its own, with his words written on the dark
+-- strip beneath the movie, and its Done comes back to the page.
 -- display
 
 local display = require "display"
@@ -46,6 +47,20 @@ play.waitFor("the movie to have run through twice",
 local function flame() return display.rows(candle.x, candle.y, candle.width, candle.height) end
 local before = flame()
 play.waitFor("the flame to sway on", function() return display.changedPixels(before, flame(), 60) > 10 end)
+
+-- The song's words, white on the strip that the window keeps under the movie (20 pixels to either side of it, 8
+-- below it, 88 high), which none of the movie's dark light reaches.
+menus.click("fa5AboutSong")
+menus.waitForTop("FA5SONG")
+local song = box("fa5SongMovie")
+local strip = {x = song.x - 20, y = song.y + song.height + 8, width = song.width + 40, height = 88}
+local function isWord(red, green, blue) return red > 150 and green > 150 and blue > 150 end
+local function isStrip(red, green, blue) return red < 40 and green < 40 and blue < 40 end
+play.waitFor("the strip beneath the song", function() return display.count(strip, isStrip) > strip.width * 20 end)
+play.waitFor("the song's words on the strip", function() return display.count(strip, isWord) > 100 end)
+display.keep("about_page_song")
+menus.click("fa5SongDone")
+menus.waitForTop("ABOUT")
 
 menus.click("aboutDone")
 menus.waitForTop("START")

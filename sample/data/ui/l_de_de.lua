@@ -6,6 +6,7 @@ addStrings {
     OPTIONS = "Optionen",
     ABOUT = "Über das Spiel",
     ABOUT_PLACE = "Erlenfurt",
+    FA5_SONG = "Das Lied",
     QUIT = "Beenden",
     QUIT_QUESTION = "Erlenfurt verlassen?",
     QUIT_FOR_GOOD = "Wirklich?",

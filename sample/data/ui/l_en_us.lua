@@ -57,6 +57,7 @@ addStrings {
     OPTIONS = "Options",
     ABOUT = "About",
     ABOUT_PLACE = "Alder Ford",
+    FA5_SONG = "The Song",
     QUIT = "Quit",
     QUIT_QUESTION = "Leave Alder Ford?",
     QUIT_FOR_GOOD = "Are you sure?",

@@ -1,7 +1,8 @@
 -- The client of play.two_store: while the host's character shops at the smith's, the store is open here too, and the
 -- client sees the potion that the host buys go from the stock. Then its own character shops there and buys a potion
 -- while the host looks on, sells it back and buys it again, leaves, and hands the potion to the host's character on
--- the inventory screen.
+-- the inventory screen. The night that the host's character takes at the inn brings a dream here too, from which
+-- this player wakes last.
 -- display
 
 local display = require "display"
@@ -110,3 +111,14 @@ play.check(not potionSlot(), "the potion is still in Clio's pack")
 inventory.close()
 together.tell("client_gave_the_potion")
 together.await("host_got_the_potion", 3600)
+
+-- The night that Hale takes at the inn brings the dream here too; Clio wakes a good while after Hale, who waits.
+local WHILE = 90 -- frames: about a second
+play.waitFor("the dream here", function() return Zorbelin_GetCurrentScreenName() == "CHAPTER" end, 3600)
+display.keep("two_store_client_dream")
+together.tell("client_dreams")
+together.await("host_wakes", 3600)
+play.frames(WHILE)
+together.tell("client_wakes")
+menus.click("chapterDone")
+together.await("host_left_the_inn", 3600)

@@ -2,7 +2,8 @@
 -- talk and to buy. Hale asks the smith for his wares: the store opens on both machines, and Hale buys a potion while
 -- the client looks on and sees the stock go down. Then the client's character shops there, with the host looking on:
 -- a potion bought, sold back into the stock and bought again; it leaves, which closes the store on both, and hands
--- its potion to Hale.
+-- its potion to Hale. Last, Hale takes a room at the inn, and the night brings a dream on both machines: Hale wakes
+-- from it first, and waits at the inn's counter until the client has woken too.
 -- display
 
 local display = require "display"
@@ -117,3 +118,28 @@ play.waitFor("Hale's two potions", function() return potions() == 2 end, 600)
 display.keep("two_store_host_potions")
 inventory.close()
 together.tell("host_got_the_potion")
+
+-- Hale takes a room at the inn, where the story has come to its first dream: the night brings it on both machines.
+-- Hale wakes first, and waits at the inn's counter until the client has woken too.
+local INN_VISIT = "Both, if the price is fair."
+local PANEL_ROOMS, COMMON_ROOM = 7, 1
+C:Eval('SetGlobal("CHAPTER","GLOBAL",1)', HALE)
+askFor("innkeep", INN_VISIT)
+play.waitFor("the inn", inTheStore)
+store.openPanel(PANEL_ROOMS)
+menus.waitForTop("STORE_ROOMS")
+menus.click("roomButton" .. COMMON_ROOM)
+play.frames(3)
+menus.click("storeRent")
+play.frames(3)
+if Zorbelin_GetCurrentScreenName() == "POPUP_TWOBUTTON" then menus.click("popupYes") end
+play.waitFor("the dream", function() return Zorbelin_GetCurrentScreenName() == "CHAPTER" end, 600)
+display.keep("two_store_host_dream")
+together.await("client_dreams", 3600)
+together.tell("host_wakes")
+menus.click("chapterDone")
+menus.waitForTop("STORE_ROOMS")
+play.check(together.heard("client_wakes"), "Hale woke before the client did")
+store.leave()
+goOn()
+together.tell("host_left_the_inn")

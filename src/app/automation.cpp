@@ -53,7 +53,7 @@ void OpenModule(int environment, const char* name) {
 }
 
 // What the music engine is playing, for a script that listens: the song and section it streams, by name, and the song
-// of the sound that the voice is sending out now (-1 for none).
+// of the sound that the voice is sending out now (-1 for none), and whether it is held paused.
 int MusicSongName(lua_State* L) {
     LuaPush(L, musicGetSongName().View());
     return 1;
@@ -69,13 +69,18 @@ int MusicSongPlaying(lua_State* L) {
     return 1;
 }
 
+int MusicPaused(lua_State* L) {
+    LuaPush(L, musicPaused());
+    return 1;
+}
+
 void AddMusicQueries(int environment) {
     struct Query {
         const char* name;
         LuaFunction function;
     };
     for (const Query& query : {Query{"musicGetSongName", MusicSongName}, Query{"musicGetSectionName", MusicSectionName},
-                               Query{"musicGetSongPlaying", MusicSongPlaying}}) {
+                               Query{"musicGetSongPlaying", MusicSongPlaying}, Query{"musicPaused", MusicPaused}}) {
         LuaPush(g_lua, query.function);
         lua_setfield(g_lua, environment, query.name);
     }

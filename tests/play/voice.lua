@@ -99,10 +99,14 @@ play.waitFor("the voice's row", function()
 end, 60)
 play.equal(list_GUIREC_20_5[list_GUIREC_20_5_idx], VOICE, "the chosen row")
 display.keep("voice_panel")
+-- Each press is a line of the voice heard, and the chosen row says so.
 for _ = 1, 2 do
     menus.click("soundPlay")
-    play.frames(30)
+    play.waitFor("a line of the voice", function() return play.hears(VOICE) end, 60)
+    play.waitFor("the line to end", function() return not play.hears(VOICE) end, 300)
 end
+play.check(Zorbelin_FindItemWithText("heard"), "the chosen row does not say that its line was heard")
+display.keep("voice_heard")
 done("soundDone", "CHARACTER_CUSTOMIZE")
 
 -- The biography: his own text, typed over, and Done.

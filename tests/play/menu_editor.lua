@@ -1,9 +1,9 @@
 -- The menus' own editor, as one who lays out menus works it on the title, with the option "UI Edit Mode" on: F11
 -- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by its
 -- middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the last
--- change on the screen, F5 reads the written file again, which brings it back; a shaped button that is held shows its
--- outline; and F11 switches the editor off, after which a drag changes nothing. A small move snaps to the edges of the
--- items about it, unless Shift is held.
+-- change on the screen, F5 reads the written file again, which brings it back, and reads past a word that no menu
+-- knows, typed into it by hand; a shaped button that is held shows its outline; and F11 switches the editor off, after
+-- which a drag changes nothing. A small move snaps to the edges of the items about it, unless Shift is held.
 -- display
 -- start: --set "Program Options" "UI Edit Mode" 1
 
@@ -83,6 +83,16 @@ key("F5")
 menus.waitForTop("START")
 play.equal(area("startQuit").x, moved.x, "the place of Quit read again")
 play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read again")
+
+-- A word that no menu knows, typed into the file by hand before Quit's area: F5 reads past it, and Quit keeps its place.
+local text = play.read(WRITTEN)
+local mistyped, found = text:gsub('(name "startQuit"%s+)area', "%1colour area")
+play.equal(found, 1, "the places of Quit's area in the written file")
+assert(io.open(WRITTEN, "wb")):write(mistyped):close()
+key("F5")
+menus.waitForTop("START")
+play.equal(area("startQuit").x, moved.x, "the place of Quit read past the mistyped word")
+play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read past the mistyped word")
 
 -- A move of three pixels snaps back to the column of the other buttons' left edges; with the left Shift key held it
 -- goes the three pixels.

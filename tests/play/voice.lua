@@ -1,7 +1,7 @@
 -- The record's portrait, colours, voice and biography, by clicks and keys. On the fighter's customize panel a
 -- portrait stepped to, forward and back round the list, is his until the customize panel's Cancel, and another stays
 -- his after its Done. A colour picked from the palette shows on the colours' swatch, and Cancel takes it back. The voice panel lists the
--- sample's gruff voice; its lines are heard one a press, and Done gives it to him. The biography panel takes a text
+-- sample's gruff voice; its lines are heard one a press, the row saying so, and Done gives it to him. The biography panel takes a text
 -- typed over his own, and shows it when it is opened again. A quick save holds both, and once it is loaded again the
 -- biography panel shows his new text still. The standard voice chosen then takes his own away, and the next quick save
 -- has none.

@@ -2,9 +2,9 @@
 -- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by its
 -- middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the last
 -- change on the screen, F5 reads the written file again, which brings it back, and reads past a word that no menu
--- knows, typed into it by hand, and a drag begun before it moves nothing; a shaped button that is held shows its
--- outline; and F11 switches the editor off, after which a drag changes nothing. A small move snaps to the edges of the
--- items about it, unless Shift is held.
+-- knows, typed into it by hand, leaves out a menu left unfinished at its end, and ends a drag begun before it; a shaped
+-- button that is held shows its outline; and F11 switches the editor off, after which a drag changes nothing. A small
+-- move snaps to the edges of the items about it, unless Shift is held.
 -- display
 -- start: --set "Program Options" "UI Edit Mode" 1
 
@@ -85,15 +85,22 @@ menus.waitForTop("START")
 play.equal(area("startQuit").x, moved.x, "the place of Quit read again")
 play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read again")
 
--- A word that no menu knows, typed into the file by hand before Quit's area: F5 reads past it, and Quit keeps its place.
+-- A word that no menu knows, typed into the file by hand before Quit's area, and a menu begun at the file's end and
+-- never finished: F5 reads past the word, so that Quit keeps its place, and leaves the unfinished menu out.
 local text = play.read(WRITTEN)
 local mistyped, found = text:gsub('(name "startQuit"%s+)area', "%1colour area")
 play.equal(found, 1, "the places of Quit's area in the written file")
+local UNFINISHED = "US5_UNFINISHED"
+mistyped = mistyped .. ('\nmenu {\n    name "%s"\n    label { area 0 0 10 10\n'):format(UNFINISHED)
 assert(io.open(WRITTEN, "wb")):write(mistyped):close()
 key("F5")
 menus.waitForTop("START")
 play.equal(area("startQuit").x, moved.x, "the place of Quit read past the mistyped word")
 play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read past the mistyped word")
+Zorbelin_PushMenu(UNFINISHED)
+play.frames(3)
+play.check(not Zorbelin_IsMenuOnStack(UNFINISHED), "the unfinished menu was read")
+menus.waitForTop("START")
 
 -- Quit held by its middle while F5 reads the menus again: the Quit that was held is gone, and the mouse moved and let
 -- go moves nothing.

@@ -86,12 +86,13 @@ play.equal(area("startQuit").x, moved.x, "the place of Quit read again")
 play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read again")
 
 -- A word that no menu knows, typed into the file by hand before Quit's area, and a menu begun at the file's end and
--- never finished: F5 reads past the word, so that Quit keeps its place, and leaves the unfinished menu out.
+-- never finished, in the middle of an area: F5 reads past the word, so that Quit keeps its place, and leaves the
+-- unfinished menu out.
 local text = play.read(WRITTEN)
 local mistyped, found = text:gsub('(name "startQuit"%s+)area', "%1colour area")
 play.equal(found, 1, "the places of Quit's area in the written file")
 local UNFINISHED = "US5_UNFINISHED"
-mistyped = mistyped .. ('\nmenu {\n    name "%s"\n    label { area 0 0 10 10\n'):format(UNFINISHED)
+mistyped = mistyped .. ('\nmenu {\n    name "%s"\n    label { area 0 0 10'):format(UNFINISHED)
 assert(io.open(WRITTEN, "wb")):write(mistyped):close()
 key("F5")
 menus.waitForTop("START")

@@ -1,9 +1,14 @@
 // The village's song: a slow waltz in G for flute and harp; the song of a fight, the same players hurried in E
 // minor; and the village's night song, the two of them slowed to a lullaby in E minor. install/music/village.mus,
-// battle.mus and night.mus put their sections in order. The day's and the fight's are plain ACM, the night's Ogg Vorbis
-// under the names of ACM files, which is where the music engine looks.
+// battle.mus and night.mus put their sections in order. The day's and the fight's are ACM, the day's closing piece
+// with its first moments as plain sound ahead of it; the night's are Ogg Vorbis under the names of ACM files, which is
+// where the music engine looks.
 #include "generator/sample.h"
 #include "generator/synthesizer.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -126,11 +131,22 @@ Recording Perform(const Section& section, double beatSeconds = BEAT_SECONDS) {
     return song.Take();
 }
 
+// The waltz's closing piece strikes its chord at once, before the decoder's filters have settled: its first moments
+// go along as plain sound, which is heard in their place.
+Bytes WithPlainStart(const Recording& recording) {
+    constexpr size_t PLAIN_SAMPLES = 4096;  // both channels: some 90 milliseconds
+    const std::span<const int16_t> samples = recording.samples;
+    return WriteDafs(samples.first(std::min(PLAIN_SAMPLES, samples.size())), WriteAcm(recording));
+}
+
 }  // namespace
 
 SAMPLE_TOPIC(Music) {
     for (const Section& section : SECTIONS) {
-        sample.AddFile(FormatString("music/village/village%s.acm", section.name), WriteAcm(Perform(section)));
+        const Recording recording = Perform(section);
+        const bool closing = std::string_view(section.name) == "z";
+        sample.AddFile(FormatString("music/village/village%s.acm", section.name),
+                       closing ? WithPlainStart(recording) : WriteAcm(recording));
     }
     for (const Section& section : BATTLE_SECTIONS) {
         sample.AddFile(FormatString("music/battle/battle%s.acm", section.name),

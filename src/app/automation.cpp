@@ -9,6 +9,7 @@
 #include "foundation/lua.h"
 #include "foundation/random.h"
 #include "sound/music_engine.h"
+#include "sound/sound_mixer.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void OpenModule(int environment, const char* name) {
 }
 
 // What the music engine is playing, for a script that listens: the song and section it streams, by name, and the song
-// of the sound that the voice is sending out now (-1 for none).
+// of the sound that the voice is sending out now (-1 for none), and whether it is held paused.
 int MusicSongName(lua_State* L) {
     LuaPush(L, musicGetSongName().View());
     return 1;
@@ -69,13 +70,29 @@ int MusicSongPlaying(lua_State* L) {
     return 1;
 }
 
-void AddMusicQueries(int environment) {
+int MusicPaused(lua_State* L) {
+    LuaPush(L, musicPaused());
+    return 1;
+}
+
+// The sounds heard now, by the names of their waves, newest first.
+int SoundsPlaying(lua_State* L) {
+    LuaTable names(L);
+    if (const CSoundMixer* mixer = g_pTavoshMivrel->GetSoundMixer()) {
+        for (const CResRef& wave : mixer->GetPlayingWaves()) names.Append(wave.GetResRefStr().View());
+    }
+    names.Leave();
+    return 1;
+}
+
+void AddSoundQueries(int environment) {
     struct Query {
         const char* name;
         LuaFunction function;
     };
     for (const Query& query : {Query{"musicGetSongName", MusicSongName}, Query{"musicGetSectionName", MusicSectionName},
-                               Query{"musicGetSongPlaying", MusicSongPlaying}}) {
+                               Query{"musicGetSongPlaying", MusicSongPlaying}, Query{"musicPaused", MusicPaused},
+                               Query{"soundsPlaying", SoundsPlaying}}) {
         LuaPush(g_lua, query.function);
         lua_setfield(g_lua, environment, query.name);
     }
@@ -98,7 +115,7 @@ void enableCucumberSupport() {
     if (!LuaProtectedCall(g_lua, 1, 0, LABEL)) return;
     OpenModule(environment, "socket");
     OpenModule(environment, "lpeg");
-    AddMusicQueries(environment);
+    AddSoundQueries(environment);
 
     const CString path = JoinPath(folder, "cucumber.lua");
     const auto source = ReadFile(path);

@@ -50,6 +50,14 @@ std::vector<CSound*> CSoundMixer::SoundsOnVoices() const {
     return sounds;
 }
 
+std::vector<CResRef> CSoundMixer::GetPlayingWaves() const {
+    std::vector<CResRef> waves;
+    for (const auto& voice : m_voices) {
+        if (voice->IsSoundPlaying()) waves.push_back(voice->GetWave());
+    }
+    return waves;
+}
+
 CSound* CSoundMixer::GetPlayingSound(CSound* sound) const {
     if (sound) return sound->GetVoice() ? sound : nullptr;
     return m_voices.empty() ? nullptr : m_voices.front()->GetSound();

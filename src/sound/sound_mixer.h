@@ -4,6 +4,7 @@
 
 #include "foundation/geometry.h"
 #include "foundation/string.h"
+#include "res/res_ref.h"
 #include "sound/sound_channel.h"
 #include "sound/sound_stream.h"
 
@@ -115,6 +116,8 @@ public:
     void SetMaxVoices(int count);
     int GetMaxVoices() const { return m_maxVoices; }
     int GetVoiceCount() const { return static_cast<int>(m_voices.size()); }
+    // The waves of the voices that play, newest first: what a listener hears now.
+    std::vector<CResRef> GetPlayingWaves() const;
     // The sound itself if it has a voice. For null, the sound on the newest voice.
     CSound* GetPlayingSound(CSound* sound) const;
     bool IsSoundWaiting(const CSound* sound) const;

@@ -1,8 +1,8 @@
 -- The console's commands for looking at the game's data in place, typed as a player types them: Control and Space
 -- open the console when cheats are on, each line runs on Return. The pond's water shows through its alpha, rain
--- falls, a sound plays under the pointer, a line said to the session's players finds that there is no session, the
--- well's glow starts at the view's centre, the game's animations begin to show one after another, and a movie that
--- the game lacks is asked for and the world goes on.
+-- falls, a sound plays under the pointer, a line said to the session's players finds that there is no session and
+-- stays in the console's line, which the next opening clears; the well's glow starts at the view's centre, the game's
+-- animations begin to show one after another, and a movie that the game lacks is asked for and the world goes on.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
@@ -15,6 +15,13 @@ local quest = require "quest"
 local POND = {x = 850, y = 600} -- a screen point on the village's pond, in the view that the game starts with
 
 local open, run = cheat_console.open, cheat_console.run
+
+-- A line that ran as Lua to its end: the log shows it, and the console's line is empty again.
+local function runs(line, afresh)
+    run(line, afresh)
+    play.check(log.said(line), "the log does not show the line " .. line)
+    play.equal(luaEdit, "", "what is left in the console's line after " .. line)
+end
 
 -- The water's colour summed over a small square of the pond.
 local function water() return (display.light({x = POND.x, y = POND.y, width = 8, height = 8})) end
@@ -43,15 +50,16 @@ run('C:PlaySound("GRUFFA")')
 -- A line that begins with the chat's mark is said to the session's players, and a game of one machine has none.
 run("> Is anyone out there?")
 play.waitFor("the word that nobody hears", function() return log.said("You are not connected to multiplayer.") end, 60)
-run('C:CreateVEFVidCell("SPWELL")')
+-- The chat's line stays in the console, so the next line is typed into a console opened afresh.
+runs('C:CreateVEFVidCell("SPWELL")', true)
 play.frames(30)
 display.keep("console_glow")
-run("C:DisplayAllBAMFiles()")
+runs("C:DisplayAllBAMFiles()")
 play.frames(30)
 display.keep("console_animations")
 
 local before = timer:GetCurrentTime()
-run('C:PlayMovie("NOSUCH")')
+runs('C:PlayMovie("NOSUCH")')
 play.waitFor("the world to go on", function() return timer:GetCurrentTime() > before + 60 end, 600)
 display.keep("console_movie")
 play.quit()

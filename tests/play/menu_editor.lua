@@ -1,9 +1,10 @@
 -- The menus' own editor, as one who lays out menus works it on the title, with the option "UI Edit Mode" on: F11
 -- switches it on; the mouse takes the Continue button by its right edge and widens it, and takes the Quit button by its
 -- middle and moves it; each release writes the menus with the new numbers to override/UI.menu. Ctrl+Z undoes the last
--- change on the screen, F5 reads the written file again, which brings it back; a shaped button that is held shows its
--- outline; and F11 switches the editor off, after which a drag changes nothing. A small move snaps to the edges of the
--- items about it, unless Shift is held.
+-- change on the screen, F5 reads the written file again, which brings it back, and reads past a word that no menu
+-- knows, typed into it by hand, leaves out a menu left unfinished at its end, and ends a drag begun before it; a shaped
+-- button that is held shows its outline; and F11 switches the editor off, after which a drag changes nothing. A small
+-- move snaps to the edges of the items about it, unless Shift is held.
 -- display
 -- start: --set "Program Options" "UI Edit Mode" 1
 
@@ -83,6 +84,39 @@ key("F5")
 menus.waitForTop("START")
 play.equal(area("startQuit").x, moved.x, "the place of Quit read again")
 play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read again")
+
+-- A word that no menu knows, typed into the file by hand before Quit's area, and a menu begun at the file's end and
+-- never finished, in the middle of an area: F5 reads past the word, so that Quit keeps its place, and leaves the
+-- unfinished menu out.
+local text = play.read(WRITTEN)
+local mistyped, found = text:gsub('(name "startQuit"%s+)area', "%1colour area")
+play.equal(found, 1, "the places of Quit's area in the written file")
+local UNFINISHED = "US5_UNFINISHED"
+mistyped = mistyped .. ('\nmenu {\n    name "%s"\n    label { area 0 0 10'):format(UNFINISHED)
+assert(io.open(WRITTEN, "wb")):write(mistyped):close()
+key("F5")
+menus.waitForTop("START")
+play.equal(area("startQuit").x, moved.x, "the place of Quit read past the mistyped word")
+play.equal(area("startContinue").width, continue.width + WIDER, "the width of Continue read past the mistyped word")
+Zorbelin_PushMenu(UNFINISHED)
+play.frames(3)
+play.check(not Zorbelin_IsMenuOnStack(UNFINISHED), "the unfinished menu was read")
+menus.waitForTop("START")
+
+-- Quit held by its middle while F5 reads the menus again: the Quit that was held is gone, and the mouse moved and let
+-- go moves nothing.
+local held = area("startQuit")
+display.send("mousemove %d %d", held.x + math.floor(held.width / 2), held.y + math.floor(held.height / 2))
+play.frames(3)
+display.send("mousedown 1")
+play.frames(3)
+key("F5")
+menus.waitForTop("START")
+display.send("mousemove %d %d", held.x + math.floor(held.width / 2) + MOVED.x, held.y + math.floor(held.height / 2))
+play.frames(3)
+display.send("mouseup 1")
+play.frames(5)
+play.equal(area("startQuit").x, held.x, "the place of Quit after a drag begun before the menus were read again")
 
 -- A move of three pixels snaps back to the column of the other buttons' left edges; with the left Shift key held it
 -- goes the three pixels.

@@ -3,9 +3,10 @@
 -- that member alone is chosen, does the same. The guard and talk keys have the pointer wait for a spot or a creature,
 -- and a second press lets it go; the attack key has it wait for a foe, which Escape calls off. The thief's keys work
 -- his skills from the bar of his abilities, and for the fighter, who has none, show nothing. The ground's things and
--- the combat log come and go by their keys.
+-- the combat log come and go by their keys, and the log's window goes where its heading is dragged.
 -- display
 
+local display = require "display"
 local play = require "play"
 local quest = require "quest"
 
@@ -24,6 +25,30 @@ end
 local function lookAway()
     Zorbelin_LookAtObjectInWorld("fowler")
     play.frames(4)
+end
+
+-- The combat log's heading dragged up and to the left with the mouse: the window follows it by as much.
+local LOG_DRAG = {x = -200, y = -120}
+local function dragTheLog()
+    local x, y, width = Zorbelin_GetAreaScreen("us5CombatLogHeading")
+    local fromX, fromY = Zorbelin_GetOffset("WORLD_COMBATLOG")
+    local grip = {x = x + math.floor(width / 2), y = y + 20}
+    display.send("mousemove %d %d", grip.x, grip.y)
+    play.frames(3)
+    display.send("mousedown 1")
+    play.frames(3)
+    for step = 1, 4 do
+        display.send("mousemove %d %d", grip.x + LOG_DRAG.x * step / 4, grip.y + LOG_DRAG.y * step / 4)
+        play.frames(3)
+    end
+    display.send("mouseup 1")
+    play.waitFor("the log to follow its heading", function()
+        local toX, toY = Zorbelin_GetOffset("WORLD_COMBATLOG")
+        return toX == fromX + LOG_DRAG.x and toY == fromY + LOG_DRAG.y
+    end, 60)
+    local movedX, movedY = Zorbelin_GetAreaScreen("us5CombatLogHeading")
+    play.equal(movedX - x, LOG_DRAG.x, "how far the heading went across the screen")
+    play.equal(movedY - y, LOG_DRAG.y, "how far the heading went up the screen")
 end
 
 quest.begin()
@@ -106,6 +131,7 @@ for _, shown in ipairs({{".", "WORLD_QUICKLOOT", "quickLootToggle"}, {",", "WORL
     press(key)
     play.check(Zorbelin_IsMenuOnStack(menu), menu .. " is not shown after its key")
     play.equal(_G[toggle], 1, toggle)
+    if menu == "WORLD_COMBATLOG" then dragTheLog() end
     press(key)
     play.check(not Zorbelin_IsMenuOnStack(menu), menu .. " is still shown after its key again")
     play.equal(_G[toggle], 0, toggle)

@@ -16,6 +16,7 @@ local QUEST_TITLE = "The Cellar Ledger"
 local NOTHING_TO_DO = "Nothing to do, for now."
 local NOTE = "Aldous owes us a drink"
 local REWRITTEN = "Aldous paid for the drinks"
+local PAGE_TURNS = "GAM_05" -- the sound of another of the journal's tabs
 
 local function shown(text) return Zorbelin_FindItemWithText(text) ~= nil end
 
@@ -42,6 +43,7 @@ local function theJournal()
     -- Nothing is under way; the errand is among the finished quests, and tells both of its entries.
     play.waitFor("the empty list of quests", function() return shown(NOTHING_TO_DO) end, 60)
     display.click("journalDone")
+    play.waitFor("the page to turn", function() return play.hears(PAGE_TURNS) end, 60)
     play.waitFor("the finished quest", function() return journalRowTitle(1) == QUEST_TITLE end, 60)
     menus.select(QUEST_TITLE)
     play.waitFor("the quest's entries", function() return journalText():find("He paid us", 1, true) end, 60)

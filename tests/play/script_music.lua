@@ -1,8 +1,9 @@
 -- The music and the ways out as the game's scripts call for them, in the village, in two starts. In the first a script
--- sets the battle song going where no fight is, and another starts the village's waltz again at once; a script lifts
--- the fog of war, so that the land east of the pond that the party has never seen shows, and another lays it again;
--- last a script quits the game to the start screen, whose menu offers a game again. In the second a script ends the game as
--- lost: the death panel comes up over a world that stands still, and leads back to the start screen.
+-- sets the battle song going where no fight is, and another starts the village's waltz again at once; another asks
+-- for no song, and the waltz closes with its last piece and the music ends; a script lifts the fog of war, so that the
+-- land east of the pond that the party has never seen shows, and another lays it again; last a script quits the game
+-- to the start screen, whose menu offers a game again. In the second a script ends the game as lost: the death panel
+-- comes up over a world that stands still, and leads back to the start screen.
 -- display
 -- start:
 -- start:
@@ -13,6 +14,10 @@ local play = require "play"
 local quest = require "quest"
 
 local VILLAGE_SONG = 1 -- its row in the song list
+local NO_SONG = -1
+local CLOSING = "villagez" -- the file of the waltz's closing piece
+-- Frames: what is left of a section, the closing piece, and the sound that the voice holds queued.
+local TO_THE_END = 2700
 local PATIENCE = 1800 -- frames: a fade from one song to the other, or the party's last moments
 local DIED = 0 -- the kind of end
 local FISHER = "fisher"
@@ -35,6 +40,15 @@ if play.start == 1 then
     play.waitFor("the village's song again", function() return musicGetSongName() == "village" end, PATIENCE)
     play.waitFor("the village's song to be heard", function() return musicGetSongPlaying() == VILLAGE_SONG end,
         PATIENCE)
+
+    -- A script asks for no song: the waltz plays to the end of its section, closes with its last piece, and then the
+    -- music ends.
+    C:Eval(("StartSong(%d)"):format(NO_SONG), 0)
+    play.waitFor("the waltz's closing piece", function() return musicGetSectionName():find(CLOSING, 1, true) end,
+        TO_THE_END)
+    play.waitFor("the music to end", function() return musicGetSongPlaying() == -1 and musicGetSectionName() == "" end,
+        TO_THE_END)
+    play.equal(musicGetSongName(), "", "the song after the music has ended")
 
     -- A script lifts the fog of war: the land beyond what the party has seen shows, until another lays it again.
     Zorbelin_LookAtObjectInWorld(FISHER)

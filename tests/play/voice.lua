@@ -1,7 +1,7 @@
 -- The record's portrait, colours, voice and biography, by clicks and keys. On the fighter's customize panel a
 -- portrait stepped to, forward and back round the list, is his until the customize panel's Cancel, and another stays
 -- his after its Done. A colour picked from the palette shows on the colours' swatch, and Cancel takes it back. The voice panel lists the
--- sample's gruff voice; its lines are heard one a press, and Done gives it to him. The biography panel takes a text
+-- sample's gruff voice; its lines are heard one a press, the row saying so, and Done gives it to him. The biography panel takes a text
 -- typed over his own, and shows it when it is opened again. A quick save holds both, and once it is loaded again the
 -- biography panel shows his new text still. The standard voice chosen then takes his own away, and the next quick save
 -- has none.
@@ -99,10 +99,14 @@ play.waitFor("the voice's row", function()
 end, 60)
 play.equal(list_GUIREC_20_5[list_GUIREC_20_5_idx], VOICE, "the chosen row")
 display.keep("voice_panel")
+-- Each press is a line of the voice heard, and the chosen row says so.
 for _ = 1, 2 do
     menus.click("soundPlay")
-    play.frames(30)
+    play.waitFor("a line of the voice", function() return play.hears(VOICE) end, 60)
+    play.waitFor("the line to end", function() return not play.hears(VOICE) end, 300)
 end
+play.check(Zorbelin_FindItemWithText("heard"), "the chosen row does not say that its line was heard")
+display.keep("voice_heard")
 done("soundDone", "CHARACTER_CUSTOMIZE")
 
 -- The biography: his own text, typed over, and Done.

@@ -34,7 +34,6 @@ constexpr const char* MENU_ADDRESS = "CONNECTION_IP";
 constexpr const char* MENU_PASSWORD = "CONNECTION_PASSWORD";
 constexpr const char* MENU_PLAYER_NAME = "CONNECTION_PLAYERNAME";
 constexpr const char* MENU_ERROR = "CONNECTION_ERROR";
-constexpr const char* MENU_INFO = "POPUP_INFO";
 
 constexpr const char* MULTIPLAYER = "Multiplayer";
 constexpr const char* OPTION_PLAYER_NAME = "Player Name";
@@ -135,12 +134,10 @@ void CScreenConnection::ShowSessionTerminatedMessage() {
         CTlkTable& talk = TalkTable();
         talk.m_tokens[TOKEN_SERVERVERSION] = messages.m_sVersionRemote;
         talk.m_tokens[TOKEN_CLIENTVERSION] = messages.m_sVersionLocal;
-        LuaSetGlobal("TEXT_popup_info", VersionMismatchString(messages.m_nVersionMismatchKind));
-        uiPush(MENU_INFO);
+        ShowInfo(VersionMismatchString(messages.m_nVersionMismatchKind));
         messages.m_bVersionMismatch = false;
     } else {
-        LuaSetGlobal("TEXT_popup_info", EngineString(STRING_SESSION_ENDED));
-        uiPush(MENU_INFO);
+        ShowInfo(EngineString(STRING_SESSION_ENDED));
     }
     SetPointerVisible(true);
 }
@@ -386,10 +383,7 @@ void CScreenConnection::UpdateLuaTables() {
 
 void CScreenConnection::ClearSessions() { ResetSessionTables(); }
 
-void CScreenConnection::ShowInfo(uint32_t strref) {
-    LuaSetGlobal("TEXT_popup_info", strref);
-    uiPush(MENU_INFO);
-}
+void CScreenConnection::ShowInfo(uint32_t strref) { uiPushDialog(0, strref); }
 
 // ---- Hosting
 

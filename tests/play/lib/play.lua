@@ -58,6 +58,14 @@ function play.waitFor(what, condition, frames)
     error("waited in vain for " .. what, 2)
 end
 
+-- Whether a sound is heard now whose wave has that name, or a name that begins so.
+function play.hears(wave)
+    for _, name in ipairs(soundsPlaying()) do
+        if name:sub(1, #wave) == wave then return true end
+    end
+    return false
+end
+
 -- The path of a file in the player's writable folder.
 function play.home(name)
     return ("%s/.local/share/%s/%s"):format(os.getenv("HOME"), engine_name, name)

@@ -11,6 +11,9 @@ local two_given = {}
 -- The draughts that the host's lines give, swap and change in the client's pack.
 two_given.GIVEN, two_given.SWAPPED, two_given.CHANGED = "POTWOAD", "POTRAT", "POTDRED"
 
+-- The pouch that the host's line gives, and the glowing draught that the draught of dread becomes in it.
+two_given.POUCH, two_given.GLOWING = "POUCH", "POTGLOW"
+
 -- The familiar that a scroll of the faithful friend calls up, and the open ground where the host's character reads it.
 two_given.FAMILIAR, two_given.FAMILIAR_GROUND = "Whisker", {x = 900, y = 640}
 

@@ -77,6 +77,14 @@ two_given.NERVE_BREAKS = 3 -- times that the host's line breaks the nerve of its
 
 two_given.LOCKED = "Locked." -- what a locked door answers one who tries it
 
+-- The draughts that the host's character drinks: against weapons that are not magical, and against all persons; what
+-- the log tells when the blade of the client's character cannot harm him; the frames within which a change on the
+-- host reaches the client, and those of a few rounds of a fight.
+two_given.SHADE, two_given.KEEPING = "POTSHAD", "POTKEEP"
+two_given.NO_HARM = "Clio: The weapon does no harm."
+two_given.TOLD = 120
+two_given.ROUNDS = 1200
+
 -- The pack's slot of that member that holds the thing, or nil; the inventory is opened and shut again to look.
 function two_given.packSlotOf(slot, res)
     play.choose(slot)

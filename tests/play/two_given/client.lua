@@ -6,8 +6,9 @@
 -- faithful friend calls up stands here too. The garden's gate, which the host keeps locked, refuses her, and Wenna the
 -- fisher, sent off by the host's line, is gone here too. The fog that the host's line brings down on the green hangs
 -- here until the host's draught of clean air blows it away. The host's character, Hale, whose nerve the host's line
--- breaks, is marked in yellow on this area map until he steadies. Last, this player's line has her character leave
--- the party.
+-- breaks, is marked in yellow on this area map until he steadies. Her blade does him no harm once he has drunk a
+-- draught of the shade, and she cannot go for him once he has drunk one of keeping. Last, this player's line has her
+-- character leave the party.
 -- display
 
 local bags = require "bags"
@@ -144,6 +145,21 @@ two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
 two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
 village_map.close()
 together.tell("client_saw_him_steady")
+
+-- Once Hale has drunk a draught of the shade, her blade does him no harm, blow after blow; once he has drunk one of
+-- keeping, against all persons, she can no longer go for him, and her blows stop.
+local function blows() return log.linesWith(two_given.NO_HARM) end
+together.await("host_drank_the_shade", 3600)
+play.frames(two_given.TOLD)
+two_orders.run(('C:Eval("Attack(Player1)", %d)'):format(CLIO))
+play.waitFor("her blade to do no harm, twice", function() return blows() >= 2 end, 3600)
+together.tell("client_did_no_harm")
+together.await("host_drank_the_keeping", 3600)
+play.frames(two_given.TOLD)
+local struck = blows()
+play.frames(two_given.ROUNDS)
+play.equal(blows(), struck, "her blows at Hale once he is kept from her")
+together.tell("client_was_kept_off")
 
 -- This player's line has her character leave the party, whose new order the host takes from this machine.
 together.await("host_has_two", 3600)

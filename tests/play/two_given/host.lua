@@ -8,7 +8,8 @@
 -- gate, kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. The choking fog that
 -- Hale's line brings down on the green clouds both screens until his draught of clean air blows it away. Last, a
 -- line breaks the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies
--- again; and Clio leaves the party by her player's line.
+-- again. Hale drinks a draught of the shade, which the blade of the client's character cannot pass, and one of
+-- keeping, which keeps her from him; and Clio leaves the party by her player's line.
 -- display
 
 local bags = require "bags"
@@ -114,6 +115,19 @@ for _ = 1, two_given.NERVE_BREAKS do
 end
 together.tell("host_broke_his_nerve")
 together.await("client_saw_him_steady", 7200)
+
+-- Hale drinks a draught of the shade, and the blade of the client's character does him no harm; then a draught of
+-- keeping, and she can no longer go for him: the client's copy of him learns both from here.
+local function drink(draught)
+    two_orders.run(('C:CreateItem("%s",1,0,0,0)'):format(draught))
+    two_orders.run(('C:Eval("UseItem(\\"%s\\",Myself)", %d)'):format(draught, HALE))
+end
+drink(two_given.SHADE)
+together.tell("host_drank_the_shade")
+together.await("client_did_no_harm", 3600)
+drink(two_given.KEEPING)
+together.tell("host_drank_the_keeping")
+together.await("client_was_kept_off", 7200)
 
 -- Clio leaves the party by the client's line, and the party's new order, which her machine asks for, holds here:
 -- Hale alone.

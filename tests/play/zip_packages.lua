@@ -32,19 +32,23 @@ local function writeTable(path, strref)
     assert(io.open(path, "w")):write("2DA V1.0\n-1\n        STRING\n" .. table.concat(rows, "\n") .. "\n"):close()
 end
 
+-- A file's record in a zip's directory: its signature, and the offsets of its checksum, of its name's length (two
+-- bytes, low first) and of its name, the record's fixed part.
+local DIRECTORY_ENTRY, CHECKSUM_AT, NAME_LENGTH_AT, NAME_AT = "PK\1\2", 16, 28, 46
+
 -- The package with one byte of the checksum that its directory gives a file changed.
 local function spoilChecksum(package, file)
     local whole = play.check(play.read(package), "no package")
     local at = 1
     while true do
-        at = play.check(whole:find("PK\1\2", at, true), "no entry for " .. file)
-        local nameLength = whole:byte(at + 28) + 256 * whole:byte(at + 29)
-        if whole:sub(at + 46, at + 45 + nameLength) == file then break end
-        at = at + 4
+        at = play.check(whole:find(DIRECTORY_ENTRY, at, true), "no entry for " .. file)
+        local nameLength = whole:byte(at + NAME_LENGTH_AT) + 256 * whole:byte(at + NAME_LENGTH_AT + 1)
+        if whole:sub(at + NAME_AT, at + NAME_AT + nameLength - 1) == file then break end
+        at = at + #DIRECTORY_ENTRY
     end
-    local checksum = at + 16
-    local spoilt = whole:sub(1, checksum - 1) .. string.char((whole:byte(checksum) + 1) % 256) .. whole:sub(checksum + 1)
-    assert(io.open(package, "wb")):write(spoilt):close()
+    local checksum = at + CHECKSUM_AT
+    local changed = string.char((whole:byte(checksum) + 1) % 256)
+    assert(io.open(package, "wb")):write(whole:sub(1, checksum - 1) .. changed .. whole:sub(checksum + 1)):close()
 end
 
 menus.waitForTop("START")

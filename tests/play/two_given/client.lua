@@ -1,14 +1,13 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
 -- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes, and a
--- pouch, where the host's line has her turn that draught into a glowing one. Its
--- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
--- lines; the view shakes when the host's character drinks a draught of thunder, and the rat that his scroll of the
--- faithful friend calls up stands here too. The garden's gate, which the host keeps locked, refuses her, and Wenna the
--- fisher, sent off by the host's line, is gone here too. The fog that the host's line brings down on the green hangs
--- here until the host's draught of clean air blows it away. The host's character, Hale, whose nerve the host's line
--- breaks, is marked in yellow on this area map until he steadies. Her blade does him no harm once he has drunk a
--- draught of the shade, and she cannot go for him once he has drunk one of keeping. Last, this player's line has her
--- character leave the party.
+-- pouch, where the host's line has her turn that draught into a glowing one. Its character stands where the host's line
+-- has moved her, and the screen goes dark and light again at the host's lines; the view shakes when the host's
+-- character drinks a draught of thunder, and the rat that his scroll of the faithful friend calls up stands here too.
+-- The garden's gate, which the host keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is
+-- gone here too. The fog that the host's line brings down on the green hangs here until the host's draught of clean air
+-- blows it away. The host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map
+-- until he steadies. Her blade does him no harm once he has drunk a draught of the shade, and she cannot go for him
+-- once he has drunk one of keeping. Last, this player's line has her character leave the party.
 -- display
 
 local bags = require "bags"

@@ -1,15 +1,15 @@
--- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here
--- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
--- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it:
--- each change is made on the client's machine; a line has her turn the draught of dread, put in her pouch, into a
--- glowing one, which a pouch of Hale's then holds too. Clio is moved across the village by another line, and the screen
--- fades to black and back on both; a draught of thunder that Hale drinks shakes the client's view too, and the rat
--- that his scroll of the faithful friend calls up stands on both. The garden's
--- gate, kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. The choking fog that
--- Hale's line brings down on the green clouds both screens until his draught of clean air blows it away. Last, a
--- line breaks the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies
--- again. Hale drinks a draught of the shade, which the blade of the client's character cannot pass, and one of
--- keeping, which keeps her from him; and Clio leaves the party by her player's line.
+-- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here that
+-- reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a rat's
+-- draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each change
+-- is made on the client's machine. A line has her turn the draught of dread, put in her pouch, into a glowing one,
+-- which a pouch of Hale's then holds too. Clio is moved across the village by another line, and the screen fades to
+-- black and back on both; a draught of thunder that Hale drinks shakes the client's view too, and the rat that his
+-- scroll of the faithful friend calls up stands on both. The garden's gate, kept locked here, refuses Clio, and Wenna
+-- the fisher, sent off by a line, leaves both. The choking fog that Hale's line brings down on the green clouds both
+-- screens until his draught of clean air blows it away. A line breaks the nerve of Hale, the host's character: the
+-- client's area map marks him in yellow until he steadies again. Hale drinks a draught of the shade, which the blade of
+-- the client's character cannot pass, and one of keeping, which keeps her from him. Last, Clio leaves the party by her
+-- player's line.
 -- display
 
 local bags = require "bags"

@@ -24,17 +24,7 @@ local function carried()
     return now
 end
 
--- What the pouch in his pack holds of each of the items, opened from his inventory.
-local function inThePouch(...)
-    play.choose(THIEF)
-    inventory.open()
-    bags.open(play.check(member.packSlotOf(POUCH), "the pouch in the thief's pack"))
-    local held = {}
-    for _, res in ipairs({...}) do held[res] = bags.rowOf("storeItems", res) ~= nil end
-    bags.close(THIEF)
-    inventory.close()
-    return held
-end
+local function inThePouch(...) return bags.holds(THIEF, POUCH, ...) end
 
 quest.begin()
 C:Eval(('GiveItemCreate("%s", Myself, 0, 0, 0)'):format(POUCH), THIEF)

@@ -1,7 +1,8 @@
 -- Keeping saved games in order: the save menu proposes a name, refuses a bad one, says so when a file has taken the
 -- new save's place, saves over an old save when asked twice and not once the story forbids it, and deletes one; the
--- title's load menu tells of a save that cannot be loaded, its archive spoilt or a byte of its game file changed,
--- deletes the last once the player has said no and then yes, and leaves with nothing to continue.
+-- title's load menu tells of a save that cannot be loaded, its archive spoilt or a byte of its game file changed, or
+-- an archive of the installation gone that it needs, named after the content package that owns it; it deletes the
+-- last once the player has said no and then yes, and leaves with nothing to continue.
 -- display
 -- start:
 -- start:
@@ -12,6 +13,8 @@ local play = require "play"
 local saved = require "saved_game"
 
 local SAMPLE_SAVE = "000000001-Alder Ford"
+-- The archive of the installation that holds the places' ground plans, which the package table names.
+local GROUND_PLANS = "data/wed0.bif"
 -- Saves made in play are numbered above the special slots.
 local FIRST_NUMBER = "000000007-"
 
@@ -77,6 +80,16 @@ if play.start == 2 then
     end
     refused("TAVOSH.SAV", function() return "SAV V1.0" .. ("\255"):rep(64) end)
     refused("TAVOSH.GAM", function(whole) return whole:sub(1, -2) .. string.char((whole:byte(-1) + 1) % 256) end)
+
+    -- With an archive of the installation gone that the save's places need, the menu names the content package that
+    -- owns it.
+    play.check(os.remove(GROUND_PLANS), "the ground plans' archive was not removed")
+    menus.click("loadConfirm")
+    menus.waitForTop("POPUP_INFO")
+    menus.waitForText("This saved game cannot be loaded. It may need content that is not installed: " ..
+        "The ground plans of Alder Ford.")
+    menus.click("popupInfoDone")
+    menus.waitForTop("LOAD")
 
     -- No keeps it, yes deletes it from the list and from the disk.
     menus.click("loadDelete")

@@ -1,7 +1,9 @@
 -- A zip package in the player's folder is taken in at the next start, its paths as the installation's: it names the
 -- village anew in the table of area names, and of its two copies of the table the one in the player's language's
--- folder holds. The save menu proposes a name from it.
+-- folder holds. The save menu proposes a name from it. Once that copy's checksum no longer matches its bytes, it is
+-- refused, and the proposed name has no place in it.
 -- display
+-- start:
 -- start:
 -- start:
 
@@ -21,8 +23,32 @@ local function strrefOf(text)
     error("no string reads " .. text)
 end
 
+-- Rows enough that the package packs the table, and so holds it against its checksum when it is read.
+local PACKED_ROWS = 40
+
 local function writeTable(path, strref)
-    assert(io.open(path, "w")):write(("2DA V1.0\n-1\n        STRING\nHAMLET  %d\n"):format(strref)):close()
+    local rows = {("HAMLET  %d"):format(strref)}
+    for row = 1, PACKED_ROWS do rows[#rows + 1] = ("NR5ROW%02d %d"):format(row, strref) end
+    assert(io.open(path, "w")):write("2DA V1.0\n-1\n        STRING\n" .. table.concat(rows, "\n") .. "\n"):close()
+end
+
+-- A file's record in a zip's directory: its signature, and the offsets of its checksum, of its name's length (two
+-- bytes, low first) and of its name, the record's fixed part.
+local DIRECTORY_ENTRY, CHECKSUM_AT, NAME_LENGTH_AT, NAME_AT = "PK\1\2", 16, 28, 46
+
+-- The package with one byte of the checksum that its directory gives a file changed.
+local function spoilChecksum(package, file)
+    local whole = play.check(play.read(package), "no package")
+    local at = 1
+    while true do
+        at = play.check(whole:find(DIRECTORY_ENTRY, at, true), "no entry for " .. file)
+        local nameLength = whole:byte(at + NAME_LENGTH_AT) + 256 * whole:byte(at + NAME_LENGTH_AT + 1)
+        if whole:sub(at + NAME_AT, at + NAME_AT + nameLength - 1) == file then break end
+        at = at + #DIRECTORY_ENTRY
+    end
+    local checksum = at + CHECKSUM_AT
+    local changed = string.char((whole:byte(checksum) + 1) % 256)
+    assert(io.open(package, "wb")):write(whole:sub(1, checksum - 1) .. changed .. whole:sub(checksum + 1)):close()
 end
 
 menus.waitForTop("START")
@@ -32,7 +58,7 @@ if play.start == 1 then
     play.check(os.execute(("mkdir -p '%s/lang/en_US'"):format(folder)), "mkdir failed")
     writeTable(folder .. "/mapname.2da", strrefOf(CROSSROADS))
     writeTable(folder .. "/lang/en_US/mapname.2da", strrefOf(CELLAR))
-    play.check(os.execute(("cd '%s' && zip -q -r '%s' ."):format(folder, play.home(PACKAGE))), "zip failed")
+    play.check(os.execute(("cd '%s' && zip -q -r -Z deflate '%s' ."):format(folder, play.home(PACKAGE))), "zip failed")
     play.quit()
 end
 
@@ -44,6 +70,13 @@ display.send("key Escape")
 menus.waitForTop("ESC_MENU")
 menus.click("escSave")
 menus.waitForTop("SAVE")
-play.check(defaultSaveName and defaultSaveName:find("^" .. CELLAR .. " %- day %d+, hour %d+$"),
-    "the proposed name is " .. tostring(defaultSaveName))
+if play.start == 2 then
+    play.check(defaultSaveName and defaultSaveName:find("^" .. CELLAR .. " %- day %d+, hour %d+$"),
+        "the proposed name is " .. tostring(defaultSaveName))
+    spoilChecksum(play.home(PACKAGE), "lang/en_US/mapname.2da")
+else
+    -- The refused copy is not read in its place: the table has no name for the village.
+    play.check(defaultSaveName and defaultSaveName:find("^ %- day %d+, hour %d+$"),
+        "the proposed name with the package's table spoilt is " .. tostring(defaultSaveName))
+end
 play.quit()

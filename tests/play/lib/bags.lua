@@ -4,6 +4,7 @@
 
 local display = require "display"
 local inventory = require "inventory"
+local member = require "member"
 local menus = require "menus"
 local play = require "play"
 
@@ -56,6 +57,19 @@ function bags.close(slot)
     if Zorbelin_GetCurrentScreenName() ~= "INVENTORY" then inventory.open() end
     play.choose(slot)
     play.frames(3)
+end
+
+-- Which of the items the bag of that resource in a member's pack holds, by the member's portrait slot: the bag is
+-- opened from the member's inventory, looked into and shut again.
+function bags.holds(slot, bag, ...)
+    play.choose(slot)
+    inventory.open()
+    bags.open(play.check(member.packSlotOf(bag), "the bag " .. bag .. " in the pack"))
+    local held = {}
+    for _, res in ipairs({...}) do held[res] = bags.rowOf("storeItems", res) ~= nil end
+    bags.close(slot)
+    inventory.close()
+    return held
 end
 
 return bags

@@ -16,6 +16,35 @@ function crossroads.reach()
     play.frames(300)
 end
 
+-- The old wall's secret door, found from the bend of the east road: what the log says of it, a world point in the
+-- middle of the shut door, and how many screen pixels about it hold the whole slab with its outline; the fewest
+-- pixels of the outline that show it lit, and the frames that it shows (four rounds). The road west of the bend,
+-- where one sees the door, and a point back east of it.
+crossroads.DOOR_SEEN = "a slab of the old wall stands out from the rest"
+crossroads.OLD_DOOR = {x = 770, y = 62}
+local DOOR_HALF = {width = 40, height = 34}
+crossroads.OUTLINED = 30
+crossroads.OUTLINE_LIT = 400
+crossroads.PAST_THE_BEND = {x = 790, y = 400}
+crossroads.BACK_EAST = {x = 920, y = 392}
+
+-- The door's place on the screen, with the view as it stands; the pointer is left over `away`, a world point.
+function crossroads.oldDoorOnScreen(away)
+    Zorbelin_HoverMouseOver(crossroads.OLD_DOOR.x, crossroads.OLD_DOOR.y)
+    play.frames(2)
+    local x, y = Zorbelin_GetMousePosition()
+    Zorbelin_HoverMouseOver(away.x, away.y)
+    play.frames(2)
+    return {x = x, y = y}
+end
+
+-- How many pixels about the door at that place of the screen are of the outline's magenta.
+function crossroads.oldDoorOutline(at)
+    local door = {x = at.x - DOOR_HALF.width, y = at.y - DOOR_HALF.height, width = 2 * DOOR_HALF.width,
+        height = 2 * DOOR_HALF.height}
+    return display.count(door, function(red, green, blue) return red > 200 and blue > 200 and green < 80 end)
+end
+
 -- A strike may have been chosen just as the one struck fell, and left the pointer set to strike at one who no longer
 -- stands: a click on the ground does nothing then. The player drops it by a right click on the ground, at the world
 -- point `at`, with the pointer itself, which looking and the action bar leave elsewhere; with the pointer as it was,

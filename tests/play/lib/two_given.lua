@@ -11,6 +11,9 @@ local two_given = {}
 -- The draughts that the host's lines give, swap and change in the client's pack.
 two_given.GIVEN, two_given.SWAPPED, two_given.CHANGED = "POTWOAD", "POTRAT", "POTDRED"
 
+-- The pouch that the host's line gives, and the glowing draught that the draught of dread becomes in it.
+two_given.POUCH, two_given.GLOWING = "POUCH", "POTGLOW"
+
 -- The familiar that a scroll of the faithful friend calls up, and the open ground where the host's character reads it.
 two_given.FAMILIAR, two_given.FAMILIAR_GROUND = "Whisker", {x = 900, y = 640}
 
@@ -73,6 +76,14 @@ end
 two_given.NERVE_BREAKS = 3 -- times that the host's line breaks the nerve of its character
 
 two_given.LOCKED = "Locked." -- what a locked door answers one who tries it
+
+-- The draughts that the host's character drinks: against weapons that are not magical, and against all persons; what
+-- the log tells when the blade of the client's character cannot harm him; the frames within which a change on the
+-- host reaches the client, and those of a few rounds of a fight.
+two_given.SHADE, two_given.KEEPING = "POTSHAD", "POTKEEP"
+two_given.NO_HARM = "Clio: The weapon does no harm."
+two_given.TOLD = 120
+two_given.ROUNDS = 1200
 
 -- The pack's slot of that member that holds the thing, or nil; the inventory is opened and shut again to look.
 function two_given.packSlotOf(slot, res)

@@ -1,15 +1,18 @@
 -- The client of play.two_given: it joins the host's game and finds in its character's pack what the host's lines put
--- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes. Its
--- character stands where the host's line has moved her, and the screen goes dark and light again at the host's
--- lines; the view shakes when the host's character drinks a draught of thunder, and the rat that his scroll of the
--- faithful friend calls up stands here too. The garden's gate, which the host keeps locked, refuses her, and Wenna the
--- fisher, sent off by the host's line, is gone here too. The fog that the host's line brings down on the green hangs
--- here until the host's draught of clean air blows it away. The host's character, Hale, whose nerve the host's line
--- breaks, is marked in yellow on this area map until he steadies. Last, this player's line has her character leave
--- the party.
+-- there: a woad draught, a rat's draught in its place, and a draught of dread that the rat's draught becomes, and a
+-- pouch, where the host's line has her turn that draught into a glowing one. Its character stands where the host's line
+-- has moved her, and the screen goes dark and light again at the host's lines; the view shakes when the host's
+-- character drinks a draught of thunder, and the rat that his scroll of the faithful friend calls up stands here too.
+-- The garden's gate, which the host keeps locked, refuses her, and Wenna the fisher, sent off by the host's line, is
+-- gone here too. The fog that the host's line brings down on the green hangs here until the host's draught of clean air
+-- blows it away. The host's character, Hale, whose nerve the host's line breaks, is marked in yellow on this area map
+-- until he steadies. Her blade does him no harm once he has drunk a draught of the shade, and she cannot go for him
+-- once he has drunk one of keeping. Last, this player's line has her character leave the party.
 -- display
 
+local bags = require "bags"
 local display = require "display"
+local inventory = require "inventory"
 local log = require "log"
 local play = require "play"
 local session = require "session"
@@ -44,6 +47,26 @@ play.equal(two_given.awaitInPack(CLIO, two_given.CHANGED, "the draught of dread 
 play.check(not two_given.packSlotOf(CLIO, two_given.SWAPPED), "the rat's draught still in Clio's pack")
 display.keep("two_given_client_pack")
 together.tell("client_has_the_dread")
+
+-- The host's line gives her a pouch, into which she puts her draught of dread, and has her turn that into a glowing
+-- draught.
+together.await("host_gave_the_pouch", 3600)
+local pouch = two_given.awaitInPack(CLIO, two_given.POUCH, "the pouch in Clio's pack")
+play.choose(CLIO)
+inventory.open()
+bags.open(pouch)
+bags.put(two_given.CHANGED, "the draught of dread")
+bags.close(CLIO)
+inventory.close()
+together.tell("client_has_the_pouch")
+together.await("host_turned_the_draught", 3600)
+play.waitFor("the draught in the pouch to glow", function()
+    local now = bags.holds(CLIO, two_given.POUCH, two_given.CHANGED, two_given.GLOWING)
+    return now[two_given.GLOWING] and not now[two_given.CHANGED]
+end, 60)
+two_orders.goOn()
+together.tell("client_sees_the_glow")
+together.await("host_sees_the_glow", 3600)
 
 -- The host's line moves Clio across the village at once, to a spot that this machine chose.
 local at = session.whereStands(CLIO)
@@ -121,6 +144,21 @@ two_tidings.seeNerve(ground, true, two_tidings.OTHERS_FRAMES)
 two_tidings.seeNerve(ground, false, two_tidings.OTHERS_FRAMES)
 village_map.close()
 together.tell("client_saw_him_steady")
+
+-- Once Hale has drunk a draught of the shade, her blade does him no harm, blow after blow; once he has drunk one of
+-- keeping, against all persons, she can no longer go for him, and her blows stop.
+local function blows() return log.linesWith(two_given.NO_HARM) end
+together.await("host_drank_the_shade", 3600)
+play.frames(two_given.TOLD)
+two_orders.run(('C:Eval("Attack(Player1)", %d)'):format(CLIO))
+play.waitFor("her blade to do no harm, twice", function() return blows() >= 2 end, 3600)
+together.tell("client_did_no_harm")
+together.await("host_drank_the_keeping", 3600)
+play.frames(two_given.TOLD)
+local struck = blows()
+play.frames(two_given.ROUNDS)
+play.equal(blows(), struck, "her blows at Hale once he is kept from her")
+together.tell("client_was_kept_off")
 
 -- This player's line has her character leave the party, whose new order the host takes from this machine.
 together.await("host_has_two", 3600)

@@ -1,15 +1,18 @@
--- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here
--- that reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a
--- rat's draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it:
--- each change is made on the client's machine. Clio is moved across the village by another line, and the screen
--- fades to black and back on both; a draught of thunder that Hale drinks shakes the client's view too, and the rat
--- that his scroll of the faithful friend calls up stands on both. The garden's
--- gate, kept locked here, refuses Clio, and Wenna the fisher, sent off by a line, leaves both. The choking fog that
--- Hale's line brings down on the green clouds both screens until his draught of clean air blows it away. Last, a
--- line breaks the nerve of Hale, the host's character: the client's area map marks him in yellow until he steadies
--- again; and Clio leaves the party by her player's line.
+-- The host of play.two_given: a new game with a player who joins it, and script lines typed into the console here that
+-- reach into the pack of the client's character, Clio, whose machine keeps her. A woad draught is given her, a rat's
+-- draught takes its place, and the rat's draught becomes a draught of dread wherever the party carries it: each change
+-- is made on the client's machine. A line has her turn the draught of dread, put in her pouch, into a glowing one,
+-- which a pouch of Hale's then holds too. Clio is moved across the village by another line, and the screen fades to
+-- black and back on both; a draught of thunder that Hale drinks shakes the client's view too, and the rat that his
+-- scroll of the faithful friend calls up stands on both. The garden's gate, kept locked here, refuses Clio, and Wenna
+-- the fisher, sent off by a line, leaves both. The choking fog that Hale's line brings down on the green clouds both
+-- screens until his draught of clean air blows it away. A line breaks the nerve of Hale, the host's character: the
+-- client's area map marks him in yellow until he steadies again. Hale drinks a draught of the shade, which the blade of
+-- the client's character cannot pass, and one of keeping, which keeps her from him. Last, Clio leaves the party by her
+-- player's line.
 -- display
 
+local bags = require "bags"
 local play = require "play"
 local session = require "session"
 local together = require "together"
@@ -36,6 +39,23 @@ two_orders.run(('C:Eval("TransformPartyItem(\\"%s\\",\\"%s\\",1,0,0)")'):format(
     two_given.CHANGED))
 together.tell("host_changed_the_rat")
 together.await("client_has_the_dread", 3600)
+
+-- A pouch for Clio, into which her player puts her draught of dread; the host's line has her turn it into a glowing
+-- draught. Her machine changes the pouch, and the host, which keeps the bag for the session, learns it: a pouch that
+-- Hale is given here holds the glowing draught too.
+two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.POUCH))
+together.tell("host_gave_the_pouch")
+together.await("client_has_the_pouch", 3600)
+two_orders.run(('C:Eval("ActionOverride(Player2,TransformItem(\\"%s\\",\\"%s\\"))")'):format(two_given.CHANGED,
+    two_given.GLOWING))
+together.tell("host_turned_the_draught")
+together.await("client_sees_the_glow", 3600)
+two_orders.run(('C:CreateItem("%s",1,0,0,0)'):format(two_given.POUCH))
+play.waitFor("the pouch in Hale's pack", function() return two_given.packSlotOf(HALE, two_given.POUCH) end, 60)
+play.check(bags.holds(HALE, two_given.POUCH, two_given.GLOWING)[two_given.GLOWING],
+    "Hale's pouch does not hold the glowing draught")
+two_orders.goOn()
+together.tell("host_sees_the_glow")
 
 -- Clio is moved across the village at once, as a journey between areas would put her: her machine moves her.
 together.await("client_chose_a_spot", 3600)
@@ -95,6 +115,19 @@ for _ = 1, two_given.NERVE_BREAKS do
 end
 together.tell("host_broke_his_nerve")
 together.await("client_saw_him_steady", 7200)
+
+-- Hale drinks a draught of the shade, and the blade of the client's character does him no harm; then a draught of
+-- keeping, and she can no longer go for him: the client's copy of him learns both from here.
+local function drink(draught)
+    two_orders.run(('C:CreateItem("%s",1,0,0,0)'):format(draught))
+    two_orders.run(('C:Eval("UseItem(\\"%s\\",Myself)", %d)'):format(draught, HALE))
+end
+drink(two_given.SHADE)
+together.tell("host_drank_the_shade")
+together.await("client_did_no_harm", 3600)
+drink(two_given.KEEPING)
+together.tell("host_drank_the_keeping")
+together.await("client_was_kept_off", 7200)
 
 -- Clio leaves the party by the client's line, and the party's new order, which her machine asks for, holds here:
 -- Hale alone.

@@ -1,6 +1,8 @@
 -- The client of play.two_save: its character walks to a spot by a click. The host's script saves the game, and the
 -- client saves nothing and is told nothing of it. The host leaves and hosts the saved game; the client joins it
--- again, is given its character and finds everybody where they stood when the game was saved.
+-- again, is given its character and finds everybody where they stood when the game was saved. Loaded again by the
+-- host while this player is there, the game takes it back to the lobby, and started again has everybody where the
+-- save has them.
 -- display
 
 local display = require "display"
@@ -53,9 +55,22 @@ display.keep("two_save_client_world")
 together.tell("client_done")
 
 -- The host loads the save again while this player is still there: the client's world goes, and its lobby holds the
--- saved party as the host's does.
+-- saved party as the host's does; started again, both machines agree where everybody stands.
 together.await("host_loaded_in_session", 7200)
 session.awaitLoadedParty({"Hale", "Clio"})
 play.equal(Zorbelin_GetCurrentScreenName(), "MULTIPLAYER", "the client's screen once the host has loaded")
 together.tell("client_followed")
 
+-- Her character is hers still; both start again, and agree where everybody stands.
+together.await("slot_given_after_the_load", 7200)
+play.waitFor("Clio's slot to be this player's after the load", function()
+    return session.slot(2).controlled == "Clio"
+end, 3600)
+session.ready(2)
+together.tell("client_ready_after_the_load")
+play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 36000)
+together.await("host_started_after_the_load")
+play.frames(30)
+display.focus()
+session.agreeWhereEverybodyIs("client_sees_the_load", "host_sees_the_load", 2, {})
+together.tell("client_done_after_the_load")

@@ -2,7 +2,8 @@
 -- script saves it, which only the host does for a session. The host then leaves the game and hosts the saved one:
 -- its lobby holds both characters, the client who joins again is given its own, and once both have started they
 -- stand where they stood when the game was saved. Last, the host loads the save again from the escape menu while the
--- client is still there, and both lobbies hold the saved party.
+-- client is still there: both lobbies hold the saved party, and once both have started again everybody stands where
+-- the save has them.
 -- display
 
 local display = require "display"
@@ -99,3 +100,20 @@ menus.click("escLoad")
 loadQuickSave()
 together.tell("host_loaded_in_session")
 together.await("client_followed", 3600)
+
+-- Started again, the client's character is still hers, and everybody stands where the save has them on both machines.
+if session.slot(2).controlled ~= "Clio" then session.assign(2, CLIENT_PLACE) end
+play.waitFor("Clio still given", function() return session.slot(2).controlled == "Clio" end)
+together.tell("slot_given_after_the_load")
+session.ready(1)
+together.await("client_ready_after_the_load", 7200)
+play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
+menus.click("mpStart")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(30)
+display.focus()
+together.tell("host_started_after_the_load")
+local loaded = session.agreeWhereEverybodyIs("host_sees_the_load", "client_sees_the_load", 2, {})
+play.check(samePlaces(loaded, before),
+    ("the game loaded in the session has them elsewhere:\nnow\n%s\nsaved\n%s"):format(loaded, before))
+together.await("client_done_after_the_load", 3600)

@@ -1,9 +1,11 @@
 -- The client of play.two_travel: allowed to lead the party out of an area, its character takes the party down into
 -- the inn's cellar through the door, where the host's character waits; the host brings it up again. Then its
 -- character goes off the village's west edge: the world map opens for this player to pick from, closes again here
--- and on the host, and opens once more; the crossroads picked, both parties arrive there, four hours on.
+-- and on the host, and opens once more; the crossroads picked, both parties arrive there, four hours on. The old
+-- wall's secret door, which the host's character sees there, lights up on this screen too.
 -- display
 
+local crossroads = require "crossroads"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
@@ -66,3 +68,11 @@ two_travel.awaitTheCrossroads(setOut)
 play.check(not play.read(play.home("mpsave/000000000-Autosave/TAVOSH.GAM")), "an autosave on the client")
 together.tell("client_at_the_crossroads")
 together.await("host_at_the_crossroads", 3600)
+
+-- The old wall's secret door, which the host's character sees from the bend of the east road, lights up here too.
+local door = crossroads.oldDoorOnScreen(crossroads.BACK_EAST)
+play.equal(crossroads.oldDoorOutline(door), 0, "the outline's pixels before the door is seen")
+together.tell("client_watches_the_wall")
+play.waitFor("the door's outline", function() return crossroads.oldDoorOutline(door) >= crossroads.OUTLINED end,
+    3600)
+together.tell("client_saw_the_outline")

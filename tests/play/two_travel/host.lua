@@ -3,15 +3,18 @@
 -- machines go down. The host's own character leads it up again, and the client follows. Then the client leads it
 -- off the village's west edge: the world map opens on both, the client's to pick from; it closes it once, which
 -- closes the host's, and then picks the crossroads, where both parties arrive together, four hours on. Each journey
--- is saved on the host.
+-- is saved on the host. There the host's character comes round the bend of the east road and sees the old wall's
+-- secret door, whose outline lights up on both screens.
 -- display
 
+local crossroads = require "crossroads"
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
 local session = require "session"
 local together = require "together"
 local two_travel = require "two_travel"
+local villagers = require "villagers"
 local worldMap = require "world_map"
 
 local AREA_TRANSITION = 1 -- the permission of leading the party out of an area
@@ -63,3 +66,12 @@ two_travel.awaitTheCrossroads(setOut)
 play.check(play.read(AUTOSAVE) ~= savedBefore, "no autosave of the journey")
 together.tell("host_at_the_crossroads")
 together.await("client_at_the_crossroads", 3600)
+
+-- Round the bend of the east road the host's character sees the old wall's secret door, whose outline lights up on
+-- the client's screen too.
+together.await("client_watches_the_wall", 3600)
+worldMessageBoxText = ""
+play.clickGround(crossroads.PAST_THE_BEND)
+play.waitFor("the door to be seen", function() return villagers.said(crossroads.DOOR_SEEN) end, 1800)
+together.tell("host_saw_the_door")
+together.await("client_saw_the_outline", 3600)

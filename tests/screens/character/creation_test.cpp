@@ -590,6 +590,32 @@ TEST_F(Creation, TheOperationsThatNoMenuCalls) {
     Screen().SetSystemKeyCtrl(false);
 }
 
+// What creation offers that nothing calls: dice of its own, a proficiency's row of stars, the ability panel's reset
+// that forgets what was kept, and the pre-roll's start that drops the list of files.
+TEST_F(Creation, TheRollsAndTextsThatNothingCalls) {
+    const std::tuple<int32_t, int32_t, int32_t, int32_t> fixed[] = {{1, 4, 0, 4}, {1, 4, 1, 3}, {6, 0, 1, 0}};
+    for (const auto& [sides, count, drop, sum] : fixed)
+        EXPECT_EQ(Screen().RollDice(sides, count, drop), sum) << sides << "x" << count << " drop " << drop;
+    for (int i = 0; i < 50; ++i) {
+        const int32_t roll = Screen().RollDice(6, 4, 1);
+        EXPECT_GE(roll, 3);
+        EXPECT_LE(roll, 18);
+    }
+
+    const std::pair<int32_t, const char*> stars[] = {
+        {0, ""}, {1, "Brann +\n"}, {3, "Brann +++\n"}, {19, "Brann +++++++++++++++++++\n"}, {20, ""}};
+    for (const auto& [count, text] : stars) EXPECT_EQ(Screen().UpdateProficiency(count, m_fileName), text) << count;
+
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    Screen().m_abilityMemory.pool = 5;
+    Screen().ResetAbilitiesPanel(Made());
+    EXPECT_TRUE(Screen().IsClearMemoryAbilities());
+
+    Screen().m_pImportExport = std::make_unique<std::vector<CString>>(std::vector<CString>{"KEPT"});
+    Screen().OnPrerollCreateCharacter();
+    EXPECT_EQ(Screen().m_pImportExport, nullptr);
+}
+
 // The base skills and proficiencies that creation and the record keep, which no menu reads: each skill by its index,
 // stealth by the move silently kept for it, nothing past the last; and the record's reset, which takes the base skills
 // from the rules and the points from a dual class's.

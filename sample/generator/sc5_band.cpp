@@ -17,7 +17,6 @@ constexpr uint32_t STITCH = Rgb(220, 200, 150);
 }  // namespace
 
 SAMPLE_TOPIC(Sc5Band) {
-    AddItem(sample, TOPIC, "sc5band",
-            Icon().Ellipse({16, 16}, {11, 6}, LEATHER).Ellipse({16, 16}, {7, 3}, STITCH),
+    AddItem(sample, TOPIC, "sc5band", Icon().Ellipse({16, 16}, {11, 6}, LEATHER).Ellipse({16, 16}, {7, 3}, STITCH),
             {.type = ITEM_WRISTBAND, .price = 2, .maxStack = 1, .weight = 1});
 }

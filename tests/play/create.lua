@@ -1,7 +1,7 @@
 -- A new game, by clicks and keys: a cleric/mage is made from gender to name, with abilities rolled twice more, stored
 -- and recalled, proficiencies spent and mage spells learnt and memorised; accepted at a difficulty, he stands in the
 -- first area with the starting gold and items, and his record shows what was chosen, his name in capitals, the
--- letter beyond ASCII too.
+-- letter beyond ASCII too. His Cast a Spell button lists his prayers and his mage spells on one bar.
 -- display
 
 local display = require "display"
@@ -278,5 +278,19 @@ play.equal(made.classlevel.second.xp, 44500, "the mage's experience")
 local staff = false
 for _, slot in pairs(made.equipment) do staff = staff or slot.item and (slot.item.res or ""):upper() == "STAFF" end
 play.check(staff, "the staff of a new cleric/mage")
-play.quit()
 
+-- In the world his Cast a Spell button lists his prayers and his mage spells together, on one bar.
+local function firstMemorized(book)
+    for _, spell in ipairs(made[book][1] or {}) do
+        if (spell.memorizedCount or 0) > 0 then return Zorbelin_FetchString(spell.name) end
+    end
+end
+local prayer, mageSpell = firstMemorized("priestSpells"), firstMemorized("mageSpells")
+play.check(prayer and mageSpell, "a prayer and a mage spell memorised")
+display.click("recordBack")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.choose(0)
+menus.click(play.actionBarButton("Cast a Spell"))
+play.actionBarButton(prayer)
+play.actionBarButton(mageSpell)
+play.quit()

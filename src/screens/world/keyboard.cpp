@@ -191,7 +191,7 @@ void CScreenWorld::OnEscapeKey() {
 
 void CScreenWorld::TakeDialogReply() {
     m_conversation.m_bDialogContinue = true;
-    if (!m_conversation.m_bDialogResponseConfirm || Options().m_bConfirmDialog)
+    if ((!m_conversation.m_bDialogResponseConfirm || Options().m_bConfirmDialog) && m_pDialog)
         m_pDialog->SetResponseMarker(m_conversation.m_nDialogResponse);
 }
 

@@ -124,10 +124,10 @@ struct WorldConversation {
     bool m_bInControlOfDialog = false;
     bool m_bDialogPausing = false;  // set while the conversation lets the world run on
     bool m_bDialogHistoryPaused = false;
+    // The reply picked last, or the one that the dialogue's button picks once a state shows it; -2 when none is valid.
     int16_t m_nDialogResponse = -1;
     bool m_bDialogResponseConfirm = false;
     bool m_bDialogContinue = false;
-    int32_t m_nDialogButtonReply = -1;  // the reply that the dialogue's button picks; -2 when none is valid
     std::vector<int32_t> m_lTalkers;
     int32_t m_nAfterDialogTicks = 0;
 

@@ -249,7 +249,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
     const auto offerButton = [&](CGameDialogReply& reply, size_t index) {
         m_bButtonShown = true;
         reply.m_bButtonReply = true;
-        world.m_conversation.m_nDialogButtonReply = static_cast<int32_t>(index);
+        world.m_conversation.m_nDialogResponse = static_cast<int16_t>(index);
     };
 
     // Replies of the first pass are numbered apart, and listed before all others. One without a text takes up its
@@ -266,7 +266,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
         }
     }
 
-    world.m_conversation.m_nDialogButtonReply = -1;
+    world.m_conversation.m_nDialogResponse = -1;
     if (options.m_bConfirmDialog) SetButtonText(CONTINUE_TEXT);
     int valid = 0;
     bool continueFound = false;
@@ -305,7 +305,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
 
     if (valid == 0 && firstPass == 0) {
         m_bButtonShown = true;
-        world.m_conversation.m_nDialogButtonReply = MARKER_NO_REPLY;
+        world.m_conversation.m_nDialogResponse = MARKER_NO_REPLY;
         if (!options.m_bConfirmDialog) world.m_conversation.m_bDialogResponseConfirm = false;
         show(CString(), "NO VALID REPLIES OR LINKS", 0, LOCAL_REPLY_COLOR, MARKER_NO_REPLY);
     }

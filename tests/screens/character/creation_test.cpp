@@ -590,6 +590,72 @@ TEST_F(Creation, TheOperationsThatNoMenuCalls) {
     Screen().SetSystemKeyCtrl(false);
 }
 
+// What creation offers that nothing calls: dice of its own, a proficiency's row of stars, the ability panel's reset
+// that forgets what was kept, and the pre-roll's start that drops the list of files.
+TEST_F(Creation, TheRollsAndTextsThatNothingCalls) {
+    const std::tuple<int32_t, int32_t, int32_t, int32_t> fixed[] = {{1, 4, 0, 4}, {1, 4, 1, 3}, {6, 0, 1, 0}};
+    for (const auto& [sides, count, drop, sum] : fixed)
+        EXPECT_EQ(Screen().RollDice(sides, count, drop), sum) << sides << "x" << count << " drop " << drop;
+    for (int i = 0; i < 50; ++i) {
+        const int32_t roll = Screen().RollDice(6, 4, 1);
+        EXPECT_GE(roll, 3);
+        EXPECT_LE(roll, 18);
+    }
+
+    const std::pair<int32_t, const char*> stars[] = {
+        {0, ""}, {1, "Brann +\n"}, {3, "Brann +++\n"}, {19, "Brann +++++++++++++++++++\n"}, {20, ""}};
+    for (const auto& [count, text] : stars) EXPECT_EQ(Screen().UpdateProficiency(count, m_fileName), text) << count;
+
+    SetIdentity(1, T::R_HUMAN, T::C_FIGHTER);
+    Screen().m_abilityMemory.pool = 5;
+    Screen().ResetAbilitiesPanel(Made());
+    EXPECT_TRUE(Screen().IsClearMemoryAbilities());
+
+    Screen().m_pImportExport = std::make_unique<std::vector<CString>>(std::vector<CString>{"KEPT"});
+    Screen().OnPrerollCreateCharacter();
+    EXPECT_EQ(Screen().m_pImportExport, nullptr);
+}
+
+// The edition whose experience rule an imported character of an old file follows, which nothing calls: the first
+// game's while his experience is the game's start or less, or while each of his classes' share passes its next level
+// but the levels he has are worth no more than the start; the expansion's for a class that the rules do not know, one
+// at the table's last level, and one whose levels are worth more than the start.
+class CreationEdition : public Creation {
+protected:
+    void SetUp() override {
+        m_game.AddResource("xplevel.2da", "2DA V1.0\n-1\n 1 2 3 4 5 6\nFIGHTER 0 1000 3000 6000 60000 70000\n"
+                                          "THIEF 0 800 2400 4800 60000 70000\n");
+        Creation::SetUp();
+    }
+};
+
+TEST_F(CreationEdition, AnOldFilesCharacterFollowsTheEditionThatHisExperienceGives) {
+    constexpr int32_t FIRST_GAME = 16;
+    constexpr int32_t EXPANSION = 17;
+    constexpr uint8_t UNKNOWN_CLASS = 200;
+    struct Case {
+        uint8_t classId;
+        uint8_t level;
+        int32_t xp;
+        int32_t edition;
+    };
+    const Case cases[] = {
+        {T::C_THIEF, 2, 50000, FIRST_GAME},         {T::C_THIEF, 2, 200000, FIRST_GAME},
+        {T::C_THIEF, 6, 200000, EXPANSION},         {T::C_FIGHTER_THIEF, 2, 200000, FIRST_GAME},
+        {T::C_FIGHTER_THIEF, 5, 300000, EXPANSION}, {UNKNOWN_CLASS, 2, 200000, EXPANSION},
+    };
+    for (const Case& c : cases) {
+        CAIObjectType type;
+        type.m_nClass = c.classId;
+        CDerivedStats stats;
+        for (const uint8_t part : {T::C_FIGHTER, T::C_THIEF}) stats.SetLevel(c.classId, part, c.level);
+        stats.SetAtOffset(CDerivedStats::OFFSET_XP, c.xp);
+        EXPECT_EQ(CScreenCreateChar::GetCharacterVersion(&type, &stats, Rules()), c.edition)
+            << int{c.classId} << " at " << int{c.level} << " with " << c.xp;
+    }
+    EXPECT_EQ(CScreenCreateChar::GetCharacterVersion(nullptr, nullptr, Rules()), EXPANSION);
+}
+
 // The base skills and proficiencies that creation and the record keep, which no menu reads: each skill by its index,
 // stealth by the move silently kept for it, nothing past the last; and the record's reset, which takes the base skills
 // from the rules and the points from a dual class's.

@@ -216,16 +216,19 @@ TEST_F(Dialog, AReplyIsListedOnceAndAContinueReplyHidesTheList) {
     // The first pass numbers apart, and the list proper does not take that reply again.
     EXPECT_EQ(Numbers(*holder.m_states[0]), (std::vector<uint8_t>{1, 1, 2}));
 
-    const CScreenWorld& world = WorldScreen();
+    CScreenWorld& world = WorldScreen();
     ASSERT_TRUE(holder.EnterDialog(1, m_speaker, false, false, false));
     EXPECT_EQ(Numbers(*holder.m_states[1]), (std::vector<uint8_t>{0xFF, 0}));
-    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 1);
+    EXPECT_EQ(world.m_conversation.m_nDialogResponse, 1);
+    // The button picks the continue reply that the state shows.
+    world.StepDialog();
+    EXPECT_EQ(holder.m_responseMarker, 1);
 
     ASSERT_TRUE(holder.EnterDialog(2, m_speaker, false, false, false));
-    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, CGameDialogEntry::MARKER_NO_REPLY);
+    EXPECT_EQ(world.m_conversation.m_nDialogResponse, CGameDialogEntry::MARKER_NO_REPLY);
     // A first-pass reply without a text has no number to be listed under: it is the end button.
     ASSERT_TRUE(holder.EnterDialog(3, m_speaker, false, false, false));
-    EXPECT_EQ(world.m_conversation.m_nDialogButtonReply, 0);
+    EXPECT_EQ(world.m_conversation.m_nDialogResponse, 0);
     EXPECT_EQ(Numbers(*holder.m_states[3]), (std::vector<uint8_t>{0}));
     // It still counts in the first pass, so the text after it is the second there.
     ASSERT_TRUE(holder.EnterDialog(4, m_speaker, false, false, false));

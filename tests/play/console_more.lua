@@ -5,8 +5,8 @@
 -- village lacks say so and leave the party as it was; Pleck sends the party to the pointer, and the village's map lies
 -- open. With the pointer on the fisher, her locals are set, more than her table first holds, every dialogue file is
 -- loaded, and her script is written out as readable text. The hours pass through dusk, night and dawn, and the
--- village's light follows them. A store opens by its name; the party is sent to the cellar, whose script is written
--- out too, and on to the copse, where a storm's lightning lights the picture up.
+-- village's light follows them. A store opens by its name, one of the file's first version too; the party is sent to
+-- the cellar, whose script is written out too, and on to the copse, where a storm's lightning lights the picture up.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
@@ -17,6 +17,7 @@ local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local store = require "store"
 local village_map = require "village_map"
 
 local FIGHTER, MAGE = 0, 1 -- portrait slots
@@ -335,6 +336,16 @@ run('C:StartStore("FORDSHOP")')
 play.waitFor("the store", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end, 120)
 play.frames(5)
 display.keep("console_store")
+menus.click("storeDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(5)
+-- A pedlar's tray kept in the store file's first version, whose items lack their restocking: it sells what it holds.
+run('C:StartStore("RU5TRAY")')
+play.waitFor("the pedlar's tray", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end, 120)
+play.waitFor("the tray's wares", function() return store.find("storeItems", "DAGGER") ~= nil end, 120)
+local _, potions = store.find("storeItems", "POTION")
+play.check(potions, "the tray sells no potion")
+play.equal(potions.count, 2, "the potions on the tray")
 menus.click("storeDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.frames(5)

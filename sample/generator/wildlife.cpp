@@ -97,14 +97,18 @@ void AddGroveSounds(AreaContents& grove) {
 }  // namespace
 
 // Where the warren's script finds them: "Burrow" is off until the warren stirs it, then spawns once by itself and
-// switches off; "Den" attempts so seldom that only the script's call makes it spawn.
+// switches off; "Den" attempts so seldom that only the script's call makes it spawn. The den's strength goes with the
+// game's difficulty, and it still sends out one hare: a scaled count never falls below one, and the first of an
+// encounter comes whatever it costs.
 // The burrow lies low on open grass, far enough below the warren that no spot of its hares' formation is in the sight
 // of whoever stirs it: a spot in sight would end the group there.
 void AddGroveWildlife(AreaContents& grove) {
     Record burrow = Burrow("Burrow", {600, 740}, 3, 1, 0);
     burrow.flags = Record::FLAG_ONCE;
     grove.spawnPoints.push_back(burrow);
-    grove.spawnPoints.push_back(Burrow("Den", {260, 720}, 1, UINT16_MAX, 1));
+    Record den = Burrow("Den", {260, 720}, 1, UINT16_MAX, 1);
+    den.flags = Record::FLAG_SCALE_STRENGTH;
+    grove.spawnPoints.push_back(den);
 
     const CPoint warren{420, 190};
     STriggerObjectWrapper& region = grove.regions.emplace_back();

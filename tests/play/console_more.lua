@@ -3,10 +3,10 @@
 -- a faulty script line is refused, variables are set and read back in the log, the string numbers show and go, a file
 -- of the game's runs, the chapter screen opens, the real-time clock runs ahead, and the cheats that name what the
 -- village lacks say so and leave the party as it was; Pleck sends the party to the pointer, and the village's map lies
--- open. With the pointer on the fisher, her locals are set, every dialogue file is loaded, and her script is written
--- out as readable text. The hours pass through dusk, night and dawn, and the village's light follows them. A store
--- opens by its name; the party is sent to the cellar, whose script is written out too, and on to the copse, where a
--- storm's lightning lights the picture up.
+-- open. With the pointer on the fisher, her locals are set, more than her table first holds, every dialogue file is
+-- loaded, and her script is written out as readable text. The hours pass through dusk, night and dawn, and the
+-- village's light follows them. A store opens by its name, one of the file's first version too; the party is sent to
+-- the cellar, whose script is written out too, and on to the copse, where a storm's lightning lights the picture up.
 -- display
 -- start: --set "Game Options" "Cheats" 1
 
@@ -17,6 +17,7 @@ local log = require "log"
 local menus = require "menus"
 local play = require "play"
 local quest = require "quest"
+local store = require "store"
 local village_map = require "village_map"
 
 local FIGHTER, MAGE = 0, 1 -- portrait slots
@@ -32,6 +33,7 @@ local SECOND_LEVEL = 1
 local WRITTEN = "written" -- beside the game's files, where the program runs
 
 local open, run = cheat_console.open, cheat_console.run
+local RU5_LOCALS = 17 -- one more than a creature's table of locals holds at first
 
 local function waitToSay(text)
     play.waitFor("the log to say " .. text, function() return log.said(text) end, 120)
@@ -155,6 +157,12 @@ play.frames(5)
 run('C:SetGlobal("LocalMark", "Locals", 5)')
 run('C:GetGlobal("LocalMark", "LOCALS")')
 waitToSay("Global: LOCALMARK LOCALS set to 5")
+-- More locals than a creature's table has room for, which then grows: the first of them is still there, and the last.
+for index = 1, RU5_LOCALS do run(('C:SetGlobal("Ru5Local%d", "LOCALS", %d)'):format(index, 100 + index)) end
+for _, index in ipairs({1, RU5_LOCALS}) do
+    run(('C:GetGlobal("Ru5Local%d", "LOCALS")'):format(index))
+    waitToSay(("Global: RU5LOCAL%d LOCALS set to %d"):format(index, 100 + index))
+end
 run("C:TestAllDialog()")
 for _, name in ipairs({"ACOLYTE", "ELDER", "FISHER", "HOB", "SMITH", "TELLER"}) do
     play.check(log.linesWith(name) > 0, "the dialogue " .. name .. " is not listed")
@@ -328,6 +336,16 @@ run('C:StartStore("FORDSHOP")')
 play.waitFor("the store", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end, 120)
 play.frames(5)
 display.keep("console_store")
+menus.click("storeDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(5)
+-- A pedlar's tray kept in the store file's first version, whose items lack their restocking: it sells what it holds.
+run('C:StartStore("RU5TRAY")')
+play.waitFor("the pedlar's tray", function() return Zorbelin_GetCurrentScreenName():sub(1, 6) == "STORE_" end, 120)
+play.waitFor("the tray's wares", function() return store.find("storeItems", "DAGGER") ~= nil end, 120)
+local _, potions = store.find("storeItems", "POTION")
+play.check(potions, "the tray sells no potion")
+play.equal(potions.count, 2, "the potions on the tray")
 menus.click("storeDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.frames(5)

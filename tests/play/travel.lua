@@ -2,7 +2,8 @@
 -- place. It travels over two links, by the crossroads, to the grove: the clock moves on by the hours of both, an
 -- autosave is written, and the party comes in at the grove's entrance in its formation. On the way back it is stopped
 -- in the copse by the road, the one certain encounter of that road, which is then spent: a save made there holds it
--- no longer. Escape closes the map without a journey.
+-- no longer. From the copse's edge the map opens halfway along that road, and the rest of it takes half its hours.
+-- Escape closes the map without a journey.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -23,6 +24,8 @@ local PATIENCE = 1800 -- frames: a walk across a place
 local GROVE_ENTRANCE = {x = 920, y = 452} -- the party comes in facing west, toward the hermit's fire
 local GROVE_EAST_EDGE = {x = 1010, y = 450}
 local COPSE_MIDDLE = {x = 512, y = 384}
+local COPSE_EAST_EDGE = {x = 1010, y = 465} -- where the road runs off the copse
+local BY_THE_COPSE_EDGE = {x = 900, y = 448} -- on the road before it
 
 -- Where each of the party stands in the formation about its leader's cell, in the middle of its cell: the sample's
 -- party walks in single file, and comes in from a journey laid out as a T: its two wings five cells (of 16 by 12
@@ -168,4 +171,24 @@ play.waitFor("the quick save", function() return play.read(play.home("save/00000
     PATIENCE)
 play.frames(30)
 play.equal(savedEncounterChance("000000001-Quicksave"), 1, "the quick save's encounter chance")
+
+-- On from the copse by its east edge, which the party first walks up to: the map opens halfway along the road, and the
+-- rest of it to the crossroads is half the road's eight hours, as long as the way from the grove to the stop.
+play.chooseTheParty()
+click(BY_THE_COPSE_EDGE)
+play.waitFor("the party by the copse's east edge", function() return play.standsNear(PARTY[1], BY_THE_COPSE_EDGE) end,
+    PATIENCE / 10)
+for _ = 1, 3 do
+    click(COPSE_EAST_EDGE)
+    if pcall(menus.waitForTop, "WORLD_MAP") then break end
+    play.chooseTheParty()
+end
+menus.waitForTop("WORLD_MAP")
+setOut = timer:GetCurrentTime()
+clickOnTheMap(CROSSROADS)
+play.waitFor("the crossroads to be picked again", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
+display.click("worldMapTravel")
+arrived = play.waitFor("the crossroads", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
+journey = arrived - setOut
+play.check(tookHours(journey, 4), "the rest of the road took " .. journey .. " ticks")
 play.quit()

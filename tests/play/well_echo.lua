@@ -1,5 +1,6 @@
 -- The well, by clicks: the first of the party to stand at its rim hears the water give their voice back, and only the
--- first, in the message log under their name; nobody hears it from farther off.
+-- first, in the message log under their name; nobody hears it from farther off. The well keeps watch over the green,
+-- and has the thief in sight where the party starts.
 -- display
 
 local play = require "play"
@@ -19,6 +20,7 @@ end
 
 quest.begin()
 play.equal(echoes(), 0, "the echoes heard from where the party starts")
+play.waitFor("the well to see the thief", function() return Zorbelin_GetScriptVarInt("Ru5WellSaw") == 1 end, WALK)
 play.choose(THIEF)
 play.clickGround(AT_THE_RIM)
 play.waitFor("the echo", function() return echoes() > 0 end, WALK)

@@ -3,7 +3,8 @@
 -- sling and the bow of the missile of patience, the touch that drains and the kiss that does, the draining touch that
 -- fills him past his most, the taunt and the scorcher's beam strike the foe before him; embalming works on the walking
 -- dead; the strength spells mend the friend at his side as they strengthen him, and so does the shroud of shadows as it
--- wraps him in its sphere. Then he walks aside when told to.
+-- wraps him in its sphere. The touch that drains misses the Armoured Guard, whom only the luckiest throw reaches, and
+-- fizzles. Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -79,6 +80,23 @@ do
                  SPHERES_ROUNDS)
     display.keep("scenes_shroud_of_shadows_spreading")
     play.waitFor("the spreading shadows to go", function() return misty() < GONE end, 200)
+end
+-- The touch that drains misses the Armoured Guard, whom only the luckiest throw reaches, and fizzles where it was aimed.
+do
+    local GUARD = "OVKGUARD"
+    local TOUCHES = 4 -- a sure hit is one roll in twenty
+    local TOUCHED = 300 -- frames: a cast, and the touch's roll
+    spell_scenes.place(GUARD, {x = START.x - 60, y = START.y + 60})
+    local missed = false
+    for _ = 1, TOUCHES do
+        C:Eval(('HealToMaximum("%s")'):format(GUARD), 0)
+        play.frames(5)
+        C:Eval(('ReallyForceSpellNamed("SPWI943", "%s", 12)'):format(GUARD), 0)
+        play.frames(TOUCHED)
+        missed = spell_scenes.looks(GUARD) == spell_scenes.UNHURT
+        if missed then break end
+    end
+    play.check(missed, "every touch reached the Armoured Guard")
 end
 spell_scenes.walkAside()
 

@@ -3,7 +3,8 @@
 -- whole place and thickens, so that the green of the grass and the trees fades towards grey. The same script stills
 -- the rustling in the undergrowth, while the night's breeze goes on: a quick save keeps the grove's ambient sounds so,
 -- and the rustling, a set of two sounds, without the looping flag that its area file gave it; and the glimmer over
--- the hollow, stopped and with the figures' palette for its colours.
+-- the hollow, stopped and with the figures' palette for its colours. Then the fog that a global chooses, which wells up
+-- at the hollow alone and spreads from there.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -64,4 +65,37 @@ local SHOWN, BLENDED, FROZEN, OWN_PALETTE = 1, 2, 8, 0x400
 local glimmer = play.check(area:find("Glimmer\0", 1, true), "no glimmer")
 play.equal(saved.word(area, glimmer + 52), SHOWN + BLENDED + FROZEN + OWN_PALETTE, "the glimmer's flags")
 play.equal(area:sub(glimmer + 64, glimmer + 71), "MPALETTE", "the glimmer's palette")
+
+-- ---- The fog that a global chooses: one that wells up at the hollow alone, where the party stands, and spreads from
+-- there over the grove.
+local POINT_FOG = 5 -- its row of the fog tables
+local WELLED_UP = 1.8 -- as bright about the hollow as over the rest of the grove, and more
+local SPREAD = 25 -- brighter over the rest of the grove than as it began
+local at = play.screenPointOf("fighter")
+local function brightness(within)
+    local sum, count = 0, 0
+    for y = 40, 640, 20 do
+        for x = 40, 880, 20 do
+            local near = math.abs(x - at.x) <= 120 and math.abs(y - at.y) <= 80
+            local far = math.abs(x - at.x) > 350 or math.abs(y - at.y) > 250
+            if (within and near) or (not within and far) then
+                sum, count = sum + display.brightness(x, y), count + 1
+            end
+        end
+    end
+    return sum / math.max(count, 1)
+end
+C:Eval(('SetGlobal("FOG_TYPE","GLOBAL",%d)'):format(POINT_FOG), 0)
+C:Eval("Weather(3)", 0)
+play.frames(2)
+local farAtFirst = brightness(false)
+play.waitFor("the fog to well up at the hollow", function()
+    play.frames(10)
+    return brightness(true) > brightness(false) * WELLED_UP
+end, 60)
+display.keep("fog_from_the_hollow")
+play.waitFor("the fog to spread from the hollow", function()
+    play.frames(20)
+    return brightness(false) > farAtFirst + SPREAD
+end, 60)
 play.quit()

@@ -1,6 +1,7 @@
 -- Choosing the spells that a knot of words ties, and changing one's mind: the knot, cast on the mage, opens her book
 -- for its spells; the fog chosen and clicked again goes back to the book, ready as before; and Cancel leaves the
--- book with nothing tied and every spell as it was.
+-- book with nothing tied and every spell as it was. Tied again round the ward alone, a spell that a creature takes, the
+-- knot is let go by the word that aims at a creature: the ward goes to the fighter, and the word is spent.
 -- display
 
 local member = require "member"
@@ -10,7 +11,11 @@ local quest = require "quest"
 
 local MAGE = 1 -- the portrait slot
 local KNOT = 2203 -- the knot of words, as the scripts number the spell
-local FOG = "Choking Fog"
+local FOG, WARD = "Choking Fog", "Ember Ward"
+local LOOSE = "Loose the Knot"
+local ABILITIES = "Special Abilities"
+local PICK_OBJECT = 2 -- the pointer's mode while it waits for a creature
+local MAGE_NAME = "Isolde"
 local SECOND_LEVEL = 1
 
 local function known(name)
@@ -62,4 +67,41 @@ menus.click("mageLevel" .. SECOND_LEVEL)
 play.waitFor("the fog ready after Cancel", function() return select(2, member.copiesInBook(FOG)) == ready end, 30)
 menus.click("mageDone")
 menus.waitForTop("WORLD_ACTIONBAR")
+
+-- ---- The ward alone in the knot, let go at the fighter.
+local function said(text) return (worldMessageBoxText or ""):find(MAGE_NAME .. "^-: ^0xffbed7d7 " .. text, 1, true) end
+C:Eval(("ReallyForceSpell(Myself, %d)"):format(KNOT), MAGE)
+play.waitFor("the book to choose the knot's spells again",
+    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and bookMode == 1 end, 600)
+play.frames(2)
+menus.click("mageLevel" .. SECOND_LEVEL)
+menus.click(known(WARD))
+play.waitFor("the ward chosen", function() return chosen() == 1 end, 30)
+menus.click("mageChoiceDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.frames(5)
+play.choose(MAGE)
+menus.click(play.actionBarButton(ABILITIES))
+play.frames(3)
+menus.click(play.actionBarButton(LOOSE))
+play.frames(3)
+play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode for the word of a knot that a creature takes")
+play.clickOn("fighter")
+play.waitFor("the word's chant", function() return said(LOOSE) end, 600)
+play.waitFor("the ward cast from the knot", function() return said(WARD) end, 300)
+play.choose(MAGE)
+menus.press("w")
+menus.waitForTop("MAGE")
+play.equal(tied(), "", "the spells tied after the word")
+menus.click("mageDone")
+menus.waitForTop("WORLD_ACTIONBAR")
+play.choose(MAGE)
+menus.click(play.actionBarButton(ABILITIES))
+play.frames(3)
+play.check(not (function()
+    for slot = 0, 11 do
+        local text = actionBarTooltip and actionBarTooltip[slot]
+        if text and text:find(LOOSE, 1, true) then return true end
+    end
+end)(), "the word is on offer after the knot is let go")
 play.quit()

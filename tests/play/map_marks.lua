@@ -1,8 +1,9 @@
--- The village's area map as scripts change it: a note that a script puts on the map, and strikes again; two that
--- scripts put at one place while the map is shut, which it shows as one note, the later under the earlier; the whole
--- village shown as seen, the garden's far end too, which none of the party has been near, and the note put there
--- while it lay under the fog, which the map shows only now; and all of it forgotten again, so that the map lies under
--- the fog once more, the party's own place as much as the garden.
+-- The village's area map as scripts change it: two notes that scripts put at one place before the map is first opened
+-- there, which it lays as one note, the later under the earlier; a note that a script puts on the map, and strikes
+-- again; two that scripts put at one place while the map is shut, which it shows as one note, the later under the
+-- earlier; the whole village shown as seen, the garden's far end too, which none of the party has been near, and the
+-- note put there while it lay under the fog, which the map shows only now; and all of it forgotten again, so that the
+-- map lies under the fog once more, the party's own place as much as the garden.
 -- display
 
 local display = require "display"
@@ -50,6 +51,18 @@ end
 
 quest.begin()
 local note = play.strrefOf(NOTE)
+
+-- ---- Two notes at one place before the map is opened
+
+local LANE_NOTE, STONES_NOTE = "The lane to the mill, as the miller's boy tells it", "Mind the loose stones by the ditch"
+local LANE = {x = 420, y = 600}
+for _, text in ipairs({LANE_NOTE, STONES_NOTE}) do
+    C:Eval(("AddMapNote([%d.%d], %d, 0)"):format(LANE.x, LANE.y, play.strrefOf(text)), FIGHTER)
+end
+play.waitFor("the fighter to put the lane's notes", function() return play.inArea(FIGHTER, VILLAGE) end, 10)
+local lane = theMap().notes
+play.check(lane:find(LANE_NOTE .. "\n" .. STONES_NOTE, 1, true), "the lane's two notes are not one: " .. lane)
+play.equal(select(2, lane:gsub(STONES_NOTE, "")), 1, "the notes that tell of the loose stones")
 
 -- ---- A note, and struck again
 

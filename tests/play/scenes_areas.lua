@@ -3,8 +3,9 @@
 -- the other side and strikes him where he is held, the two kinds of rising hands, the holy wave, the sunburst, the
 -- turning, the stinking cloud, the far curse, the heal transfer, the mob of skulls that fly in from the edges of sight,
 -- the knock, and the cones of fire, colour and cold. The far blessing reaches only the caster's friends: cast at the
--- friend at his side, it mends him. The trap for men strikes him as a trap does. Last, the shattering burst, whose
--- words the protagonist calls out as he casts it, strikes the foe three times. None stops the world.
+-- friend at his side, it mends him. The trap for men strikes him as a trap does, and the bolt of the dead and the
+-- living by its second check. Last, the shattering burst, whose words the protagonist calls out as he casts it, strikes
+-- the foe three times. None stops the world.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -57,6 +58,9 @@ end
 
 -- The trap for men, whose bolt takes only men, strikes the foe once a trap's roll to hit comes up.
 spell_scenes.play("CR4TRAP", "cr4_trap", {flies = true, mayMiss = true})
+-- The bolt that takes the walking dead by its first check, and men by its second, strikes the foe, a man, by the
+-- second.
+spell_scenes.play("WO5TWIN", "wo5_twin_bolt", {flies = true})
 
 -- The shattering burst lands at the foe and, after a breath, bursts at him three times, each a blow that leaves him
 -- looking worse; violet flames run over the ground about him while it bursts, and are gone once it is over. As the

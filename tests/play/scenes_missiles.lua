@@ -1,9 +1,10 @@
 -- The campaign's spell missiles and the spells that touch or strengthen, none of which stops the world: each is cast by
 -- the protagonist and seen to reach its target. The adder, the orb, the swarm, the force missile and its grenade, the
--- sling and the bow of the missile of patience, the touch that drains and the kiss that does, the taunt and the
--- scorcher's beam strike the foe before him; embalming works on the walking dead; the strength spells mend the friend
--- at his side as they strengthen him, and so does the shroud of shadows as it wraps him in its sphere. Then he walks
--- aside when told to.
+-- sling and the bow of the missile of patience, the touch that drains and the kiss that does, the draining touch that
+-- fills him past his most, the taunt and the scorcher's beam strike the foe before him; embalming works on the walking
+-- dead; the strength spells mend the friend at his side as they strengthen him, and so does the shroud of shadows as it
+-- wraps him in its sphere. The touch that drains misses the Armoured Guard, whom only the luckiest throw reaches, and
+-- fizzles. Then he walks aside when told to.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -31,6 +32,19 @@ spell_scenes.play("SPWI410", "force_grenade", {flies = true, level = ONE_SHOT_LE
 spell_scenes.play("SPWI113", "missile_of_patience_sling", {flies = true, level = SLING_LEVEL})
 spell_scenes.play("SPWI113", "missile_of_patience_bow", {flies = true, level = BOW_LEVEL})
 spell_scenes.play("SPWI943", "vampiric_touch", {flies = true, mayMiss = true})
+-- The draining touch, under the name by which the engine knows it, fills the protagonist past his most: what he
+-- takes beyond what he lacks lasts a while as extra hit points.
+do
+    local DRAINED = 20 -- hit points
+    C:Eval(('HealToMaximum("%s")'):format(spell_scenes.NAME), 0)
+    play.frames(5)
+    local _, most = play.hitPoints(0)
+    spell_scenes.play("SPWI309", "wo5_draining_touch", {flies = true})
+    play.waitFor("the drained health past the protagonist's most", function()
+        local now, after = play.hitPoints(0)
+        return after == most + DRAINED and now == after
+    end, 60)
+end
 spell_scenes.play("WO4KISS", "wo4_zezars_kiss", {flies = true, mayMiss = true})
 spell_scenes.play("SPWI946", "litany_of_curses", {flies = true})
 spell_scenes.play("SPWI948", "scorcher", {flies = true})
@@ -66,6 +80,23 @@ do
                  SPHERES_ROUNDS)
     display.keep("scenes_shroud_of_shadows_spreading")
     play.waitFor("the spreading shadows to go", function() return misty() < GONE end, 200)
+end
+-- The touch that drains misses the Armoured Guard, whom only the luckiest throw reaches, and fizzles where it was aimed.
+do
+    local GUARD = "OVKGUARD"
+    local TOUCHES = 4 -- a sure hit is one roll in twenty
+    local TOUCHED = 300 -- frames: a cast, and the touch's roll
+    spell_scenes.place(GUARD, {x = START.x - 60, y = START.y + 60})
+    local missed = false
+    for _ = 1, TOUCHES do
+        C:Eval(('HealToMaximum("%s")'):format(GUARD), 0)
+        play.frames(5)
+        C:Eval(('ReallyForceSpellNamed("SPWI943", "%s", 12)'):format(GUARD), 0)
+        play.frames(TOUCHED)
+        missed = spell_scenes.looks(GUARD) == spell_scenes.UNHURT
+        if missed then break end
+    end
+    play.check(missed, "every touch reached the Armoured Guard")
 end
 spell_scenes.walkAside()
 

@@ -2,7 +2,8 @@
 -- at a foe before him. Each stops the world while it plays, strikes the foe, and gives everything back: the menus, the
 -- light, the view as wide as before, the pointer, the creatures on the stage and his walk. Then an ice knife thrown at
 -- a guard too well armoured to be hit flies past him and lies on the road beyond: the guard, walking on along the
--- road, is chilled as he comes near it, or else it melts.
+-- road, is chilled as he comes near it, or else it melts; and another, lying there when two minutes pass at once, is
+-- gone with them.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -72,19 +73,22 @@ road.see()
 play.check(not road.knifeShown(), "the road beyond the guard is too pale to see a knife lie on it")
 
 -- A throw that hits after all is thrown again, as a player would.
-local missed = false
-for _ = 1, THROWS do
-    order("HealToMaximum(Myself)")
-    play.waitFor("the guard to be whole", function() return guardLooks() == spell_scenes.UNHURT end, 300)
-    C:Eval(('ReallyForceSpellNamed("SPWI207", "%s", 12)'):format(GUARD), 0)
-    play.frames(120)
-    if guardLooks() == spell_scenes.UNHURT then
-        missed = true
-        break
+local function throwPast()
+    local missed = false
+    for _ = 1, THROWS do
+        order("HealToMaximum(Myself)")
+        play.waitFor("the guard to be whole", function() return guardLooks() == spell_scenes.UNHURT end, 300)
+        C:Eval(('ReallyForceSpellNamed("SPWI207", "%s", 12)'):format(GUARD), 0)
+        play.frames(120)
+        if guardLooks() == spell_scenes.UNHURT then
+            missed = true
+            break
+        end
     end
+    play.check(missed, "every ice knife hit the guard")
+    play.waitFor("the knife to lie on the road", road.knifeShown, 60)
 end
-play.check(missed, "every ice knife hit the guard")
-play.waitFor("the knife to lie on the road", road.knifeShown, 60)
+throwPast()
 display.keep("scenes_ice_knife_lying")
 
 -- He walks on down the road. A knife that he comes near chills him and is gone; one that he passes by melts away.
@@ -100,5 +104,16 @@ local outcome = play.waitFor("the knife to chill the guard or to melt", function
 end, KNIFE_LIES)
 print("The ice knife that missed: " .. outcome)
 display.keep("scenes_ice_knife_" .. outcome)
+
+-- Back where he stood, another knife flies past him and lies on the road: two minutes passed at once take it away with
+-- them, and it chills nobody.
+order(("MoveToPoint([%d.%d])"):format(GUARD_AT.x, GUARD_AT.y))
+play.waitFor("the guard back on the road", function() return play.standsNear(GUARD_NAME, GUARD_AT) end, 60)
+throwPast()
+local PASSED = 120 -- seconds: more than the clock lets go by unnoticed
+C:Eval(("PassTime(%d)"):format(PASSED), 0)
+play.frames(10)
+play.check(not road.knifeShown(), "the knife still lies on the road after two minutes passed")
+play.equal(guardLooks(), spell_scenes.UNHURT, "how the guard looks after the knife was taken away")
 
 play.quit()

@@ -1,9 +1,10 @@
 -- The campaign's spell scenes of gods and powers, each cast by the protagonist: Vuzar Fury strikes the Towering Foe;
 -- the Howl of Pandemonium, the Blacksphere, and the axe and the rune of Vossmir the foe before him; the word that
--- blinds leaves him blind but unhurt; and Abyssal Fury carries him off for good. Each stops the world while it plays
--- and gives everything back: the menus, the light, the view as wide as before, the pointer, the creatures on the
--- stage and his walk. Two stop nothing: the globe of invulnerability shines on the friend at his side and mends him,
--- and Hold Undead holds the walking dead, who stand still when told to walk.
+-- blinds leaves him blind but unhurt; Abyssal Fury beats a foe of the campaign's own folk and carries the foe before
+-- him off for good. Each stops the world while it plays and gives everything back: the menus, the light, the view as
+-- wide as before, the pointer, the creatures on the stage and his walk. Two stop nothing: the globe of invulnerability
+-- shines on the friend at his side and mends him, and Hold Undead holds the walking dead, who stand still when told to
+-- walk.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -37,6 +38,12 @@ spell_scenes.play("SPWI929", "hold_undead", {flies = true, target = DEAD, leaves
 C:Eval(('ActionOverride("%s", MoveToPoint([%d.%d]))'):format(DEAD, DEAD_AWAY.x, DEAD_AWAY.y), 0)
 play.frames(90)
 play.check(play.standsNear("Restless Dead", DEAD_AT), "the walking dead walked while held")
+
+-- One of the campaign's own folk is never carried off: the portal throws him up and lets him fall, and he is beaten.
+local STOUT = "WO5STOUT"
+spell_scenes.place(STOUT, {x = START.x - 100, y = START.y + 40})
+spell_scenes.play("SPWI927", "abyssal_fury_beating", {target = STOUT})
+play.check(spell_scenes.looks(STOUT) ~= nil, "the stout foe was carried off")
 
 -- The last, for the foe is carried off for good.
 spell_scenes.play("SPWI927", "abyssal_fury", {fells = true})

@@ -19,6 +19,10 @@ local NO_FOE_NEAR = {x = 100, y = 100} -- farther from the foe than any scene re
 
 spell_scenes.start()
 spell_scenes.place(GIANT, {x = START.x - 100, y = START.y - 40})
+-- First, while no blow of another scene lingers about the foe: the cloud's drifts and the storms' last strikes come
+-- late on a busy machine.
+spell_scenes.fizzles("SPWI936", "chain_lightning_storm", NO_FOE_NEAR)
+spell_scenes.fizzles("SPWI919", "celestial_host", NO_FOE_NEAR, true)
 spell_scenes.play("SPWI923", "cloud_kill")
 play.check(spell_scenes.looks(GIANT) ~= spell_scenes.UNHURT, "the cloud spared the Towering Foe")
 C:Eval(('HealToMaximum("%s")'):format(GIANT), 0)
@@ -32,8 +36,6 @@ spell_scenes.play("SPWI940", "gearwork_cannon")
 -- The hammer's strikes roll to hit.
 spell_scenes.play("SPWI941", "spiritual_hammer", {mayMiss = true})
 spell_scenes.play("SPWI942", "call_lightning", {flies = true})
-spell_scenes.fizzles("SPWI936", "chain_lightning_storm", NO_FOE_NEAR)
-spell_scenes.fizzles("SPWI919", "celestial_host", NO_FOE_NEAR, true)
 
 spell_scenes.play("SPWI925", "elysium_fires", {target = GIANT})
 spell_scenes.play("SPWI926", "elysium_tears", {target = GIANT})

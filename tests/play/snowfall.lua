@@ -1,5 +1,6 @@
 -- Snow over the village, from the console's weather line: the sky greys, and flakes of its grey fall over grass and
--- pond alike, a few at first and many once the snow is heavy; cleared, the sky leaves none.
+-- pond alike, a few at first and many once the snow is heavy, and as many after two minutes passed at once; cleared,
+-- the sky leaves none.
 -- display
 
 local display = require "display"
@@ -27,7 +28,11 @@ play.waitFor("the first flakes", function() return flakes() >= bare + FEW end, P
 display.keep("snow_light")
 play.waitFor("the heavy snow", function() return flakes() >= bare + MANY end, PATIENCE)
 display.keep("snow_heavy")
+-- Two minutes passed at once leave the snow as heavy as it was: the weather's hour goes on from where it stood.
+local PASSED = 120 -- seconds: more than the clock lets go by unnoticed
+C:Eval(("PassTime(%d)"):format(PASSED), 0)
 play.frames(30)
+play.check(flakes() >= bare + MANY, "the snow after two minutes passed: " .. flakes() .. " flakes")
 C:SetWeather(CLEAR)
 play.waitFor("the sky cleared", function() return flakes() <= bare + 2 end, 120)
 play.quit()

@@ -29,6 +29,9 @@ std::unique_ptr<CGameEffect> CSpell::GetAbilityEffect(int ability, int index, CG
     effect->m_secondaryType = GetSecondaryType();
     effect->m_sourceType = CGameEffect::SOURCE_SPELL;
     effect->m_sourceRes = GetResRef();
+    // The spell whose casting made it, which the campaign's planes judge: a copy through the short record keeps no
+    // source of its own.
+    effect->m_parentSpell = GetResRef();
     effect->m_sourceFlags = static_cast<int32_t>(GetItemFlags());
 
     if (const CGameSprite* creature = ObjectAs<CGameSprite>(caster)) {

@@ -306,6 +306,7 @@ TEST_F(ItemsTest, EffectsOfAbilitiesAreStampedWithTheirSource) {
     const auto fromTrap = bolt.GetAbilityEffect(1, 0, &trap);
     EXPECT_EQ(fromTrap->m_casterLevel, 1);
     EXPECT_EQ(fromTrap->m_sourceRes, "BOLT");
+    EXPECT_EQ(fromTrap->m_parentSpell, CResRef("BOLT"));
 }
 
 // Every engine string is its own number, in hexadecimal.

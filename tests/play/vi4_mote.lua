@@ -1,6 +1,6 @@
 -- The marsh mote, a creature whose figure is one of the engine's effect pictures, made in the village from the
 -- console: its yellow-green light shows where it was made, and goes with it as a script line sends it east.
--- A dye and a glow's draught, which colour a body, leave its light as it is.
+-- A dye, a glow's draught and the dyer's word, which colour a body, leave its light as it is.
 -- display
 
 local display = require "display"
@@ -64,5 +64,8 @@ order('CreateItem("POTFLIC",1,0,0)')
 play.frames(10)
 order('UseItem("POTFLIC",Myself)')
 keepsItsLight("the flicker's draught")
+-- The dyer's word dyes the whole of a body one colour and tints a part of it.
+order('ApplySpellNamed("VI5DYE",Myself)')
+keepsItsLight("the dyer's word")
 
 play.quit()

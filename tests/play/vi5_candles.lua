@@ -1,0 +1,85 @@
+-- Two pictures of the village that a script shows, each drawn in a way of its own: the candles by the well, a movie
+-- repeated across a rectangle twice its width so that two candles burn side by side, on the inn's roof, and the
+-- sign-painter's letters, drawn from their texture page onto the roof of the house east of the well. Paused, with the
+-- picture greyed, the candles burn on in grey.
+-- display
+-- start: --set "Graphics" "Greyscale On Pause" 1
+
+local display = require "display"
+local play = require "play"
+local quest = require "quest"
+
+local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
+local START = {x = 620, y = 560} -- where the party stands
+local CANDLES = {x = 330, y = 220, width = 96, height = 64} -- the world's rectangle of the two
+local RUNES = {x = 888, y = 184, width = 128, height = 128}
+local LETTERS_SEEN = 300 -- pixels of the roof that they change, at the least
+local LETTER_CHANGE = 40 -- of red, green and blue together, for a pixel that they change
+local CANDLE_WIDTH = 48
+
+local function near(value, wanted, within) return math.abs(value - wanted) <= within end
+
+-- The movie's colours, as its coding leaves them.
+local function isBack(red, green, blue) return near(red, 44, 14) and near(green, 34, 14) and near(blue, 26, 14) end
+local function isWax(red, green, blue) return near(red, 232, 20) and near(green, 220, 20) and near(blue, 190, 24) end
+local function isFlame(red, green, blue) return red >= 220 and near(green, 170, 40) and blue <= 110 end
+
+-- The screen's rectangle of a world rectangle, with the view where it is.
+local function onScreen(box)
+    local corner = display.screenPointAt(box)
+    return {x = corner.x, y = corner.y, width = box.width, height = box.height}
+end
+
+local function count(box, is) return display.count(box, is) end
+
+local function show(name) C:Eval(('EnableCorpseContainer("%s",1)'):format(name), AREA_SCRIPT) end
+
+quest.begin()
+local candles, runes = onScreen(CANDLES), onScreen(RUNES)
+Zorbelin_HoverMouseOver(START.x, START.y)
+play.frames(3)
+local area = candles.width * candles.height
+play.check(count(candles, isBack) < area / 4, "the candles' brown is there before they are shown")
+local roof = display.rows(runes.x, runes.y, runes.width, runes.height)
+
+-- ---- The candles: one picture of the movie beside the next.
+
+show("Vi5Candles")
+play.waitFor("the candles", function() return count(candles, isBack) >= area / 2 end, 120)
+local left = {x = candles.x, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
+local right = {x = candles.x + CANDLE_WIDTH, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
+play.waitFor("a candle in each half", function()
+    return count(left, isWax) >= 60 and count(right, isWax) >= 60
+end, 60)
+play.waitFor("their flames", function() return count(candles, isFlame) >= 20 end, 60)
+display.keep("vi5_candles")
+
+-- ---- The letters.
+
+show("Vi5Runes")
+-- Drawn at half their size, they lie thin and half clear over the thatch.
+play.waitFor("the letters", function()
+    local now = display.rows(runes.x, runes.y, runes.width, runes.height)
+    return display.changedPixels(roof, now, LETTER_CHANGE) >= LETTERS_SEEN
+end, 120)
+
+-- ---- Paused, they burn in grey.
+
+play.waitFor("the pause", function()
+    display.send("key space")
+    play.frames(10)
+    return worldScreen:CheckIfPaused()
+end, 20)
+play.waitFor("the flames in grey", function() return count(candles, isFlame) == 0 end, 60)
+local grey = count(candles, function(red, green, blue) return near(red, green, 10) and near(green, blue, 10) end)
+play.check(grey >= area / 2, ("%d of the candles' pixels grey in the pause"):format(grey))
+display.keep("vi5_candles_paused")
+
+play.waitFor("the world to go on", function()
+    display.send("key space")
+    play.frames(10)
+    return not worldScreen:CheckIfPaused()
+end, 20)
+play.waitFor("the flames again", function() return count(candles, isFlame) >= 20 end, 60)
+
+play.quit()

@@ -1,9 +1,10 @@
 -- Two pictures of the village that a script shows, each drawn in a way of its own: the candles by the well, a movie
 -- repeated across a rectangle twice its width so that two candles burn side by side, on the inn's roof, and the
 -- sign-painter's letters, drawn from their texture page onto the roof of the house east of the well. Paused, with the
--- picture greyed, the candles burn on in grey.
+-- picture greyed, the candles burn on in grey. With the classic selection circles chosen, the one that a member of the
+-- party makes for is marked by the old ring, broken in four.
 -- display
--- start: --set "Graphics" "Greyscale On Pause" 1
+-- start: --set "Graphics" "Greyscale On Pause" 1 --set "Game Options" "Classic Selection Circles" 1
 
 local display = require "display"
 local play = require "play"
@@ -52,7 +53,7 @@ play.waitFor("a candle in each half", function()
     return count(left, isWax) >= 60 and count(right, isWax) >= 60
 end, 60)
 play.waitFor("their flames", function() return count(candles, isFlame) >= 20 end, 60)
-display.keep("vi5_candles")
+display.keep("vi5_pictures_candles")
 
 -- ---- The letters.
 
@@ -73,7 +74,7 @@ end, 20)
 play.waitFor("the flames in grey", function() return count(candles, isFlame) == 0 end, 60)
 local grey = count(candles, function(red, green, blue) return near(red, green, 10) and near(green, blue, 10) end)
 play.check(grey >= area / 2, ("%d of the candles' pixels grey in the pause"):format(grey))
-display.keep("vi5_candles_paused")
+display.keep("vi5_pictures_paused")
 
 play.waitFor("the world to go on", function()
     display.send("key space")
@@ -81,5 +82,21 @@ play.waitFor("the world to go on", function()
     return not worldScreen:CheckIfPaused()
 end, 20)
 play.waitFor("the flames again", function() return count(candles, isFlame) >= 20 end, 60)
+
+-- ---- The straw man, whom the fighter makes for, is marked as his target.
+
+local FIGHTER = 0 -- the portrait slot
+local STRAW_MAN = {x = 985, y = 565}
+local RING_SEEN = 20 -- pixels of its colour, at the least
+-- The ring's colour for one who is neither friend nor foe.
+local function isNeutral(red, green, blue) return red <= 110 and green >= 200 and blue >= 200 end
+local feet = display.screenPointAt(STRAW_MAN)
+local about = {x = feet.x - 40, y = feet.y - 25, width = 80, height = 50}
+Zorbelin_HoverMouseOver(START.x, START.y)
+play.frames(3)
+play.check(count(about, isNeutral) < RING_SEEN, "the straw man is marked before anyone makes for him")
+C:Eval('MoveToObject("strawman")', FIGHTER)
+play.waitFor("the ring about the straw man", function() return count(about, isNeutral) >= RING_SEEN end, 120)
+display.keep("vi5_pictures_target")
 
 play.quit()

@@ -4,7 +4,9 @@
 // - "Vi5Runes", the page of the sign-painter's letters (MOS7301), a texture with sharp transparency drawn at half its
 //   size, so that the letters alone show.
 // Both are hidden until a script shows them (EnableCorpseContainer), so that no other walk through the village sees
-// them. And the dyer's word (VI5DYE), a spell that dyes the whole of whom it is laid on one colour and tints a part of
+// them. The village's ground once more, drawn from compressed texture pages as later installations keep their ground
+// (VI5HAM, its tiles made by generator/art/place_files.cpp): an empty area of it, where the console sends the party.
+// And the dyer's word (VI5DYE), a spell that dyes the whole of whom it is laid on one colour and tints a part of
 // him, for the marsh mote, whose light neither reaches.
 #include "generator/vi5_pictures.h"
 
@@ -64,6 +66,16 @@ void AddVi5Pictures(AreaContents& village) {
 }
 
 SAMPLE_TOPIC(Vi5Pictures) {
+    AreaContents paged;
+    paged.header.layout = VI5_PAGED_VILLAGE;
+    paged.header.type = AreaHeader::TYPE_OUTDOOR;
+    paged.entrances.push_back({{}, static_cast<uint16_t>(VILLAGE_START.x), static_cast<uint16_t>(VILLAGE_START.y)});
+    if (const std::optional<Bytes> bytes = paged.Write()) {
+        sample.AddResource(CString(VI5_PAGED_VILLAGE) + ".are", *bytes);
+    } else {
+        sample.Fail("%s cannot be written", VI5_PAGED_VILLAGE);
+    }
+
     constexpr uint8_t ON_WHOM = CGameEffectBase::TARGET_BY_PROJECTILE;
     const SpellAbilityPlan dye{
         {.location = Spell_ability_st::LOCATION_SPELL,

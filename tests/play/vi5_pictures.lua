@@ -1,12 +1,14 @@
--- Two pictures of the village that a script shows, each drawn in a way of its own: the candles by the well, a movie
--- repeated across a rectangle twice its width so that two candles burn side by side, on the inn's roof, and the
--- sign-painter's letters, drawn from their texture page onto the roof of the house east of the well. Paused, with the
--- picture greyed, the candles burn on in grey. With the classic selection circles chosen, the one that a member of the
--- party makes for is marked by the old ring, broken in four.
+-- Pictures of the village drawn in ways of their own. Two that a script shows: the candles on the inn's roof, a movie
+-- repeated across a rectangle twice its width so that two candles burn side by side, and the sign-painter's letters,
+-- drawn from their texture page onto the roof of the house east of the well; paused, with the picture greyed, the
+-- candles burn on in grey. With the classic selection circles chosen, the one that a member of the party makes for is
+-- marked by the old ring, broken in four. And the village's ground once more, drawn from compressed texture pages,
+-- where the console sends the party: the pond's water shows through its tiles.
 -- display
 -- start: --set "Graphics" "Greyscale On Pause" 1 --set "Game Options" "Classic Selection Circles" 1
 
 local display = require "display"
+
 local play = require "play"
 local quest = require "quest"
 
@@ -98,5 +100,37 @@ play.check(count(about, isNeutral) < RING_SEEN, "the straw man is marked before 
 C:Eval('MoveToObject("strawman")', FIGHTER)
 play.waitFor("the ring about the straw man", function() return count(about, isNeutral) >= RING_SEEN end, 120)
 display.keep("vi5_pictures_target")
+
+-- ---- The village once more, its ground drawn from compressed texture pages, where the console sends the party. Over
+-- the pond each tile lets the water show through, and the water's ripples come and go.
+
+local PAGED = "VI5HAM"
+local BY_THE_POND = {x = 900, y = 620}
+local POND = {x = 950, y = 760} -- below the party, in the pond's middle
+local RIPPLES = 200 -- pixels that change as the water moves, at the least
+game:SelectAll()
+C:MoveToArea(PAGED)
+play.waitFor("the party in the paged village", function() return play.inArea(FIGHTER, PAGED, 30) end, 20)
+for slot = 0, game:GetNumCharacters() - 1 do
+    C:Eval(("JumpToPoint([%d.%d])"):format(BY_THE_POND.x, BY_THE_POND.y), slot)
+end
+play.frames(30)
+Zorbelin_LookAtObjectInWorld("fighter")
+play.frames(30)
+local pond = display.screenPointAt(POND)
+Zorbelin_HoverMouseOver(BY_THE_POND.x, BY_THE_POND.y)
+local water = {x = pond.x - 60, y = pond.y - 30, width = 120, height = 60}
+-- The pond's blue under its tiles, bluer than green, greener than red.
+local function isWater(red, green, blue) return blue >= 90 and blue > green + 10 and green > red + 30 end
+play.waitFor("the pond's water", function()
+    play.frames(5)
+    return count(water, isWater) >= water.width * water.height / 2
+end, 60)
+local still = display.rows(water.x, water.y, water.width, water.height)
+play.waitFor("the water's ripples", function()
+    play.frames(5)
+    return display.changedPixels(still, display.rows(water.x, water.y, water.width, water.height), 30) >= RIPPLES
+end, 60)
+display.keep("vi5_pictures_paged")
 
 play.quit()

@@ -3,7 +3,8 @@
 -- drawn from their texture page onto the roof of the house east of the well; paused, with the picture greyed, the
 -- candles burn on in grey. With the classic selection circles chosen, the one that a member of the party makes for is
 -- marked by the old ring, broken in four. And the village's ground once more, drawn from compressed texture pages,
--- where the console sends the party: the pond's water shows through its tiles.
+-- where the console sends the party: the pond's water shows through its tiles, and a barrow wight raised there plays
+-- dead, and gets up.
 -- display
 -- start: --set "Graphics" "Greyscale On Pause" 1 --set "Game Options" "Classic Selection Circles" 1
 
@@ -132,5 +133,31 @@ play.waitFor("the water's ripples", function()
     return display.changedPixels(still, display.rows(water.x, water.y, water.width, water.height), 30) >= RIPPLES
 end, 60)
 display.keep("vi5_pictures_paged")
+
+-- ---- A barrow wight that the console raises there drops as if dead, and gets up again: its file for getting up
+-- plays forwards.
+
+local WIGHT = "BARROWWT"
+local FIGURE_CHANGE, LYING = 40, 600 -- of red, green and blue together for a pixel; such pixels, at the least
+C:CreateCreature(WIGHT)
+play.frames(10)
+display.send("mousemove 20 600") -- out of the way, over the ground
+Zorbelin_LookAtObjectInWorld(WIGHT)
+play.frames(10)
+local ABOUT_IT = {x = 512 - 25, y = 384 - 90, width = 50, height = 100} -- of the screen, in the middle of which it is
+local function wight() return display.rows(ABOUT_IT.x, ABOUT_IT.y, ABOUT_IT.width, ABOUT_IT.height) end
+local standing = wight()
+C:Eval(('ActionOverride("%s",PlayDead(30))'):format(WIGHT), AREA_SCRIPT)
+-- Lying, it changes the most of its place; up again, in another pose than at first, less than half as much.
+local most = 0
+play.waitFor("the wight to drop and get up", function()
+    play.frames(5)
+    local changed = display.changedPixels(standing, wight(), FIGURE_CHANGE)
+    if changed > most then
+        most = changed
+        if most >= LYING then display.keep("vi5_pictures_wight_down") end
+    end
+    return most >= LYING and changed * 2 < most
+end, 120)
 
 play.quit()

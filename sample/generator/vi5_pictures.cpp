@@ -6,8 +6,9 @@
 // Both are hidden until a script shows them (EnableCorpseContainer), so that no other walk through the village sees
 // them. The village's ground once more, drawn from compressed texture pages as later installations keep their ground
 // (VI5HAM, its tiles made by generator/art/place_files.cpp): an empty area of it, where the console sends the party.
-// And the dyer's word (VI5DYE), a spell that dyes the whole of whom it is laid on one colour and tints a part of
-// him, for the marsh mote, whose light neither reaches.
+// The five puzzled signs that float up over whoever is lost for words (REBUS1 to REBUS5, by the engine's own names):
+// each a sign of its own in rose, rising. And the dyer's word (VI5DYE), a spell that dyes the whole of whom it is laid
+// on one colour and tints a part of him, for the marsh mote, whose light neither reaches.
 #include "generator/vi5_pictures.h"
 
 #include "generator/art/places.h"
@@ -17,6 +18,8 @@
 #include "world/effects/effect_records.h"
 #include "world/effects/opcodes.h"
 #include "world/rules/spell_file.h"
+#include "writers/canvas.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -38,6 +41,46 @@ constexpr int32_t DYE_ROW = 60;      // a row of the colour gradients
 constexpr int32_t TINTED_RANGE = 4;  // a figure's leather
 constexpr int32_t DYE_SECONDS = 20;
 constexpr uint8_t SPELL_TARGET_CREATURE = 1;
+
+constexpr uint32_t REBUS_INK = Rgb(240, 60, 200);  // a rose that nothing else of the village wears
+constexpr uint32_t REBUS_EDGE = Rgb(70, 10, 60);
+constexpr int REBUS_SIDE = 28;
+constexpr int REBUS_FRAMES = 12;
+constexpr int REBUS_RISE = 2;  // pixels a frame
+
+// A question mark, a star, two crossed lines, a ball and a diamond: what a puzzled head floats.
+void PaintSign(Canvas& picture, int sign) {
+    const CPoint mid{REBUS_SIDE / 2, REBUS_SIDE / 2};
+    switch (sign) {
+        case 0:
+            picture.Line({8, 8}, {20, 8}, 3, REBUS_INK).Line({20, 8}, {20, 14}, 3, REBUS_INK);
+            picture.Line({20, 14}, {14, 16}, 3, REBUS_INK).Line({14, 16}, {14, 19}, 3, REBUS_INK);
+            picture.Rect({12, 22, 16, 26}, REBUS_INK);
+            break;
+        case 1:
+            picture.Polygon(
+                {{14, 2}, {18, 11}, {26, 12}, {19, 17}, {21, 26}, {14, 21}, {7, 26}, {9, 17}, {2, 12}, {10, 11}},
+                REBUS_INK);
+            break;
+        case 2: picture.Line({6, 22}, {22, 6}, 4, REBUS_INK).Line({6, 6}, {22, 22}, 4, REBUS_INK); break;
+        case 3: picture.Ellipse(mid, {10, 10}, REBUS_INK); break;
+        default: picture.Polygon({{14, 3}, {25, 14}, {14, 25}, {3, 14}}, REBUS_INK); break;
+    }
+    picture.Outline(REBUS_EDGE);
+}
+
+AnimationArt Rebus(int sign) {
+    AnimationArt art;
+    std::vector<ArtFrame> sequence;
+    for (int frame = 0; frame < REBUS_FRAMES; ++frame) {
+        Canvas picture(REBUS_SIDE, REBUS_SIDE);
+        PaintSign(picture, sign);
+        // It rises from over the head.
+        sequence.push_back({picture, {REBUS_SIDE / 2, REBUS_SIDE + frame * REBUS_RISE}});
+    }
+    art.AddSequence(std::move(sequence));
+    return art;
+}
 
 // A colour of these effects keeps its red, green and blue in the three upper bytes.
 constexpr int32_t Colour(uint32_t red, uint32_t green, uint32_t blue) {
@@ -66,6 +109,9 @@ void AddVi5Pictures(AreaContents& village) {
 }
 
 SAMPLE_TOPIC(Vi5Pictures) {
+    for (int sign = 0; sign < 5; ++sign)
+        sample.AddResource(FormatString("rebus%d.bam", sign + 1).c_str(), WriteBam(Rebus(sign)));
+
     AreaContents paged;
     paged.header.layout = VI5_PAGED_VILLAGE;
     paged.header.type = AreaHeader::TYPE_OUTDOOR;

@@ -160,4 +160,23 @@ play.waitFor("the wight to drop and get up", function()
     return most >= LYING and changed * 2 < most
 end, 120)
 
+-- ---- Over a giant in quadrants and a burrower that the console raises there, a puzzled sign floats up.
+
+-- Its rose, lightened over whom it floats.
+local function isRebus(red, green, blue) return red >= 220 and blue >= 170 and green + 60 <= red end
+for _, beast in ipairs({"GIANT", "BURROWER"}) do
+    C:CreateCreature(beast)
+    play.frames(10)
+    display.send("mousemove 20 600")
+    Zorbelin_LookAtObjectInWorld(beast)
+    play.frames(10)
+    local over = {x = 512 - 60, y = 384 - 200, width = 120, height = 200} -- of the screen, above its feet
+    play.check(count(over, isRebus) < 20, "a puzzled sign over the " .. beast .. " before it floats one")
+    C:Eval(('ActionOverride("%s",FloatRebus())'):format(beast), AREA_SCRIPT)
+    play.waitFor("the sign over the " .. beast, function() return count(over, isRebus) >= 60 end, 60)
+    display.keep("vi5_pictures_rebus_" .. beast:lower())
+    C:Eval(('ActionOverride("%s",DestroySelf())'):format(beast), AREA_SCRIPT)
+    play.frames(10)
+end
+
 play.quit()

@@ -1,6 +1,7 @@
 -- The marsh mote, a creature whose figure is one of the engine's effect pictures, made in the village from the
 -- console: its yellow-green light shows where it was made, and goes with it as a script line sends it east.
--- A dye and a glow's draught, which colour a body, leave its light as it is.
+-- A dye, a glow's draught and the dyer's word, which colour a body, leave its light as it is. The console shows its
+-- picture alone, once.
 -- display
 
 local display = require "display"
@@ -64,5 +65,24 @@ order('CreateItem("POTFLIC",1,0,0)')
 play.frames(10)
 order('UseItem("POTFLIC",Myself)')
 keepsItsLight("the flicker's draught")
+-- The dyer's word dyes the whole of a body one colour and tints a part of it.
+order('ApplySpellNamed("VI5DYE",Myself)')
+keepsItsLight("the dyer's word")
 
+
+-- ---- Its picture alone, which the console shows in the middle of the view as a bare picture: it plays through once,
+-- and is gone.
+
+order("DestroySelf()")
+play.waitFor("the mote to go", function()
+    play.frames(5)
+    return seen() < SEEN
+end, 60)
+C:CreateVEFVidCell(MOTE)
+play.waitFor("the mote's picture", function() return seen() >= SEEN end, 60)
+display.keep("vi4_mote_picture")
+play.waitFor("the picture to have played through", function()
+    play.frames(5)
+    return seen() < SEEN
+end, 60)
 play.quit()

@@ -10,6 +10,7 @@ constexpr int TILE = 64;
 constexpr uint8_t WATER_OVERLAY = 1 << 1;
 constexpr uint32_t MOONLIGHT = Rgb(84, 96, 150), GLOOM = Rgb(104, 104, 126), FIRELIGHT = Rgb(255, 222, 170);
 constexpr uint32_t SHADE = Rgb(176, 180, 200), LIT_GLASS = Rgb(255, 208, 110);
+constexpr int PAGED_VILLAGE_PAGE_SIDE = 1024;
 
 class Lighting {
 public:
@@ -108,6 +109,7 @@ void AddTile(const Place& place, const Pictures& pictures, const Lighting& light
     }
 }
 
+// The water's own tile sets, and its layer under the place's.
 void AddWater(Sample& sample, LayoutSource& layout, bool night) {
     const CString name = night ? "WATERN" : "WATER";
     const uint32_t tint = night ? MOONLIGHT : OPAQUE_WHITE;
@@ -119,10 +121,16 @@ void AddWater(Sample& sample, LayoutSource& layout, bool night) {
     layout.layers.push_back({CResRef(name), {1, 1}, {ripples}});
 }
 
-void AddLayout(Sample& sample, const Place& place, const Pictures& pictures, bool night) {
-    const CString name = CString(place.name) + (night ? "N" : "");
+struct Ground {
+    LayoutSource layout;
+    std::vector<Image> tiles;
+};
+
+// The place's layout over the tile set of that name, with its tiles.
+Ground GroundOf(const Place& place, const Pictures& pictures, bool night, const CString& name) {
     const CSize size{place.size.cx / TILE, place.size.cy / TILE};
-    LayoutSource layout{.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)}};
+    Ground ground{.layout = {.layers = {LayoutSource::Layer::InOrder(CResRef(name), size)}}};
+    LayoutSource& layout = ground.layout;
     if (const std::optional<DoorPlan>& door = place.door) {
         layout.doors.push_back({door->name,
                                 {},
@@ -134,13 +142,18 @@ void AddLayout(Sample& sample, const Place& place, const Pictures& pictures, boo
     }
 
     const Lighting lighting(place, night);
-    std::vector<Image> tiles;
     for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x) AddTile(place, pictures, lighting, {x, y}, layout, tiles);
+        for (int x = 0; x < size.cx; ++x) AddTile(place, pictures, lighting, {x, y}, layout, ground.tiles);
     }
-    if (!place.pond.IsRectEmpty()) AddWater(sample, layout, night);
-    sample.AddResource(name + ".tis", WriteTileSet(tiles));
-    sample.AddResource(name + ".wed", WriteWed(layout));
+    return ground;
+}
+
+void AddLayout(Sample& sample, const Place& place, const Pictures& pictures, bool night) {
+    const CString name = CString(place.name) + (night ? "N" : "");
+    Ground ground = GroundOf(place, pictures, night, name);
+    if (!place.pond.IsRectEmpty()) AddWater(sample, ground.layout, night);
+    sample.AddResource(name + ".tis", WriteTileSet(ground.tiles));
+    sample.AddResource(name + ".wed", WriteWed(ground.layout));
 }
 
 // A pixel for each search cell, from what is at the cell's middle.
@@ -159,9 +172,8 @@ Bytes WriteCodes(const Image& map) {
     return WriteIndexedBmp(map.Size(), Bytes(map.pixels.begin(), map.pixels.end()), colors, 4);
 }
 
-void AddMaps(Sample& sample, const Place& place) {
+void AddMaps(Sample& sample, const Place& place, const CString& name) {
     constexpr uint32_t LEVEL = 8, WADING = 11;
-    const CString name = place.name;
     sample.AddResource(name + "SR.bmp",
                        WriteCodes(MapOf(place, [&](CPoint at) { return uint32_t(place.TerrainAt(at)); })));
     sample.AddResource(
@@ -191,12 +203,37 @@ Image MapPicture(const Canvas& place) {
 
 }  // namespace
 
+// The village by day once more, its tiles on compressed texture pages as later installations keep their ground
+// (generator/vi5_pictures.cpp makes the area, VI5HAM): its own layout and maps, the water beneath it the village's,
+// which shows through the whole of each tile over the pond.
+void AddPagedVillage(Sample& sample, const Place& village, const Pictures& pictures) {
+    const CString name = VI5_PAGED_VILLAGE;
+    Ground ground = GroundOf(village, pictures, false, name);
+    // Over the pond a whole tile lets the water show through, as the pages keep no cut-out of their own.
+    LayoutSource::Layer& ground0 = ground.layout.layers[0];
+    ground0.flags |= WedLayerHeader::TRANSLUCENT_OVERLAYS;
+    for (LayoutSource::Position& position : ground0.positions) {
+        if (position.mask & WATER_OVERLAY) position.alternateTile = -1;
+    }
+    LayoutSource::Position ripples{.ticksPerFrame = 3};
+    for (size_t i = 0; i < PaintWaterTiles(OPAQUE_WHITE, false).size(); ++i) ripples.tiles.push_back(uint16_t(i));
+    ground.layout.layers.push_back({CResRef("WATER"), {1, 1}, {ripples}});
+    // Opaque pages, whose see-through water the ground's drawing makes see-through again.
+    PageSet pages(CResPVR::FORMAT_DXT1, PAGED_VILLAGE_PAGE_SIDE, 0);
+    sample.AddResource(name + ".tis", WritePagedTileSet(ground.tiles, pages));
+    for (const PageSet::File& page : pages.WriteForTileSet(CResRef(name)))
+        sample.AddResource(page.name.GetResRefStr() + ".pvrz", page.bytes);
+    sample.AddResource(name + ".wed", WriteWed(ground.layout));
+    AddMaps(sample, village, name);
+}
+
 SAMPLE_TOPIC(Places) {
     for (const Place* place : AllPlaces()) {
         const Pictures pictures(*place);
         AddLayout(sample, *place, pictures, false);
         if (place->outdoors) AddLayout(sample, *place, pictures, true);
-        AddMaps(sample, *place);
+        AddMaps(sample, *place, place->name);
         sample.AddResource(CString(place->name) + ".mos", WriteMosaic(MapPicture(pictures.closed)));
+        if (place == &Village()) AddPagedVillage(sample, *place, pictures);
     }
 }

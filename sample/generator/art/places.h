@@ -110,6 +110,8 @@ Outline OutlineOf(const Prop& prop);
 
 // Open ground.
 inline constexpr CPoint VILLAGE_START{620, 560};
+// The village's layout once more, its ground tiles on compressed texture pages.
+inline constexpr const char* VI5_PAGED_VILLAGE = "VI5HAM";
 // In the gap between the north end of the garden wall and the cottage's fence, the one way into the garden while its
 // gate is shut: whoever goes in must pass, or push past, one who stands there.
 inline constexpr CPoint VILLAGE_LANE{952, 402};

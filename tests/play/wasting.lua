@@ -2,6 +2,7 @@
 -- loses the Constitution that lent her some of them, and falls; the thief, unhurt, has his strength drained to nothing
 -- and dies of it. The fighter walks off down the street, and the fallen priest, let go from the party by a script,
 -- leaves all she carried where she fell, as one laid down beside the protagonist does: back there, he finds her wand.
+-- Bidden then to keep his place behind a leader who is nowhere, he stays where he is.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -44,4 +45,9 @@ C:Eval("LeaveParty()", PRIEST)
 play.waitFor("the priest to leave the party", function() return game:GetNumCharacters() == 3 end, PATIENCE)
 member.framesToWalk(FIGHTER, FIGHTER_NAME, WHERE_SHE_STOOD, NOWHERE, 1200, 12)
 play.waitFor("her wand where she fell", function() return member.onGround(FIGHTER, WAND) end, 10)
+
+-- Bidden by a script to keep his place behind a leader who is nowhere, he stands where he is.
+C:Eval('Formation("nobody",[0.0])', FIGHTER)
+play.frames(90)
+play.check(play.standsNear(FIGHTER_NAME, WHERE_SHE_STOOD), "the fighter went off after nobody")
 play.quit()

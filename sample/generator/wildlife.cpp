@@ -110,6 +110,15 @@ void AddGroveWildlife(AreaContents& grove) {
     den.flags = Record::FLAG_SCALE_STRENGTH;
     grove.spawnPoints.push_back(den);
 
+    // "CR5Sett", low in the south-east and off until a script stirs and calls it, sends out the pair of hares of its
+    // one entry, a spawn group (`rules/world/spawngrp.2da`), once, and rests for its own minute.
+    Record sett = Burrow("CR5Sett", {860, 740}, 2, UINT16_MAX, 0);
+    sett.creatures[0] = "RDCR5HR";
+    sett.weights[0] = 1;
+    sett.frequency = 60;
+    sett.flags = Record::FLAG_ONCE | Record::FLAG_WEIGHTED | Record::FLAG_OWN_REST;
+    grove.spawnPoints.push_back(sett);
+
     const CPoint warren{420, 190};
     STriggerObjectWrapper& region = grove.regions.emplace_back();
     region.outline = {warren + CPoint{-40, 0}, warren + CPoint{0, -24}, warren + CPoint{40, 0}, warren + CPoint{0, 24}};

@@ -1,7 +1,8 @@
 -- The overlays that a player switches on. With the game's option to show the party's actions while the game is
 -- paused, the fighter sent across the village while it is draws a line of his marker's green to where he is going,
 -- which goes once the game goes on. On the area map, its button takes the picture away and shows where the village
--- can be walked, in the world behind it, and hides it again.
+-- can be walked, in the world behind it, and hides it again. Paused once more, a script's word that the fighter strike
+-- the mage draws his line to her, with his weapon's picture over him.
 -- display
 -- start: --set "Game Options" "Render Actions" 1
 
@@ -58,4 +59,17 @@ play.waitFor("the ground hidden again", function()
     return display.count(GREEN, overlay) + display.count(SOUTH, overlay) == 0
 end, 30)
 village_map.close()
+
+-- ---- An attack's line, from the one to strike to the fighter, while the game is paused: the only marker green that
+-- comes into the view, whose circles stand still.
+
+local VIEW = {x = 0, y = 0, width = 900, height = 690} -- screen pixels: the world's, left of the portraits, above the bar
+local LINE = 15 -- pixels of the marker's pure green at least, of a thin line from her some way off to him
+display.send("key space")
+play.waitFor("the pause", function() return worldScreen:CheckIfPaused() end, 60)
+play.frames(3)
+local before = display.count(VIEW, markerGreen)
+C:Eval('Attack("mage")', FIGHTER)
+play.waitFor("his attack's line to her", function() return display.count(VIEW, markerGreen) > before + LINE end, 60)
+display.keep("overlays_attack")
 play.quit()

@@ -1,10 +1,10 @@
 -- The campaign's spell scenes of gods and powers, each cast by the protagonist: Vuzar Fury strikes the Towering Foe;
 -- the Howl of Pandemonium, the Blacksphere, and the axe and the rune of Vossmir the foe before him; the word that
--- blinds leaves him blind but unhurt; Abyssal Fury beats a foe of the campaign's own folk and carries the foe before
--- him off for good. Each stops the world while it plays and gives everything back: the menus, the light, the view as
--- wide as before, the pointer, the creatures on the stage and his walk. Two stop nothing: the globe of invulnerability
--- shines on the friend at his side and mends him, and Hold Undead holds the walking dead, who stand still when told to
--- walk.
+-- blinds leaves him blind but unhurt; Abyssal Fury beats a foe of the campaign's own folk, throws down the giant, who
+-- withstands it, and beats him, and then carries the foe before him off for good. Each stops the world while it plays
+-- and gives everything back: the menus, the light, the view as wide as before, the pointer, the creatures on the stage
+-- and his walk. Two stop nothing: the globe of invulnerability shines on the friend at his side and mends him, and Hold
+-- Undead holds the walking dead, who stand still when told to walk.
 -- sample: sample3
 -- display
 -- start: --set "Program Options" Tooltips 1 --set "Game Options" "Show Enemy Health Status" 1
@@ -44,6 +44,12 @@ local STOUT = "WO5STOUT"
 spell_scenes.place(STOUT, {x = START.x - 100, y = START.y + 40})
 spell_scenes.play("SPWI927", "abyssal_fury_beating", {target = STOUT})
 play.check(spell_scenes.looks(STOUT) ~= nil, "the stout foe was carried off")
+
+-- One who stands up to the fury is not carried off: it throws him down and beats him, and leaves him wounded. Its
+-- blows may all go astray, as any blow of a scene's may: then it is cast again.
+local SAVE_VS_DEATH = 9 -- the stat's number: at 0, every roll withstands death
+C:Eval(('SetBaseStat("%s",%d,0,0)'):format(GIANT, SAVE_VS_DEATH), 0)
+spell_scenes.play("SPWI927", "abyssal_fury_withstood", {target = GIANT, mayMiss = true})
 
 -- The last, for the foe is carried off for good.
 spell_scenes.play("SPWI927", "abyssal_fury", {fells = true})

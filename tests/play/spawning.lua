@@ -3,7 +3,8 @@
 -- sight of the entrance, and a few seconds on two owls have come over the clearing, the dusk's list. The party steps
 -- on the warren, whose script stirs two spawn points out of its sight: the den sends out its one hare at once and is
 -- switched off, and the burrow, switched on, sends out its three hares by itself. None of them comes again: a while
--- later each place holds as many as it did. A night's rest brings the night's hares onto the warren.
+-- later each place holds as many as it did. A night's rest brings the night's hares onto the warren. Last, a script
+-- stirs the sett low in the south-east and calls on it: the pair of hares of its spawn group come out there, once.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -108,4 +109,17 @@ end, 8)
 display.keep("spawning_night")
 play.frames(300)
 play.equal(countNear("Hare", WARREN, 36), 2, "the night's hares a while later")
+
+-- The sett sends out its group, its pair of hares, wherever they find room about it.
+local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
+local SETT_GROUND = {left = 730, top = 620, right = 990, bottom = 780}
+local BY_THE_SETT = {x = 740, y = 620}
+C:Eval('SpawnPtActivate("CR5Sett")', AREA_SCRIPT)
+-- A spawn point takes the call only once it is on, which the word that switches it on makes it a moment later.
+play.frames(30)
+C:Eval('SpawnPtSpawn("CR5Sett")', AREA_SCRIPT)
+play.frames(30)
+walkTo(BY_THE_SETT)
+display.keep("spawning_sett")
+play.equal(countIn("Hare", SETT_GROUND), 2, "the sett's hares")
 play.quit()

@@ -1,6 +1,7 @@
 -- The priest's own turning, by clicks, in the village. A barrow wight rises among the party, and the priest takes up
 -- the turning by her action bar's button: the message log says that she turns the undead, and, a round or a few
--- later, that her faith has turned him. Another click on the button ends the turning, as the log says too.
+-- later, that her faith has turned him. Another click on the button ends the turning, as the log says too. Her faith
+-- strengthened by a script, she turns again at another wight that rises, which is destroyed, not turned.
 -- display
 -- start: --set "Program Options" Tooltips 1
 
@@ -41,4 +42,21 @@ play.waitFor("the turning ended", function()
     play.frames(10)
     return log.said(STOPPED)
 end, 30)
+
+-- ---- Strengthened in her faith by a script, the good priest destroys a wight that rises, and turns none.
+
+local TURN_UNDEAD_LEVEL = 55 -- the stat's number
+local MIGHTY = 30 -- far above any wight's level
+local turnings = log.linesWith(TURNED)
+C:Eval(("SetBaseStat(Myself,%d,%d,0)"):format(TURN_UNDEAD_LEVEL, MIGHTY), PRIEST)
+C:CreateCreature(WIGHT)
+play.frames(20)
+play.check(play.nameOf(WIGHT) ~= "", "no wight stands to be destroyed")
+play.choose(PRIEST)
+menus.click(play.actionBarButton(TURN))
+play.waitFor("the wight destroyed", function()
+    play.frames(20)
+    return play.nameOf(WIGHT) == ""
+end, ROUNDS * 5)
+play.equal(log.linesWith(TURNED), turnings, "the lines of a wight turned")
 play.quit()

@@ -137,6 +137,8 @@ bool TakeGlobals(CZorGame& game, std::vector<SavedCreature>& globals) {
         if (!creature || !creature->Unmarshal(saved.record, false, false)) return false;
         game.m_party.globalCreatures.push_back(creature->GetId());
         game.GetNamedCreatures().SetKeyValue(creature->m_szScriptName.View(), creature->GetId());
+        // The game file keeps no list of familiars: a familiar is known again by its side.
+        if (creature->GetAIType().m_nEA == CAIObjectType::EA_FAMILIAR) game.AddCharacterToFamiliars(creature->GetId());
         if (saved.record.flags & CSavedGamePartyCreature::FLAG_NOT_PLACED) continue;
         CGameArea* area = game.LoadArea(saved.record.area);
         if (!area) {

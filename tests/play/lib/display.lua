@@ -98,6 +98,19 @@ function display.formationDrag(from, to)
     display.send("mouseup 3")
 end
 
+-- A box drawn with the left button across the ground, from one world point to the other corner, in a few steps: those
+-- of the player's side who stand in it are chosen.
+function display.dragBox(from, to)
+    local a, b = display.screenPointAt(from), display.screenPointAt(to)
+    display.send("mousemove %d %d", a.x, a.y)
+    display.send("mousedown 1")
+    local STEPS = 4
+    for step = 1, STEPS do
+        display.send("mousemove %d %d", a.x + (b.x - a.x) * step / STEPS, a.y + (b.y - a.y) * step / STEPS)
+    end
+    display.send("mouseup 1")
+end
+
 -- The server keeps its screen in a file: a header of big-endian words, a colour table, and rows of blue, green, red
 -- and an unused byte.
 local function screenFile()

@@ -126,9 +126,9 @@ function play.actionBarButton(what)
     end)
 end
 
--- A portrait's hit points, as its tooltip shows them.
+-- A portrait's hit points, as its tooltip shows them: below nothing for one who fell past it.
 function play.hitPoints(slot)
-    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%d+)/(%d+)")
+    local now, most = (Zorbelin_GetPortraitTooltip(slot) or ""):match("(%-?%d+)/(%d+)")
     return tonumber(now), tonumber(most)
 end
 

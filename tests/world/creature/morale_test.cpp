@@ -142,6 +142,40 @@ TEST_F(SpecialStates, ARageIsActiveWhileAnEnemyIsInSight) {
     EXPECT_TRUE(check());
 }
 
+// The first stage of a rage grows into the second on a round tick, once: the effect that brings it is timed, of the
+// second stage's opcode, and lasts 45 ticks.
+TEST_F(SpecialStates, TheRagesFirstStageBringsTheSecondOnItsRoundTick) {
+    constexpr uint16_t BERSERK_STAGE2 = 247;
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);
+    const auto stageTwoEffects = [&] {
+        int count = 0;
+        for (const auto& effect : creature.m_timedEffectList) {
+            if (effect->m_opcode != BERSERK_STAGE2) continue;
+            EXPECT_EQ(effect->m_param2, 1);
+            EXPECT_EQ(effect->m_timing, CGameEffectBase::EFFECTTYPE_EXPIRE);
+            EXPECT_EQ(effect->m_duration, 45);
+            ++count;
+        }
+        return count;
+    };
+    const uint32_t roundTick = static_cast<uint32_t>(creature.GetId()) % 100;
+    creature.m_nAITick = roundTick;
+    EXPECT_FALSE(creature.CheckForBerserkStage2());  // no rage at all
+
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_BERSERKSTAGE1, 1);
+    creature.m_nAITick = roundTick + 1;
+    EXPECT_FALSE(creature.CheckForBerserkStage2());  // off the round tick
+    EXPECT_EQ(stageTwoEffects(), 0);
+
+    creature.m_nAITick = roundTick + 100;
+    EXPECT_TRUE(creature.CheckForBerserkStage2());
+    EXPECT_EQ(stageTwoEffects(), 1);
+
+    creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_BERSERKSTAGE2, 1);
+    EXPECT_FALSE(creature.CheckForBerserkStage2());  // in the second stage already
+    EXPECT_EQ(stageTwoEffects(), 1);
+}
+
 // Confusion picks a new act only on the creature's round tick: once in 100 ticks, once in 75 in engine mode 3.
 TEST_F(SpecialStates, ConfusionChangesTheActionOnceARound) {
     for (int mode : {0, 3}) {

@@ -18,7 +18,6 @@
 #include "generator/sample.h"
 #include "generator/strongbox.h"
 #include "generator/tales.h"
-#include "generator/vi5_pictures.h"
 #include "generator/wayside.h"
 #include "generator/wildlife.h"
 #include "screens/view/cursor.h"
@@ -204,8 +203,6 @@ SAMPLE_TOPIC(Areas) {
     village.actors.emplace_back(ActorOf(Fowler())).record.wanderRange = FOWLERS_STROLL;
     village.actors.push_back(ActorOf(Dove()));
     AddFowlersSack(village);
-    // The candles and the crest that only a script shows (generator/vi5_pictures.cpp).
-    AddVi5Pictures(village);
     // Brings home after the party whoever the game keeps that stayed over the river (data/scripts/hamlet.baf).
     village.script = "HAMLET";
     AddArea(sample, "hamlet.are", village);

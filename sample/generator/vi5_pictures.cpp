@@ -3,14 +3,12 @@
 //   candles burn side by side; while the game is paused it plays on in grey;
 // - "Vi5Runes", the page of the sign-painter's letters (MOS7301), a texture with sharp transparency drawn at half its
 //   size, so that the letters alone show.
-// Both are hidden until a script shows them (EnableCorpseContainer), so that no other walk through the village sees
-// them. The village's ground once more, drawn from compressed texture pages as later installations keep their ground
-// (VI5HAM, its tiles made by generator/art/place_files.cpp): an empty area of it, where the console sends the party.
+// Both stand in the village's ground once more, drawn from compressed texture pages as later installations keep their
+// ground (VI5HAM, its tiles made by generator/art/place_files.cpp): an empty area of it, where the console sends the
+// party. Both are hidden there until a script shows them (EnableCorpseContainer).
 // The five puzzled signs that float up over whoever is lost for words (REBUS1 to REBUS5, by the engine's own names):
 // each a sign of its own in rose, rising. And the dyer's word (VI5DYE), a spell that dyes the whole of whom it is laid
 // on one colour and tints a part of him, for the marsh mote, whose light neither reaches.
-#include "generator/vi5_pictures.h"
-
 #include "generator/art/places.h"
 #include "generator/item_making.h"
 #include "generator/sample.h"
@@ -31,10 +29,10 @@ constexpr int CANDLES = 2;
 constexpr int16_t NATURAL_SIZE = 100;  // hundredths of the movie's size, for each picture repeated
 constexpr CSize RUNES_SIZE{128, 128};  // the whole page of 256, at half its size
 
-// On the roofs of the inn and of the house east of the well, where nobody walks before them, both in the first view of
-// the village from where the party stands at the start.
-constexpr CPoint CANDLES_AT = VILLAGE_START + CPoint{-290, -340};
-constexpr CPoint RUNES_AT = VILLAGE_START + CPoint{268, -376};
+// Where the party stands by the pond, and on either side of the view of it from there.
+constexpr CPoint BY_THE_POND{900, 620};
+constexpr CPoint CANDLES_AT = BY_THE_POND + CPoint{-340, -220};
+constexpr CPoint RUNES_AT = BY_THE_POND + CPoint{250, -240};
 
 constexpr int32_t WHOLE_FIGURE = 255;
 constexpr int32_t DYE_ROW = 60;      // a row of the colour gradients
@@ -87,10 +85,8 @@ constexpr int32_t Colour(uint32_t red, uint32_t green, uint32_t blue) {
     return static_cast<int32_t>(blue << 24 | green << 16 | red << 8);
 }
 
-}  // namespace
-
-void AddVi5Pictures(AreaContents& village) {
-    Static& candles = village.statics.emplace_back();
+void AddPictures(AreaContents& area) {
+    Static& candles = area.statics.emplace_back();
     candles.name = "Vi5Candles";
     candles.position = CAreaPoint::From(CANDLES_AT);
     candles.image = "SNCANDLE";
@@ -99,7 +95,7 @@ void AddVi5Pictures(AreaContents& village) {
     candles.drawWidth = static_cast<uint16_t>(CANDLE_PICTURE.cx * CANDLES);
     candles.drawHeight = static_cast<uint16_t>(CANDLE_PICTURE.cy);
 
-    Static& runes = village.statics.emplace_back();
+    Static& runes = area.statics.emplace_back();
     runes.name = "Vi5Runes";
     runes.position = CAreaPoint::From(RUNES_AT);
     runes.image = "MOS7301";
@@ -107,6 +103,8 @@ void AddVi5Pictures(AreaContents& village) {
     runes.drawWidth = static_cast<uint16_t>(RUNES_SIZE.cx);
     runes.drawHeight = static_cast<uint16_t>(RUNES_SIZE.cy);
 }
+
+}  // namespace
 
 SAMPLE_TOPIC(Vi5Pictures) {
     for (int sign = 0; sign < 5; ++sign)
@@ -116,6 +114,7 @@ SAMPLE_TOPIC(Vi5Pictures) {
     paged.header.layout = VI5_PAGED_VILLAGE;
     paged.header.type = AreaHeader::TYPE_OUTDOOR;
     paged.entrances.push_back({{}, static_cast<uint16_t>(VILLAGE_START.x), static_cast<uint16_t>(VILLAGE_START.y)});
+    AddPictures(paged);
     if (const std::optional<Bytes> bytes = paged.Write()) {
         sample.AddResource(CString(VI5_PAGED_VILLAGE) + ".are", *bytes);
     } else {

@@ -1,10 +1,9 @@
--- Pictures of the village drawn in ways of their own. Two that a script shows: the candles on the inn's roof, a movie
--- repeated across a rectangle twice its width so that two candles burn side by side, and the sign-painter's letters,
--- drawn from their texture page onto the roof of the house east of the well; paused, with the picture greyed, the
--- candles burn on in grey. With the classic selection circles chosen, the one that a member of the party makes for is
--- marked by the old ring, broken in four. And the village's ground once more, drawn from compressed texture pages,
--- where the console sends the party: the pond's water shows through its tiles, and a barrow wight raised there plays
--- dead, and gets up.
+-- Pictures of the village drawn in ways of their own. With the classic selection circles chosen, the one that a member
+-- of the party makes for is marked by the old ring, broken in four. The village's ground once more, drawn from
+-- compressed texture pages, where the console sends the party: the pond's water shows through its tiles. Two pictures
+-- there that a script shows: candles, a movie repeated across a rectangle twice its width so that two burn side by
+-- side, and the sign-painter's letters, drawn from their texture page; paused, with the picture greyed, the candles
+-- burn on in grey. A barrow wight raised there plays dead, and gets up.
 -- display
 -- start: --set "Graphics" "Greyscale On Pause" 1 --set "Game Options" "Classic Selection Circles" 1
 
@@ -15,8 +14,8 @@ local quest = require "quest"
 
 local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
 local START = {x = 620, y = 560} -- where the party stands
-local CANDLES = {x = 330, y = 220, width = 96, height = 64} -- the world's rectangle of the two
-local RUNES = {x = 888, y = 184, width = 128, height = 128}
+local CANDLES = {x = 560, y = 400, width = 96, height = 64} -- the world's rectangle of the two, in the paged village
+local RUNES = {x = 1150, y = 380, width = 128, height = 128}
 local LETTERS_SEEN = 300 -- pixels of the roof that they change, at the least
 local LETTER_CHANGE = 40 -- of red, green and blue together, for a pixel that they change
 local CANDLE_WIDTH = 48
@@ -39,52 +38,6 @@ local function count(box, is) return display.count(box, is) end
 local function show(name) C:Eval(('EnableCorpseContainer("%s",1)'):format(name), AREA_SCRIPT) end
 
 quest.begin()
-local candles, runes = onScreen(CANDLES), onScreen(RUNES)
-Zorbelin_HoverMouseOver(START.x, START.y)
-play.frames(3)
-local area = candles.width * candles.height
-play.check(count(candles, isBack) < area / 4, "the candles' brown is there before they are shown")
-local roof = display.rows(runes.x, runes.y, runes.width, runes.height)
-
--- ---- The candles: one picture of the movie beside the next.
-
-show("Vi5Candles")
-play.waitFor("the candles", function() return count(candles, isBack) >= area / 2 end, 120)
-local left = {x = candles.x, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
-local right = {x = candles.x + CANDLE_WIDTH, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
-play.waitFor("a candle in each half", function()
-    return count(left, isWax) >= 60 and count(right, isWax) >= 60
-end, 60)
-play.waitFor("their flames", function() return count(candles, isFlame) >= 20 end, 60)
-display.keep("vi5_pictures_candles")
-
--- ---- The letters.
-
-show("Vi5Runes")
--- Drawn at half their size, they lie thin and half clear over the thatch.
-play.waitFor("the letters", function()
-    local now = display.rows(runes.x, runes.y, runes.width, runes.height)
-    return display.changedPixels(roof, now, LETTER_CHANGE) >= LETTERS_SEEN
-end, 120)
-
--- ---- Paused, they burn in grey.
-
-play.waitFor("the pause", function()
-    display.send("key space")
-    play.frames(10)
-    return worldScreen:CheckIfPaused()
-end, 20)
-play.waitFor("the flames in grey", function() return count(candles, isFlame) == 0 end, 60)
-local grey = count(candles, function(red, green, blue) return near(red, green, 10) and near(green, blue, 10) end)
-play.check(grey >= area / 2, ("%d of the candles' pixels grey in the pause"):format(grey))
-display.keep("vi5_pictures_paused")
-
-play.waitFor("the world to go on", function()
-    display.send("key space")
-    play.frames(10)
-    return not worldScreen:CheckIfPaused()
-end, 20)
-play.waitFor("the flames again", function() return count(candles, isFlame) >= 20 end, 60)
 
 -- ---- The straw man, whom the fighter makes for, is marked as his target.
 
@@ -133,6 +86,55 @@ play.waitFor("the water's ripples", function()
     return display.changedPixels(still, display.rows(water.x, water.y, water.width, water.height), 30) >= RIPPLES
 end, 60)
 display.keep("vi5_pictures_paged")
+
+-- ---- Two pictures there that a script shows, on either side of the view of the pond.
+
+local candles, runes = onScreen(CANDLES), onScreen(RUNES)
+Zorbelin_HoverMouseOver(BY_THE_POND.x, BY_THE_POND.y)
+play.frames(3)
+local area = candles.width * candles.height
+play.check(count(candles, isBack) < area / 4, "the candles' brown is there before they are shown")
+local roof = display.rows(runes.x, runes.y, runes.width, runes.height)
+
+-- ---- The candles: one picture of the movie beside the next.
+
+show("Vi5Candles")
+play.waitFor("the candles", function() return count(candles, isBack) >= area / 2 end, 120)
+local left = {x = candles.x, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
+local right = {x = candles.x + CANDLE_WIDTH, y = candles.y, width = CANDLE_WIDTH, height = candles.height}
+play.waitFor("a candle in each half", function()
+    return count(left, isWax) >= 60 and count(right, isWax) >= 60
+end, 60)
+play.waitFor("their flames", function() return count(candles, isFlame) >= 20 end, 60)
+display.keep("vi5_pictures_candles")
+
+-- ---- The letters.
+
+show("Vi5Runes")
+-- Drawn at half their size, they lie thin and half clear over the thatch.
+play.waitFor("the letters", function()
+    local now = display.rows(runes.x, runes.y, runes.width, runes.height)
+    return display.changedPixels(roof, now, LETTER_CHANGE) >= LETTERS_SEEN
+end, 120)
+
+-- ---- Paused, they burn in grey.
+
+play.waitFor("the pause", function()
+    display.send("key space")
+    play.frames(10)
+    return worldScreen:CheckIfPaused()
+end, 20)
+play.waitFor("the flames in grey", function() return count(candles, isFlame) == 0 end, 60)
+local grey = count(candles, function(red, green, blue) return near(red, green, 10) and near(green, blue, 10) end)
+play.check(grey >= area / 2, ("%d of the candles' pixels grey in the pause"):format(grey))
+display.keep("vi5_pictures_paused")
+
+play.waitFor("the world to go on", function()
+    display.send("key space")
+    play.frames(10)
+    return not worldScreen:CheckIfPaused()
+end, 20)
+play.waitFor("the flames again", function() return count(candles, isFlame) >= 20 end, 60)
 
 -- ---- A barrow wight that the console raises there drops as if dead, and gets up again: its file for getting up
 -- plays forwards.

@@ -97,6 +97,23 @@ local function savedEncounterChance(slot)
     return saved.word(map, at + 5 * 8)
 end
 
+-- The party, chosen, off an edge of the place onto the world map (a few tries: it may step back off the edge, and
+-- gathers there again first), and on to the crossroads: the journey's ticks, once the place it meets on the way or the
+-- crossroads themselves are there.
+local function toTheCrossroads(edge, arrival)
+    for _ = 1, 3 do
+        click(edge)
+        if pcall(menus.waitForTop, "WORLD_MAP") then break end
+        play.chooseTheParty()
+    end
+    menus.waitForTop("WORLD_MAP")
+    local from = timer:GetCurrentTime()
+    clickOnTheMap(CROSSROADS)
+    play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
+    display.click("worldMapTravel")
+    return play.waitFor(arrival, function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE) - from
+end
+
 menus.waitForTop("START")
 menus.click("startContinue")
 menus.waitForTop("WORLD_ACTIONBAR")
@@ -144,18 +161,7 @@ display.send("key Escape")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.check(timer:GetCurrentTime() - beforeEscape < HOUR, "the map's Escape took the party on a journey")
 -- The party has stepped back off the edge, and gathers there again first.
-for _ = 1, 3 do
-    click(GROVE_EAST_EDGE)
-    if pcall(menus.waitForTop, "WORLD_MAP") then break end
-    play.chooseTheParty()
-end
-menus.waitForTop("WORLD_MAP")
-setOut = timer:GetCurrentTime()
-clickOnTheMap(CROSSROADS)
-play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-display.click("worldMapTravel")
-arrived = play.waitFor("the copse", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
-journey = arrived - setOut
+journey = toTheCrossroads(GROVE_EAST_EDGE, "the copse")
 play.check(tookHours(journey, 4), "the stopped journey took " .. journey .. " ticks")
 play.waitFor("the encounter's notice and the journey's report", function()
     local box = worldMessageBoxText or ""
@@ -178,17 +184,6 @@ play.chooseTheParty()
 click(BY_THE_COPSE_EDGE)
 play.waitFor("the party by the copse's east edge", function() return play.standsNear(PARTY[1], BY_THE_COPSE_EDGE) end,
     PATIENCE / 10)
-for _ = 1, 3 do
-    click(COPSE_EAST_EDGE)
-    if pcall(menus.waitForTop, "WORLD_MAP") then break end
-    play.chooseTheParty()
-end
-menus.waitForTop("WORLD_MAP")
-setOut = timer:GetCurrentTime()
-clickOnTheMap(CROSSROADS)
-play.waitFor("the crossroads to be picked again", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
-display.click("worldMapTravel")
-arrived = play.waitFor("the crossroads", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
-journey = arrived - setOut
+journey = toTheCrossroads(COPSE_EAST_EDGE, "the crossroads")
 play.check(tookHours(journey, 4), "the rest of the road took " .. journey .. " ticks")
 play.quit()

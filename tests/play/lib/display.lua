@@ -85,31 +85,25 @@ function display.screenPointAt(point)
     return {x = x, y = y}
 end
 
--- The formation button pressed on one world point, dragged across the ground in a few steps to another, and let go
--- there: the group chosen goes to the first point, in its formation turned to face the way of the drag.
-function display.formationDrag(from, to)
+-- A button pressed on one world point, dragged across the ground in a few steps to another, and let go there.
+local function drag(button, from, to)
     local a, b = display.screenPointAt(from), display.screenPointAt(to)
     display.send("mousemove %d %d", a.x, a.y)
-    display.send("mousedown 3")
+    display.send("mousedown %d", button)
     local STEPS = 4
     for step = 1, STEPS do
         display.send("mousemove %d %d", a.x + (b.x - a.x) * step / STEPS, a.y + (b.y - a.y) * step / STEPS)
     end
-    display.send("mouseup 3")
+    display.send("mouseup %d", button)
 end
 
--- A box drawn with the left button across the ground, from one world point to the other corner, in a few steps: those
--- of the player's side who stand in it are chosen.
-function display.dragBox(from, to)
-    local a, b = display.screenPointAt(from), display.screenPointAt(to)
-    display.send("mousemove %d %d", a.x, a.y)
-    display.send("mousedown 1")
-    local STEPS = 4
-    for step = 1, STEPS do
-        display.send("mousemove %d %d", a.x + (b.x - a.x) * step / STEPS, a.y + (b.y - a.y) * step / STEPS)
-    end
-    display.send("mouseup 1")
-end
+-- The formation button's drag: the group chosen goes to the first point, in its formation turned to face the way of
+-- the drag.
+function display.formationDrag(from, to) drag(3, from, to) end
+
+-- A box drawn with the left button across the ground, from one world point to the other corner: those of the
+-- player's side who stand in it are chosen.
+function display.dragBox(from, to) drag(1, from, to) end
 
 -- The server keeps its screen in a file: a header of big-endian words, a colour table, and rows of blue, green, red
 -- and an unused byte.

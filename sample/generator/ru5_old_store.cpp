@@ -13,38 +13,8 @@ namespace {
 constexpr uint32_t SELL_MARKUP = 100;  // percent
 constexpr uint32_t BUY_MARKUP = 40;
 
-struct TablePlace {
-    uint32_t offset = 0;
-    uint32_t count = 0;
-
-    static void Fields(auto& io, auto& self) { io(self.offset, self.count); }
-};
-
-// The header of every version; only the items' records differ.
-struct OldFileHeader {
-    FixedString<4> signature = std::string_view("STOR");
-    FixedString<4> version = std::string_view("V1.0");
-    StoreHeader store;
-    TablePlace boughtTypes;
-    TablePlace items;
-    TablePlace drinks;
-    TablePlace cures;
-
-    static void Fields(auto& io, auto& self) {
-        auto& store = self.store;
-        io(self.signature, self.version, store.type, store.name, store.flags, store.sellMarkup, store.buyMarkup,
-           store.depreciation, store.stealDifficulty, store.capacity, store.carried);
-        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.tavernRumors, self.drinks,
-           store.templeRumors, store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
-    }
-};
-
-struct OldItem : CStoreFileItem {
-    static void Fields(auto& io, auto& self) { ShortFields(io, self); }
-};
-
-OldItem Stock(const char* item, uint32_t count) {
-    OldItem stock;
+store_file::ShortItem Stock(const char* item, uint32_t count) {
+    store_file::ShortItem stock;
     stock.m_itemId = item;
     stock.m_usageCount = {1, 0, 0};
     stock.m_flags = 1;  // identified
@@ -56,11 +26,12 @@ OldItem Stock(const char* item, uint32_t count) {
 
 SAMPLE_TOPIC(Ru5OldStore) {
     sample.Need("Items");
-    OldFileHeader header{.store = {.name = sample.StrRef("ru5_old_store.tray"),
-                                   .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING,
-                                   .sellMarkup = SELL_MARKUP,
-                                   .buyMarkup = BUY_MARKUP}};
-    const std::vector<OldItem> items = {Stock("DAGGER", 1), Stock("POTION", 2)};
+    store_file::FileHeader header{.version = store_file::SHORT_ITEMS_VERSION,
+                                  .store = {.name = sample.StrRef("ru5_old_store.tray"),
+                                            .flags = StoreHeader::FLAG_BUYING | StoreHeader::FLAG_SELLING,
+                                            .sellMarkup = SELL_MARKUP,
+                                            .buyMarkup = BUY_MARKUP}};
+    const std::vector<store_file::ShortItem> items = {Stock("DAGGER", 1), Stock("POTION", 2)};
     ByteWriter writer;
     writer(header);
     header.items = {writer.Position(), static_cast<uint32_t>(items.size())};

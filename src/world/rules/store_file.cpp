@@ -2,39 +2,9 @@
 
 namespace {
 
-constexpr std::string_view SIGNATURE = "STOR";
+using namespace store_file;
+
 constexpr std::string_view STALE_SIGNATURE = "STOO";
-constexpr std::string_view VERSION = "V1.1";
-constexpr std::string_view SHORT_ITEMS_VERSION = "V1.0";
-
-struct TablePlace {
-    uint32_t offset = 0;
-    uint32_t count = 0;
-
-    static void Fields(auto& io, auto& self) { io(self.offset, self.count); }
-};
-
-struct FileHeader {
-    FixedString<4> signature = SIGNATURE;
-    FixedString<4> version = VERSION;
-    StoreHeader store;
-    TablePlace boughtTypes;
-    TablePlace items;
-    TablePlace drinks;
-    TablePlace cures;
-
-    static void Fields(auto& io, auto& self) {
-        auto& store = self.store;
-        io(self.signature, self.version, store.type, store.name, store.flags, store.sellMarkup, store.buyMarkup,
-           store.depreciation, store.stealDifficulty, store.capacity, store.carried);
-        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.tavernRumors, self.drinks,
-           store.templeRumors, store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
-    }
-};
-
-struct ShortItem : CStoreFileItem {
-    static void Fields(auto& io, auto& self) { ShortFields(io, self); }
-};
 
 template <class Record>
 std::vector<Record> ReadTable(ByteReader& reader, TablePlace place) {

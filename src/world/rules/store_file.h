@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "res/res_helper.h"
@@ -97,6 +98,46 @@ struct StoreData {
     std::vector<StoreDrink> drinks;
     std::vector<StoreCure> cures;
 };
+
+// The file's layout: a header of every version, and the tables it places. Only the items' records differ between the
+// versions.
+namespace store_file {
+
+inline constexpr std::string_view SIGNATURE = "STOR";
+inline constexpr std::string_view VERSION = "V1.1";
+inline constexpr std::string_view SHORT_ITEMS_VERSION = "V1.0";
+
+struct TablePlace {
+    uint32_t offset = 0;
+    uint32_t count = 0;
+
+    static void Fields(auto& io, auto& self) { io(self.offset, self.count); }
+};
+
+struct FileHeader {
+    FixedString<4> signature = SIGNATURE;
+    FixedString<4> version = VERSION;
+    StoreHeader store;
+    TablePlace boughtTypes;
+    TablePlace items;
+    TablePlace drinks;
+    TablePlace cures;
+
+    static void Fields(auto& io, auto& self) {
+        auto& store = self.store;
+        io(self.signature, self.version, store.type, store.name, store.flags, store.sellMarkup, store.buyMarkup,
+           store.depreciation, store.stealDifficulty, store.capacity, store.carried);
+        io(self.boughtTypes, self.items, store.lore, store.identifyPrice, store.tavernRumors, self.drinks,
+           store.templeRumors, store.roomFlags, store.roomPrices, self.cures, store.carriedTail);
+    }
+};
+
+// An item of the first version.
+struct ShortItem : CStoreFileItem {
+    static void Fields(auto& io, auto& self) { ShortFields(io, self); }
+};
+
+}  // namespace store_file
 
 // Nothing for a file that is damaged or marked as stale.
 std::optional<StoreData> ReadStore(ByteSpan bytes);

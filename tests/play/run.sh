@@ -17,10 +17,11 @@ set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 script=$here/$3.lua
+source "$here/installation.sh"
 
 work=$(mktemp -d)
 trap '[ -n "${PLAY_KEEP:-}" ] && echo "Kept $work" || rm -rf "$work"' EXIT
-cp -r "$2" "$work/install"
+copy_installation "$2" "$work/install"
 mkdir "$work/home"
 cd "$work/install"
 for file in $(sed -n 's/^-- override: *//p' "$script"); do

@@ -25,10 +25,11 @@ set -euo pipefail
 if [ "${1:-}" = --machine ]; then
     work=$2 sample=$3 game=$4 program=$5 role=$6 script=$7
     here=$(dirname "$(realpath "$0")")
+    source "$here/installation.sh"
     shift 7
     folder=$work/$role
     mkdir -p "$folder/home"
-    cp -r "$sample" "$folder/install"
+    copy_installation "$sample" "$folder/install"
     game_name=$(sed -n 's/^engine_name *= *"\(.*\)"/\1/p' "$folder/install/engine.lua")
     writable="$folder/home/.local/share/$game_name"
     mkdir -p "$writable"

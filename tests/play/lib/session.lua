@@ -351,6 +351,17 @@ function session.makeThePartyAndStart(permissions, picture)
     together.tell("host_started")
 end
 
+-- The host's start from a lobby whose players are ready: its world comes, with the window's focus, and the others hear
+-- WORD.
+function session.startWhenReady(word)
+    play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
+    menus.click("mpStart")
+    menus.waitForTop("WORLD_ACTIONBAR")
+    play.frames(30)
+    display.focus()
+    together.tell(word)
+end
+
 -- The client's part once it is given its slot: the character it wrote to a file, imported as "Clio" and readied; the
 -- game starts by the host's word.
 function session.importAndFollow()

@@ -24,32 +24,32 @@ local HALE = 0 -- the host's character, by its portrait
 session.hostNewGame()
 together.await("client_in_the_world", 3600)
 
+-- A line of the host's console, what the host then tells the client, and what it waits to hear back.
+local function order(line, told, heard)
+    two_orders.run(line)
+    together.tell(told)
+    together.await(heard, 3600)
+end
+
 -- A woad draught for Clio, made by the area's script and handed to her.
-two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.GIVEN))
-together.tell("host_gave_the_woad")
-together.await("client_has_the_woad", 3600)
+order(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.GIVEN), "host_gave_the_woad",
+    "client_has_the_woad")
 
 -- A rat's draught in place of it: the client's machine swaps them in her pack.
-two_orders.run(('C:Eval("GiveItemReplace(\\"%s\\",\\"%s\\",Player2)")'):format(two_given.SWAPPED, two_given.GIVEN))
-together.tell("host_swapped_the_woad")
-together.await("client_has_the_rat", 3600)
+order(('C:Eval("GiveItemReplace(\\"%s\\",\\"%s\\",Player2)")'):format(two_given.SWAPPED, two_given.GIVEN),
+    "host_swapped_the_woad", "client_has_the_rat")
 
 -- Whoever of the party carries a rat's draught has a draught of dread in its slot instead.
-two_orders.run(('C:Eval("TransformPartyItem(\\"%s\\",\\"%s\\",1,0,0)")'):format(two_given.SWAPPED,
-    two_given.CHANGED))
-together.tell("host_changed_the_rat")
-together.await("client_has_the_dread", 3600)
+order(('C:Eval("TransformPartyItem(\\"%s\\",\\"%s\\",1,0,0)")'):format(two_given.SWAPPED, two_given.CHANGED),
+    "host_changed_the_rat", "client_has_the_dread")
 
 -- A pouch for Clio, into which her player puts her draught of dread; the host's line has her turn it into a glowing
 -- draught. Her machine changes the pouch, and the host, which keeps the bag for the session, learns it: a pouch that
 -- Hale is given here holds the glowing draught too.
-two_orders.run(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.POUCH))
-together.tell("host_gave_the_pouch")
-together.await("client_has_the_pouch", 3600)
-two_orders.run(('C:Eval("ActionOverride(Player2,TransformItem(\\"%s\\",\\"%s\\"))")'):format(two_given.CHANGED,
-    two_given.GLOWING))
-together.tell("host_turned_the_draught")
-together.await("client_sees_the_glow", 3600)
+order(('C:Eval("GiveItemCreate(\\"%s\\",Player2,1,0,0)")'):format(two_given.POUCH), "host_gave_the_pouch",
+    "client_has_the_pouch")
+order(('C:Eval("ActionOverride(Player2,TransformItem(\\"%s\\",\\"%s\\"))")'):format(two_given.CHANGED,
+    two_given.GLOWING), "host_turned_the_draught", "client_sees_the_glow")
 two_orders.run(('C:CreateItem("%s",1,0,0,0)'):format(two_given.POUCH))
 play.waitFor("the pouch in Hale's pack", function() return two_given.packSlotOf(HALE, two_given.POUCH) end, 60)
 play.check(bags.holds(HALE, two_given.POUCH, two_given.GLOWING)[two_given.GLOWING],

@@ -79,12 +79,7 @@ play.waitFor("Clio given", function() return session.slot(2).controlled == "Clio
 together.tell("slot_given_again")
 session.ready(1)
 together.await("client_ready_again", 7200)
-play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
-menus.click("mpStart")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-together.tell("host_started_again")
+session.startWhenReady("host_started_again")
 
 -- Everybody stands where the save has them, on both machines.
 local now = session.agreeWhereEverybodyIs("host_sees_again", "client_sees_again", 2, {})
@@ -107,12 +102,7 @@ play.waitFor("Clio still given", function() return session.slot(2).controlled ==
 together.tell("slot_given_after_the_load")
 session.ready(1)
 together.await("client_ready_after_the_load", 7200)
-play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
-menus.click("mpStart")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-together.tell("host_started_after_the_load")
+session.startWhenReady("host_started_after_the_load")
 local loaded = session.agreeWhereEverybodyIs("host_sees_the_load", "client_sees_the_load", 2, {})
 play.check(samePlaces(loaded, before),
     ("the game loaded in the session has them elsewhere:\nnow\n%s\nsaved\n%s"):format(loaded, before))

@@ -46,12 +46,7 @@ for slot = 1, #PARTY do
 end
 together.await("client_ready", 36000)
 display.keep("whole_two_host_ready")
-play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
-menus.click("mpStart")
-menus.waitForTop("WORLD_ACTIONBAR")
-play.frames(30)
-display.focus()
-together.tell("host_started")
+session.startWhenReady("host_started")
 
 -- The game as play.whole noted it when it saved: the quest, the gold, the party by its portraits.
 local saved = play.read(os.getenv("PLAY_LEFT") .. "/whole game"):match("^%d+ (.*)$")

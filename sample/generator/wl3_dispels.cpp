@@ -4,7 +4,8 @@
 // ends every such magic, and every made weapon with it. The hallowed glow sets the holy picture of the hallowed draught
 // (hallow.cpp) on its bearer for good, which only a dispel of the campaign ends; the barrier sets the same picture
 // about its bearer, with a ring that circles him, and each round hands everyone within its reach the barrier's own
-// effects, the first of which is a dispel. The halving leaves its target half the hit points it has.
+// effects, the first of which is a dispel. The halving leaves its target half the hit points it has, and the
+// unheartening takes off whatever the heartening gave, by the heartening's name, and nothing else.
 #include "generator/item_making.h"
 #include "generator/sample.h"
 #include "world/effects/effect_records.h"
@@ -27,6 +28,7 @@ constexpr int32_t HEARTENING_SECONDS = 300;
 // The dispel's second parameter: how it chooses in its low half, what becomes of made weapons in its high half.
 constexpr int32_t ON_A_ROLL_BY_CASTER_LEVEL = 0x00020001;
 constexpr int32_t EVERYTHING = 0;
+constexpr int32_t BOTH_LISTS = 0;  // of the removal by name: what is worn and what is timed
 // The pictures' setups.
 constexpr int32_t HOLY_GLOW = 12;
 constexpr int32_t BARRIER = 8;
@@ -64,6 +66,11 @@ SAMPLE_TOPIC(Wl3Dispels) {
         Spell(
             sample, "wl3half",
             {.opcode = OPCODE_DAMAGE, .param1 = HALF, .param2 = KEEP_PERCENT, .timing = Effect::EFFECTTYPE_PERMANENT}));
+    sample.AddResource("wl3unhl.spl", Spell(sample, "wl3unhl",
+                                            {.opcode = OPCODE_REMOVE_EFFECT_OF_RESOURCE,
+                                             .param2 = BOTH_LISTS,
+                                             .timing = Effect::EFFECTTYPE_PERMANENT,
+                                             .resource = "WL3HALE"}));
     for (const auto& [name, mode] :
          {std::pair{"wl3undo", ON_A_ROLL_BY_CASTER_LEVEL}, std::pair{"wl3undoa", EVERYTHING}}) {
         sample.AddResource(

@@ -39,6 +39,8 @@ void CMessageAddEffect::Fields(MessageCodec& io) {
     io(effect.m_school, effect.m_resistFlags, effect.m_param3, As<uint16_t>(effect.m_projectileType),
        As<uint8_t>(effect.m_casterLevel), As<uint8_t>(effect.m_secondaryType), effect.m_sourceRes, effect.m_sourceType,
        m_noSave, effect.m_sourcePoint, ObjectPair{effect.m_sourceId}, effect.m_targetPoint);
+    // The spell that made it travels as its source, and is taken from there as a saved effect takes it.
+    if (io.Reading()) effect.m_parentSpell = effect.m_sourceRes;
 }
 
 void CMessageFireSpell::Fields(MessageCodec& io) { io(m_spell, ObjectPair{m_victimId}); }

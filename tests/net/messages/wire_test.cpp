@@ -412,6 +412,21 @@ TEST_F(Wire, ASecondObjectIsKnownOrNone) {
     EXPECT_FALSE(CMessage::FromPacket(walk)) << "there is no search map to use";
 }
 
+// What a spell's effect does may hang on the spell that made it, so the receiver's copy knows it too: from the source
+// that the effect names, as a saved effect does.
+TEST_F(Wire, AnEffectArrivesKnowingTheSpellThatMadeIt) {
+    auto effect = CGameEffect::DecodeEffect({.opcode = OPCODE_BLUR});
+    effect->m_sourceRes = "SPWI309";
+    effect->m_parentSpell = "SPWI309";
+    const Bytes packet = PacketOf(CMessageAddEffect(std::move(effect), you, me));
+
+    BecomeReceiver();
+    const auto received = Receive<CMessageAddEffect>(packet);
+    ASSERT_TRUE(received && received->m_effect);
+    EXPECT_EQ(received->m_effect->m_parentSpell, CResRef("SPWI309"));
+    EXPECT_EQ(received->m_effect->m_sourceRes, CResRef("SPWI309"));
+}
+
 TEST_F(Wire, LengthsAndSlotsOutOfRangeAreRefused) {
     const auto sized = [&](size_t length) {
         return CMessageFireSpell(std::string(length, 'x'), you, me, me).MarshalMessage();

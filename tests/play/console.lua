@@ -47,6 +47,8 @@ play.frames(60)
 display.keep("console_rain")
 run("C:SetWeather(0)")
 run('C:PlaySound("GRUFFA")')
+-- Under the pointer, in the area that the game began in: it is heard there from the first.
+play.waitFor("the sound under the pointer", function() return play.hears("GRUFFA") end, 60)
 -- A line that begins with the chat's mark is said to the session's players, and a game of one machine has none.
 run("> Is anyone out there?")
 play.waitFor("the word that nobody hears", function() return log.said("You are not connected to multiplayer.") end, 60)

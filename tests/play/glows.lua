@@ -1,8 +1,9 @@
 -- The draughts of the ember, the lantern and the flicker, from the conjurer's barrel by the inn, drunk by the thief by
 -- clicks, and seen on his figure. The ember makes him redder and the lantern bluer, each for its twenty seconds, and
 -- then he has his own colours again; the flicker's red comes and goes while its glow beats over him, and is gone
--- once it is over.
+-- once it is over. No rain darkens the village while his colours are told.
 -- display
+-- start: --set "Game Options" "Weather" 0
 
 local barrel = require "barrel"
 local display = require "display"

@@ -40,7 +40,8 @@ if play.start == 2 then
     local time = play.waitFor("the village", function()
         return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime()
     end)
-    play.equal(time, savedAt, "the game's time")
+    -- The village is activated as it is shown, which holds the clock back a tick.
+    play.equal(time, savedAt - 1, "the game's time")
     play.quit()
 end
 

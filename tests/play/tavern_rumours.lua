@@ -1,6 +1,6 @@
--- Rumours over a drink at the inn: the fighter drinks ale after ale, and now and then the innkeeper tells what is
--- said in the village, one of the inn's rumours at a time and each in turn after the one before, round and round.
--- Each ale is paid for.
+-- Rumours over a drink at the inn: the fighter drinks ale after ale, the next of the party going on when he has had
+-- more than enough, and now and then the innkeeper tells what is said in the village, one of the inn's rumours at a
+-- time and each in turn after the one before, round and round. Each ale is paid for.
 -- display
 
 local display = require "display"
@@ -13,7 +13,7 @@ local FIGHTER = 0 -- portrait slot
 local INN_VISIT = "Both, if the price is fair."
 local PANEL_DRINKS = 8
 local ALE, ALE_PRICE = "drinkButton1", 2
-local DRINKS = 12 -- more than any of the party can hold
+local DRINKS = 24 -- more than the party can hold
 
 -- The inn's rumours in the order of its dialogue (sample/strings/en_US/stores.txt).
 local RUMOURS = {
@@ -48,13 +48,21 @@ store.visit(FIGHTER, "fighter", "innkeep", INN_VISIT)
 store.openPanel(PANEL_DRINKS)
 menus.waitForTop("STORE_DRINKS")
 
-local paid = 0
+-- One who has had more than enough hands the ale on to the next of the party, by a click on the next portrait.
+local TOO_DRUNK = "more than enough"
+local function refusals() return select(2, drinkText():gsub(TOO_DRUNK, "")) end
+local paid, drinker = 0, FIGHTER
 for _ = 1, DRINKS do
-    local before = game:GetPartyGold()
+    local before, refused = game:GetPartyGold(), refusals()
     menus.click(ALE)
     play.frames(3)
     paid = paid + (before - game:GetPartyGold())
     if #told() >= 3 then break end
+    if refusals() > refused and drinker < game:GetNumCharacters() - 1 then
+        drinker = drinker + 1
+        Zorbelin_OnPortraitLClick(drinker)
+        play.frames(3)
+    end
 end
 
 local order = told()

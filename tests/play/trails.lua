@@ -1,10 +1,11 @@
 -- The way a member of the party is going, drawn on the ground for the player who asks for it in the options: the
 -- path that the search found, cell by cell, and the dashed line of the walk to where the click sent them, both in the
 -- colour of their selection circle. They show while the walk lasts and are gone once the member has arrived. With
--- the plans alone drawn, and no path, a member sent to talk to a neighbour shows a dashed line to him on the way.
+-- the plans alone drawn, and no path, a member sent to talk to a neighbour shows a dashed line to him on the way. No
+-- rain darkens the green while the lines are told.
 -- display
--- start: --set "Program Options" Tooltips 1 --set "Game Options" "Render Path" 1 --set "Game Options" "Render Actions" 2
--- start: --set "Program Options" Tooltips 1 --set "Game Options" "Render Actions" 2
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Render Path" 1 --set "Game Options" "Render Actions" 2 --set "Game Options" "Weather" 0
+-- start: --set "Program Options" Tooltips 1 --set "Game Options" "Render Actions" 2 --set "Game Options" "Weather" 0
 
 local display = require "display"
 local menus = require "menus"

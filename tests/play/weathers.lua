@@ -1,7 +1,8 @@
 -- The weathers that a script calls down: hail that falls about the mage and shatters, grease that runs out and lies,
 -- a glitter that sparkles and puffs of smoke, each the engine's own burst of an area spell, its pieces seen about her
--- until they are gone. While the grease lies, a quick save is refused.
+-- until they are gone. While the grease lies, a quick save is refused. No rain of the village's own falls between.
 -- display
+-- start: --set "Game Options" "Weather" 0
 
 local display = require "display"
 local log = require "log"

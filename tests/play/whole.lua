@@ -399,7 +399,8 @@ play.check(slot:sub(-#SAVE_NAME - 1) == "-" .. SAVE_NAME, "the save to continue 
 local savedAt, saved = play.read(NOTE):match("^(%d+) (.*)$")
 menus.click("startContinue")
 local time = play.waitFor("the grove", function() return inTheWorld() and timer:GetCurrentTime() end)
-play.equal(time, tonumber(savedAt), "the game's time")
+-- The grove is activated as it is shown, which holds the clock back a tick.
+play.equal(time, tonumber(savedAt) - 1, "the game's time")
 play.frames(30)
 display.focus()
 play.equal(quest.summary(), saved, "the game as it was saved")

@@ -410,6 +410,25 @@ TEST_F(SampleAreas, TheVillageIsDarkerInRainAndAtNight) {
     EXPECT_LT(brightness("village_night"), day * 7 / 10);
 }
 
+// The area that a game begins in has never been shown: the world screen, when it first comes up, activates it, so that
+// its sounds are heard. Coming back to the world later activates nothing again, and holds the clock back no further.
+TEST_F(SampleAreas, TheAreaAGameBeginsInIsActivatedByTheWorldOnce) {
+    CGameArea& village = Load("HAMLET");
+    Game().SetVisibleArea(village.m_id);
+    CSoundMixer& mixer = *game.App().GetSoundMixer();
+    mixer.SetActiveArea(SOUND_AREA_NOWHERE);
+    ASSERT_FALSE(village.m_bFrozen);
+
+    Game().WorldEngineActivated();
+    EXPECT_EQ(mixer.GetActiveArea(), village.GetSoundAreaId());
+    EXPECT_EQ(Game().m_worldTime.m_gameTime, 12 * HOUR - 1);
+
+    mixer.SetActiveArea(SOUND_AREA_NOWHERE);
+    Game().WorldEngineActivated();
+    EXPECT_EQ(mixer.GetActiveArea(), SOUND_AREA_NOWHERE);
+    EXPECT_EQ(Game().m_worldTime.m_gameTime, 12 * HOUR - 1);
+}
+
 // The songs the village asks for by day, by night and in a fight are the list's, whose first sections are there to
 // play.
 TEST_F(SampleAreas, TheVillagePlaysItsOwnSongsByDayAndByNight) {

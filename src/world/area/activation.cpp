@@ -75,6 +75,7 @@ void CGameArea::OnActivation() {
 
     if (CScreenMap* map = g_pTavoshMivrel->GetEngineMap()) map->SetMap(this);
     m_bFrozen = false;
+    m_bActivated = true;
     if (g_OVK && game.GetZorureziDisguise() != 0 && !g_OVK->IsMortuary(m_resRef)) game.SetZorureziDisguise(0, true);
 }
 

@@ -313,6 +313,7 @@ public:
     CResRef m_resRefAlt2;
     bool m_bAreaLoaded = false;
     bool m_bFrozen = false;     // engine mode 3: only the party runs until the area is activated
+    bool m_bActivated = false;  // activated since it was loaded: takes the sound, the light and the music
     bool m_bPartyLeft = false;  // engine mode 3: the party has gone on from it
     bool m_bOVKFirstUpdateDone = false;
     bool m_bHideMarkers = false;  // engine mode 3: a spell's scene draws no circles in the area

@@ -17,8 +17,9 @@ constexpr char LAST_ARMOR = '4';
 void CZorGame::WorldEngineActivated() {
     // A loaded game has its protagonist's tokens only from here on.
     UpdateTokens(FindObject<CGameSprite>(GetProtagonist()));
-    // The first area of a new or loaded game has not been shown yet, and in engine mode 3 it holds still until it is.
-    if (CGameArea* area = GetVisibleArea(); area && area->m_bFrozen) area->OnActivation();
+    // The first area of a new or loaded game has not been activated yet: until it is, no sound placed in it is heard
+    // and its light and music are not its own; in engine mode 3 it also holds still.
+    if (CGameArea* area = GetVisibleArea(); area && !area->m_bActivated) area->OnActivation();
 }
 
 // No press, drag or hover of the world outlives its screen.

@@ -24,6 +24,8 @@ local function litPixels(patch) return display.count(patch, isLit) end
 function glow.watch(draught, patch, light, name)
     quest.begin()
     Zorbelin_LookAtObjectInWorld("fighter")
+    -- The pointer, where the window put it, is over him, and has the shape that it has over a creature.
+    display.send("mousemove %d %d", 900, 120)
     play.frames(5)
     local before = litPixels(patch)
     play.check(before < UNLIT, "the ground about the fighter before the draught has " .. before .. " lit pixels")

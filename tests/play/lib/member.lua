@@ -246,6 +246,8 @@ end
 local FIGURE = {x = 504, y = 332, width = 16, height = 36}
 function member.redAndBlue(script)
     Zorbelin_LookAtObjectInWorld(script)
+    -- The pointer over him would take the shape that it has over a creature.
+    display.send("mousemove %d %d", 900, 120)
     play.frames(5)
     local red, blue = 0, 0
     for _, row in ipairs(display.rows(FIGURE.x, FIGURE.y, FIGURE.width, FIGURE.height)) do

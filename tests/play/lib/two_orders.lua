@@ -71,9 +71,12 @@ function two_orders.journalHas(strref, kind)
     return entry ~= nil and entry.kind == kind
 end
 
--- Whether a member's figure, as `session.lookAtFigure` keeps it, looks otherwise now: by most of its pixels.
+-- Whether a member's figure, as `session.lookAtFigure` keeps it, looks otherwise now: by most of its pixels. A game
+-- begins at midnight, and the night's light takes half the colour of the figure and of the ground under it, and so
+-- half of what tells them apart.
+local FIGURE_CHANGED = 45 -- of red, green and blue together, under the night's light
 function two_orders.figureChanged(before, portrait)
-    return display.changedPixels(before, session.lookAtFigure(portrait), 90) >= 200
+    return display.changedPixels(before, session.lookAtFigure(portrait), FIGURE_CHANGED) >= 200
 end
 
 -- Whether a member stands at a world point, within a cell of the search map: she may step aside to a free one.

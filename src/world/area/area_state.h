@@ -112,6 +112,9 @@ struct AreaWriteBack {
     bool m_bMarshalled = false;
     uint32_t m_nMarshalTime = 0;
     std::vector<int32_t> m_lMoveListArrivals;
+    // The objects written last, in the order in which a load of those bytes makes them; NO_OBJECT for one that the
+    // load makes of its own.
+    std::vector<int32_t> m_lLoadOrder;
     uint32_t lastStatusTime = 0;  // of the progress bar, in milliseconds
     uint32_t lastRedrawTime = 0;
 };

@@ -108,6 +108,33 @@ void CGameRemoteObjectArray::EndAreaLoad(CGameArea& area) {
     AddAreaToQueue(area);
 }
 
+void CGameRemoteObjectArray::RenumberAreaObjects(CGameArea& area, const std::vector<int32_t>& order) {
+    const int32_t owner = area.GetOwnerId();
+    const auto forget = [&](uint64_t key) {
+        const auto entry = m_localIds.find(key);
+        if (entry == m_localIds.end()) return;
+        const auto [first, last] = m_remoteKeys.equal_range(entry->second);
+        for (auto name = first; name != last; ++name) {
+            if (name->second == key) {
+                m_remoteKeys.erase(name);
+                break;
+            }
+        }
+        m_localIds.erase(entry);
+    };
+    for (int32_t ordinal = 0; ordinal < area.m_session.m_nLoadingPlayerObject; ++ordinal)
+        forget(KeyOf({owner, ordinal}));
+
+    const auto count = static_cast<int32_t>(std::min<size_t>(order.size(), INT16_MAX));
+    for (int32_t ordinal = 0; ordinal < count; ++ordinal) {
+        if (order[ordinal] == NO_OBJECT || !FindObject(order[ordinal])) continue;
+        m_localIds[KeyOf({owner, ordinal})] = order[ordinal];
+        m_remoteKeys.emplace(order[ordinal], KeyOf({owner, ordinal}));
+    }
+    area.m_session.m_nLoadingPlayerObject = count;
+    area.m_session.m_nLoadingPlayer = LocalPlayerId();
+}
+
 void CGameRemoteObjectArray::AddAreaToQueue(const CGameArea& area) {
     const bool named = area.m_session.m_nLoadingPlayer != -1 && area.m_session.m_nLoadingPlayerObject > 0;
     if (IsSessionHost() && named && !Contains(m_namedAreas, area.m_resRef)) m_namedAreas.push_back(area.m_resRef);
@@ -143,7 +170,8 @@ void CGameRemoteObjectArray::WriteAreaEntries(ByteWriter& writer, std::vector<Co
 
 CGameArea* CGameRemoteObjectArray::FollowedArea(const AreaEntry& entry) {
     CGameArea* area = Game().GetArea(entry.name);
-    if (!area) return nullptr;
+    // Once named, the objects keep their names: the host may since have written the area anew, in another order.
+    if (!area || area->m_session.m_nLoadingPlayer != -1) return nullptr;
     const int32_t count = area->m_session.m_nLoadingPlayerObject;
     if (count == entry.count) return area;
     // Loaded from another file than the sender's, or with the game: its objects keep the names they have.

@@ -39,6 +39,9 @@ public:
     void EndAreaLoad(CGameArea& area);
     // The host tells again how it named the area's objects, for a machine that loads the area now.
     void AddAreaToQueue(const CGameArea& area);
+    // On the host, once the area has been written again: the order of the new bytes numbers its objects from now on.
+    // NO_OBJECT stands for one that a load makes of its own, which keeps a name of each machine's own.
+    void RenumberAreaObjects(CGameArea& area, const std::vector<int32_t>& order);
 
     // Each gives a message's payload and takes what it holds off the queue. Empty when nothing is queued.
     Bytes MarshalControlChanges();

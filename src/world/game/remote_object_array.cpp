@@ -149,12 +149,20 @@ void CGameRemoteObjectArray::WriteAreaEntries(ByteWriter& writer, std::vector<Co
         const CGameArea* area = Game().GetArea(*name);
         if (!area) continue;
         const int32_t count = area->m_session.m_nLoadingPlayerObject;
+        if (count > INT16_MAX) continue;
         if (changes.size() + count > INT16_MAX || entries.size() == INT16_MAX) break;
         entries.push_back({*name, area->GetOwnerId(), static_cast<int16_t>(count)});
         for (int32_t ordinal = 0; ordinal < count; ++ordinal) {
             int32_t localId = NO_OBJECT;
-            const CGameObject* object = Find(area->GetOwnerId(), ordinal, localId) ? FindObject(localId) : nullptr;
-            if (object) changes.push_back({{area->GetOwnerId(), ordinal}, object->GetRemoteId(), false});
+            CGameObject* object = Find(area->GetOwnerId(), ordinal, localId) ? FindObject(localId) : nullptr;
+            if (!object) continue;
+            changes.push_back({{area->GetOwnerId(), ordinal}, object->GetRemoteId(), false});
+            // What the others read of the creature is the area's file: they are to hear all that it is now, once
+            // they know it by this name.
+            if (auto* creature = ObjectAs<CGameSprite>(object); creature && creature->IsControlledHere()) {
+                creature->m_lastUpdate.Initialize(true);
+                creature->m_network.m_bSendSpriteUpdate = true;
+            }
         }
     }
     m_namedAreas.erase(m_namedAreas.begin(), name);

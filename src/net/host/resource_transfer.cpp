@@ -118,14 +118,11 @@ bool CTavoshMessage::OnResourceDemanded(int32_t playerSlot, ByteSpan packet) {
     if (!reader.Ok() || requester.IsEmpty()) return false;
     const CResRef name(reader.ReadText(reader.Remaining()));
 
-    // An area that the host holds goes as it stands, and its objects are numbered as the requester's load of those
-    // bytes will make them. The requester loads it as soon as the reply is in, before the naming arrives.
-    CGameArea* area = type == RES_ARE ? Game().GetArea(name) : nullptr;
-    if (area && !area->Marshal())
-        Log("The area %s goes to %s as it was last written", name.GetResRefStr().c_str(), requester.c_str());
     const Bytes reply = WriteBlock(name, type, SharedBytes(name, type));
     Network().SendSpecificMessage(requester, CNetwork::SEND_GUARANTEED, MSG_TYPE_RESOURCE, MSG_SUBTYPE_RESOURCE_REPLY,
                                   reply);
+    // The requester loads the area as soon as the reply is in, before the naming of its objects arrives.
+    const CGameArea* area = type == RES_ARE ? Game().GetArea(name) : nullptr;
     if (area) Game().GetRemoteObjectArray().AddAreaToQueue(*area);
     return true;
 }

@@ -8,8 +8,10 @@
 #include "res/dimm.h"
 #include "res/tlk_table.h"
 #include "screens/front/multiplayer_screen.h"
+#include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/remote_object_array.h"
 
 namespace {
 
@@ -119,6 +121,9 @@ bool CTavoshMessage::OnResourceDemanded(int32_t playerSlot, ByteSpan packet) {
     const Bytes reply = WriteBlock(name, type, SharedBytes(name, type));
     Network().SendSpecificMessage(requester, CNetwork::SEND_GUARANTEED, MSG_TYPE_RESOURCE, MSG_SUBTYPE_RESOURCE_REPLY,
                                   reply);
+    // The requester loads the area as soon as the reply is in, before the naming of its objects arrives.
+    const CGameArea* area = type == RES_ARE ? Game().GetArea(name) : nullptr;
+    if (area) Game().GetRemoteObjectArray().AddAreaToQueue(*area);
     return true;
 }
 

@@ -307,6 +307,10 @@ public:
     bool HandleZorureziDeath(CGameSprite& creature);
     void ResetTriggerScripts();
 
+    // The owner of the objects that the area's load adds, until they pass to a player: an id that no player has.
+    static constexpr int32_t FIRST_OWNER_ID = 0x40000000;
+    int32_t GetOwnerId() const { return FIRST_OWNER_ID + m_id; }
+
     uint8_t m_id = 0;  // the slot in the game
     CResRef m_resRef;
     CResRef m_resRefAlt1;

@@ -112,14 +112,19 @@ struct AreaWriteBack {
     bool m_bMarshalled = false;
     uint32_t m_nMarshalTime = 0;
     std::vector<int32_t> m_lMoveListArrivals;
+    // The objects written last, in the order in which a load of those bytes makes them; NO_OBJECT for one that the
+    // load makes of its own.
+    std::vector<int32_t> m_lLoadOrder;
     uint32_t lastStatusTime = 0;  // of the progress bar, in milliseconds
     uint32_t lastRedrawTime = 0;
 };
 
 struct AreaSession {
-    int32_t m_nLoadingPlayerObject = 0;
-    int32_t m_nLoadingPlayer = -1;
-    bool m_bDeletePollMark = true;  // clear while the players vote on unloading the area
+    // In a session, each object that the area's load adds is named by the area and the number made before it, alike
+    // on every machine that reads the same file, until the host gives it the name of its own copy.
+    int32_t m_nLoadingPlayerObject = 0;  // how many the load named
+    int32_t m_nLoadingPlayer = -1;       // whose names they took then; -1 until they have
+    bool m_bDeletePollMark = true;       // clear while the players vote on unloading the area
     std::vector<int32_t> m_lContainerQueue;
 
     // The wait for the other machines to catch up.

@@ -10,6 +10,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/remote_object_array.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr uint32_t STRREF_PARCHMENT_CAPTION = 0xF00000 + 1308;
 }  // namespace
 
 CGameArea* CZorGame::GetAreaInSlot(int slot) const { return IsIndexOf(m_areas, slot) ? m_areas[slot].get() : nullptr; }
+
+bool CZorGame::FindAreaID(int32_t id) const {
+    return id >= CGameArea::FIRST_OWNER_ID && GetAreaInSlot(id - CGameArea::FIRST_OWNER_ID);
+}
 
 CGameArea* CZorGame::GetArea(const CResRef& name) const {
     const auto* found = FindIf(m_areas, [&](const auto& area) { return area && area->m_resRef == name; });
@@ -76,10 +81,13 @@ CGameArea* CZorGame::LoadArea(const CResRef& name) {
 
     area->m_resRef = name;
     const bool wasLoading = std::exchange(m_lifecycle.loadingArea, true);
+    CGameArea* const wasRead = std::exchange(m_lifecycle.areaBeingRead, area);
     const bool read = area->Unmarshal(CAreaFile(name).GetData(), name.GetResRefStr());
+    m_lifecycle.areaBeingRead = wasRead;
     if (!read) DeleteArea(area->m_id);
     m_lifecycle.loadingArea = wasLoading;
     if (!read) return nullptr;
+    if (InSession() && !m_lifecycle.loading) m_remoteObjects->EndAreaLoad(*area);
     PlaceAwaitingGlobals(*this, *area);
     area->EnterSpawn();
     ReceiveTransitionPiles(*this, *area);

@@ -262,7 +262,8 @@ public:
     CGameArea* GetAreaInSlot(int slot) const;
     CGameArea* GetArea(const CResRef& name) const;
     CGameArea* GetVisibleArea() const { return GetAreaInSlot(m_visibleArea); }
-    bool FindAreaID(int id) const { return GetAreaInSlot(id) != nullptr; }
+    // Whether a loaded area goes by that id as an owner of objects.
+    bool FindAreaID(int32_t id) const;
     std::vector<CGameArea*> GetLoadedAreas() const;
     // An empty area in the first free slot; null when there is none.
     CGameArea* CreateArea();

@@ -13,6 +13,8 @@
 #include "world/game/machine_states.h"
 #include "world/objects/object_id.h"
 
+class CGameArea;
+
 inline constexpr int MAX_PARTY_SIZE = 6;
 
 struct CSavedGameStoredLocation {
@@ -93,6 +95,7 @@ struct LifecycleState {
     bool loading = false;  // a game is being loaded, created or set up
     bool loadingParty = false;
     bool loadingArea = false;
+    CGameArea* areaBeingRead = nullptr;  // whose file is being read now
     uint8_t areaLoadMode = 0;
     bool destroying = false;
 

@@ -19,10 +19,15 @@ void GiveId(CGameObject& object, int32_t id) {
     object.m_aiType.m_nInstance = id;
 }
 
-// What a client builds of the host's saved game is the host's, under the ids that the host gave it too.
-int32_t OwnerOfNewObject() {
-    if (!IsSessionClient() || !Game().m_lifecycle.loading) return LocalPlayerId();
-    return Network().GetRawPlayerID(Network().m_nHostPlayerSlot);
+// What a client builds of the host's saved game is the host's, under the ids that the host gave it too. What an area
+// loaded later makes belongs to the area until the host names it, since the ids differ from machine to machine by then.
+RemoteObjectId NameOfNewObject(CGameRemoteObjectArray& remoteObjects, int32_t id) {
+    const LifecycleState& life = Game().m_lifecycle;
+    if (life.loading) {
+        return {IsSessionClient() ? Network().GetRawPlayerID(Network().m_nHostPlayerSlot) : LocalPlayerId(), id};
+    }
+    if (life.areaBeingRead) return remoteObjects.NameAreaObject(*life.areaBeingRead);
+    return {LocalPlayerId(), id};
 }
 
 }  // namespace
@@ -66,7 +71,7 @@ CGameObject* CGameObjectArray::AddObject(std::unique_ptr<CGameObject> object) {
     m_slots[id >> SLOT_SHIFT].object = std::move(object);
     GiveId(added, id);
     CGameObject::NoteAllegianceChange();
-    if (InSession()) m_remoteObjects.InitiateControl({OwnerOfNewObject(), id}, added);
+    if (InSession()) m_remoteObjects.InitiateControl(NameOfNewObject(m_remoteObjects, id), added);
     return &added;
 }
 

@@ -64,7 +64,7 @@ TEST_F(Routing, TheHostStandsInForAPlayerWhoLeft) {
     constexpr int32_t GONE = 300;
     const int32_t orphan = Spawn({GONE, 1}).GetId();
     MakeTestArea("FIRST");
-    const int32_t ofALoadingArea = Spawn({MakeTestArea("SECOND").m_id, 1}).GetId();
+    const int32_t ofALoadingArea = Spawn({MakeTestArea("SECOND").GetOwnerId(), 1}).GetId();
 
     OpenSessionAs(HOST);
     EXPECT_EQ(Fates(orphan)[0], "mr");

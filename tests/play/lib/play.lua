@@ -182,7 +182,7 @@ function play.standsNear(name, point) return play.whereNear(name, point) ~= nil 
 
 -- Where the pointer comes to rest on a door, on the screen, once the view has been drawn looking at the door: on the
 -- middle of its leaf. A door that has swung open has its leaf, and the spot that the view looks at, elsewhere.
-local function pointerOnDoor(name)
+function play.pointerOnDoor(name)
     Zorbelin_LookAtObjectInWorld(name)
     play.frames(2)
     Zorbelin_HoverMouseOverObject(name)
@@ -200,9 +200,9 @@ function play.openDoor(name, frames) play.swingDoor(name, "open", frames) end
 function play.closeDoor(name, frames) play.swingDoor(name, "close", frames) end
 
 function play.swingDoor(name, what, frames)
-    local before = pointerOnDoor(name)
+    local before = play.pointerOnDoor(name)
     play.clickOn(name)
-    play.waitFor("the door " .. name .. " to " .. what, function() return pointerOnDoor(name) ~= before end,
+    play.waitFor("the door " .. name .. " to " .. what, function() return play.pointerOnDoor(name) ~= before end,
         (frames or 1800) / 4)
 end
 

@@ -1,8 +1,9 @@
 -- The client of play.two_travel: allowed to lead the party out of an area, its character takes the party down into
--- the inn's cellar through the door, where the host's character waits; the host brings it up again. Then its
--- character goes off the village's west edge: the world map opens for this player to pick from, closes again here
--- and on the host, and opens once more; the crossroads picked, both parties arrive there, four hours on. The old
--- wall's secret door, which the host's character sees there, lights up on this screen too.
+-- the inn's cellar through the door, where the host's character waits and opens the cellar's inner door, which opens
+-- here too; the host brings the party up again. Then its character goes off the village's west edge: the world map
+-- opens for this player to pick from, closes again here and on the host, and opens once more; the crossroads picked,
+-- both parties arrive there, four hours on. The old wall's secret door, which the host's character sees there, lights
+-- up on this screen too.
 -- display
 
 local crossroads = require "crossroads"
@@ -27,6 +28,13 @@ two_travel.arrive({"Clio", "Hale"}, two_travel.CELLAR_ARRIVAL, "the cellar")
 display.keep("two_travel_client_cellar")
 together.tell("client_in_the_cellar")
 together.await("host_in_the_cellar", 3600)
+
+-- The host's character opens the cellar's inner door, and this machine shows it open.
+local shut = play.pointerOnDoor("CELLDOOR")
+together.tell("client_watches_the_cellar_door")
+together.await("host_opened_the_cellar_door", 3600)
+play.waitFor("the cellar door to open here", function() return play.pointerOnDoor("CELLDOOR") ~= shut end, 600)
+together.tell("client_saw_the_cellar_door_open")
 
 -- The host's character leads the party up again, and this machine follows.
 two_travel.arrive({"Clio", "Hale"}, two_travel.VILLAGE_ARRIVAL, "the village")

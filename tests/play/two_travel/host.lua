@@ -1,6 +1,7 @@
 -- The host of play.two_travel: a new game, with the client allowed to lead the party from one area to another. The
 -- client's character takes the party down into the inn's cellar through its door, which the host agrees to: both
--- machines go down. The host's own character leads it up again, and the client follows. Then the client leads it
+-- machines go down. The host's character opens the cellar's inner door, which opens on the client's screen too. The
+-- host's own character leads the party up again, and the client follows. Then the client leads it
 -- off the village's west edge: the world map opens on both, the client's to pick from; it closes it once, which
 -- closes the host's, and then picks the crossroads, where both parties arrive together, four hours on. Each journey
 -- is saved on the host. There the host's character comes round the bend of the east road and sees the old wall's
@@ -29,6 +30,14 @@ two_travel.arrive({"Hale", "Clio"}, two_travel.CELLAR_ARRIVAL, "the cellar")
 display.keep("two_travel_host_cellar")
 together.tell("host_in_the_cellar")
 together.await("client_in_the_cellar", 3600)
+
+-- Hale opens the cellar's inner door, and it swings open on the client's screen too, though each machine loaded the
+-- cellar in the middle of the game.
+together.await("client_watches_the_cellar_door", 3600)
+play.choose(HALE)
+play.openDoor("CELLDOOR")
+together.tell("host_opened_the_cellar_door")
+together.await("client_saw_the_cellar_door_open", 3600)
 
 -- Up again, by Hale: the host's own journey takes the client's party along.
 play.choose(HALE)

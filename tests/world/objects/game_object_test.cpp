@@ -122,6 +122,104 @@ TEST_F(GameObject, AClientBuildsTheHostsGameUnderTheHostsNamesAndIds) {
     Network().m_players = {};
 }
 
+// What the load of an area makes: that many objects, as the area's own.
+std::vector<CGameObject*> LoadObjects(CGameArea& area, int count) {
+    CZorGame& game = Game();
+    std::vector<CGameObject*> made;
+    game.m_lifecycle.areaBeingRead = &area;
+    for (int i = 0; i < count; ++i) made.push_back(game.GetObjectArray().Add(std::make_unique<CGameObject>()));
+    game.m_lifecycle.areaBeingRead = nullptr;
+    game.GetRemoteObjectArray().EndAreaLoad(area);
+    return made;
+}
+
+std::vector<RemoteObjectId> NamesOf(const std::vector<CGameObject*>& objects) {
+    std::vector<RemoteObjectId> names;
+    for (const CGameObject* object : objects) names.push_back(object->GetRemoteId());
+    return names;
+}
+
+// The objects of an area loaded in the middle of a session go by the area and their order until the host has named
+// them: then the client's copies go by the names of the host's, whatever their ids here. An object that the host no
+// longer has, and an area whose load made another number of objects here, keep the names they had.
+TEST_F(GameObject, AnAreaLoadedDuringASessionNamesItsObjectsAsTheHostDoes) {
+    CZorGame& game = Game();
+    CGameRemoteObjectArray& remote = game.GetRemoteObjectArray();
+    PretendSession(0);
+    CGameArea& cellar = MakeTestArea("CELLAR");
+    CGameArea& attic = MakeTestArea("ATTIC");
+    const std::vector<CGameObject*> host = LoadObjects(cellar, 3);
+    LoadObjects(attic, 2);
+    EXPECT_EQ(NamesOf(host),
+              (std::vector<RemoteObjectId>{{11, host[0]->GetId()}, {11, host[1]->GetId()}, {11, host[2]->GetId()}}));
+    EXPECT_EQ(cellar.m_session.m_nLoadingPlayer, 11);
+    game.GetObjectArray().Take(host[2]->GetId());
+    const Bytes naming = remote.MarshalControlChanges();
+    EXPECT_TRUE(remote.MarshalControlChanges().empty()) << "told once";
+    remote.AddAreaToQueue(cellar);
+    EXPECT_FALSE(remote.MarshalControlChanges().empty()) << "and again for a machine that loads it now";
+
+    // The client: the same areas in other slots, and objects that have other ids.
+    PretendSession(1);
+    remote.Clean();
+    game.DeleteArea(cellar.m_id);
+    game.DeleteArea(attic.m_id);
+    MakeTestArea("VILLAGE");
+    CGameArea& ownCellar = MakeTestArea("CELLAR");
+    CGameArea& ownAttic = MakeTestArea("ATTIC");
+    game.GetObjectArray().Add(std::make_unique<CGameObject>());
+    const std::vector<CGameObject*> client = LoadObjects(ownCellar, 3);
+    const std::vector<CGameObject*> clientAttic = LoadObjects(ownAttic, 3);
+    const RemoteObjectId unnamed = {ownCellar.GetOwnerId(), 2};
+    EXPECT_EQ(client[2]->GetRemoteId(), unnamed) << "until the host tells";
+    EXPECT_TRUE(game.FindAreaID(ownCellar.GetOwnerId()));
+    EXPECT_FALSE(game.FindAreaID(ownCellar.m_id)) << "a player's id";
+
+    ASSERT_TRUE(remote.UnmarshalControlChanges(naming));
+    EXPECT_EQ(NamesOf(client), (std::vector<RemoteObjectId>{host[0]->GetRemoteId(), host[1]->GetRemoteId(), unnamed}));
+    EXPECT_NE(client[0]->GetId(), host[0]->GetId());
+    int32_t found = NO_OBJECT;
+    EXPECT_TRUE(remote.Find(11, host[1]->GetId(), found));
+    EXPECT_EQ(found, client[1]->GetId());
+    EXPECT_EQ(ownCellar.m_session.m_nLoadingPlayer, 11);
+    EXPECT_EQ(clientAttic[0]->GetRemoteId(), (RemoteObjectId{ownAttic.GetOwnerId(), 0}));
+    EXPECT_EQ(ownAttic.m_session.m_nLoadingPlayer, -1);
+    Network().m_bSessionOpen = false;
+    Network().m_players = {};
+}
+
+// Once the host has written the area anew, a machine that loads it reads the new file, and the host numbers its
+// objects in the order of that file; a machine that has named them already keeps their names.
+TEST_F(GameObject, AnAreaWrittenAnewIsNamedInTheOrderOfItsNewFile) {
+    CZorGame& game = Game();
+    CGameRemoteObjectArray& remote = game.GetRemoteObjectArray();
+    PretendSession(0);
+    CGameArea& cellar = MakeTestArea("CELLAR");
+    const std::vector<CGameObject*> host = LoadObjects(cellar, 3);
+    remote.MarshalControlChanges();
+    const auto rewrite = [&](std::vector<int32_t> order) {
+        remote.RenumberAreaObjects(cellar, order);
+        remote.AddAreaToQueue(cellar);
+        return remote.MarshalControlChanges();
+    };
+    const Bytes naming = rewrite({NO_OBJECT, host[2]->GetId(), host[0]->GetId()});
+    const Bytes later = rewrite({NO_OBJECT, host[0]->GetId(), host[2]->GetId()});
+
+    PretendSession(1);
+    remote.Clean();
+    game.DeleteArea(cellar.m_id);
+    CGameArea& own = MakeTestArea("CELLAR");
+    const std::vector<CGameObject*> client = LoadObjects(own, 3);
+    const std::vector<RemoteObjectId> expected = {
+        {own.GetOwnerId(), 0}, host[2]->GetRemoteId(), host[0]->GetRemoteId()};
+    ASSERT_TRUE(remote.UnmarshalControlChanges(naming));
+    EXPECT_EQ(NamesOf(client), expected);
+    ASSERT_TRUE(remote.UnmarshalControlChanges(later));
+    EXPECT_EQ(NamesOf(client), expected) << "named once";
+    Network().m_bSessionOpen = false;
+    Network().m_players = {};
+}
+
 TEST_F(GameObject, ACreatureNewToASessionIsToldOfInFull) {
     OpenSession(true);
     const CGameSprite& creature = PlaceCreature(CAIObjectType::EA_ENEMY);

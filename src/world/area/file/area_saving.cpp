@@ -1,3 +1,4 @@
+#include <array>
 #include <unordered_set>
 
 #include "app/tavosh_mivrel.h"
@@ -11,6 +12,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/remote_object_array.h"
 #include "world/objects/ai_base.h"
 #include "world/rules/move_list.h"
 #include "world/script/script.h"
@@ -39,6 +41,43 @@ std::vector<CGameObject*> ObjectsToWrite(const CGameArea& area) {
     }
     return objects;
 }
+
+// The loader makes the area's two markers first, then the objects of the file kind by kind, and the script holder
+// last. Each list of the file holds its kind in the order written.
+class LoadOrder {
+public:
+    explicit LoadOrder(const AreaContents& file) : m_file(file), m_sizes(Sizes()) {}
+
+    // After each object has written itself: the kind that it wrote.
+    void Note(int32_t id) {
+        const std::array<size_t, KINDS> sizes = Sizes();
+        for (size_t kind = 0; kind < KINDS; ++kind) {
+            for (size_t written = m_sizes[kind]; written < sizes[kind]; ++written) m_kinds[kind].push_back(id);
+        }
+        m_sizes = sizes;
+    }
+
+    std::vector<int32_t> Take(int32_t scriptHolder) {
+        std::vector<int32_t> order(MARKERS, NO_OBJECT);
+        for (const std::vector<int32_t>& kind : m_kinds) order.insert(order.end(), kind.begin(), kind.end());
+        order.push_back(scriptHolder);
+        return order;
+    }
+
+private:
+    static constexpr size_t KINDS = 9;
+    static constexpr size_t MARKERS = 2;
+
+    std::array<size_t, KINDS> Sizes() const {
+        return {m_file.actors.size(),       m_file.doors.size(),           m_file.regions.size(),
+                m_file.tiledObjects.size(), m_file.spawnPoints.size(),     m_file.sounds.size(),
+                m_file.statics.size(),      m_file.projectileTraps.size(), m_file.containers.size()};
+    }
+
+    const AreaContents& m_file;
+    std::array<size_t, KINDS> m_sizes;
+    std::array<std::vector<int32_t>, KINDS> m_kinds;
+};
 
 CResRef AreaScriptName(const CGameArea& area) {
     const auto* holder = FindObject<CGameAIBase>(area.m_nAIId);
@@ -78,10 +117,13 @@ std::optional<Bytes> CGameArea::MarshalToBytes(bool showProgress) {
     const std::vector<CGameObject*> objects = ObjectsToWrite(*this);
     const auto count = static_cast<int32_t>(objects.size());
     const int32_t share = WHOLE / (count + 1);
+    LoadOrder order(file);
     for (CGameObject* object : objects) {
         object->MarshalInto(file);
+        order.Note(object->GetId());
         if (showProgress) ProgressBarCallback(share, false);
     }
+    m_writeBack.m_lLoadOrder = order.Take(m_nAIId);
     std::optional<Bytes> bytes = file.Write();
     if (showProgress) ProgressBarCallback(WHOLE - share * count, false);
 
@@ -94,7 +136,10 @@ std::optional<Bytes> CGameArea::MarshalToBytes(bool showProgress) {
 
 bool CGameArea::Marshal() {
     const std::optional<Bytes> bytes = MarshalToBytes(false);
-    return bytes && dimmServiceFromMemory(m_resRef, RES_ARE, *bytes);
+    if (!bytes || !dimmServiceFromMemory(m_resRef, RES_ARE, *bytes)) return false;
+    // A machine that loads the area from now on reads these bytes, and makes its objects in their order.
+    if (IsSessionHost()) Game().GetRemoteObjectArray().RenumberAreaObjects(*this, m_writeBack.m_lLoadOrder);
+    return true;
 }
 
 void CGameArea::ProgressBarCallback(int32_t amount, bool reset) {

@@ -76,8 +76,7 @@ bool COvSpellEmbalming::Fire(CGameArea* area, int32_t casterId, int32_t targetId
     const bool takes = target && !target->IsDead() && (target->GetActiveStats().m_perClassXP || IsUndead(*target));
     if (!takes) {
         const CGameObject* object = FindObject(targetId);
-        const auto* sprite = ObjectAs<CGameSprite>(object);
-        Fizzle(area, object->GetPos(), sprite ? sprite->m_nHeight : 0);
+        Fizzle(area, object->GetPos(), object->m_nHeight);
         return false;
     }
     m_pArea = area;
@@ -130,7 +129,7 @@ bool COvAbilityLitanyOfCurses::Fire(CGameArea* area, int32_t casterId, int32_t t
                          (target->m_animation && target->m_animation->IsInvulnerable()) || target->IsInvulnerable() ||
                          Game().GetCharacterPortraitNum(targetId) != -1;
     if (refused) {
-        Fizzle(area, object->GetPos(), target ? target->m_nHeight : 0);
+        Fizzle(area, object->GetPos(), object->m_nHeight);
     } else {
         target->PlaySound(CGameSprite::SOUND_BATTLE_CRY, false, false, false);
         if (g_OVK) g_OVK->SendHitTrigger(casterId, targetId, 0);

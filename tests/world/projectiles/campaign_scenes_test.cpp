@@ -205,6 +205,32 @@ TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfA
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
+// Only a cut-scene that runs now lets the howl begin without the freeze, not the one that ran when it was cast.
+TEST_F(CampaignScenes, TheHowlMadeInACutSceneThatHasEndedAsksForTheFreezeBeforeItBegins) {
+    CGameSprite& caster = Caster({300, 300});
+    Enemy({400, 300});
+    Game().m_scene.cutScene = true;
+    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    Game().m_scene.cutScene = false;
+    ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    const int32_t id = howl->GetId();
+    howl->AIUpdate();
+    EXPECT_FALSE(howl->m_started);
+    EXPECT_EQ(m_rules.m_freezeOwnerId, id);
+    EXPECT_EQ(howl->m_nAISpeed, CSpellScene::FREEZE_ASKING_MASK);
+    howl->AIUpdate();
+    EXPECT_TRUE(howl->m_started) << "with the freeze its own";
+    bool skulls = false;
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            skulls = skulls || !All<CProjectileOVKMissile>().empty();
+            return !FindObject(id);
+        },
+        1200));
+    EXPECT_FALSE(skulls) << "the cut-scene's change ends it before its volley";
+    EXPECT_FALSE(m_rules.m_bGameFrozen);
+}
+
 TEST_F(CampaignScenes, TheHowlWhoseCasterGoesJustBeforeTheVolleyFreesEverySkullItCouldNotSend) {
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});

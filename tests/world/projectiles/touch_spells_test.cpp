@@ -1,5 +1,7 @@
 #include "world/projectiles/touch_spells.h"
 
+#include <algorithm>
+
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/game/object_array.h"
@@ -107,6 +109,27 @@ TEST_F(TouchSpells, TheLitanyFromASilencedCasterOrAtAPartyMemberFizzlesAndDelive
         EXPECT_EQ(fizzles, 1u) << "at the caster, or at the target that refused it";
         caster.Destroy();
         target.Destroy();
+        Tick(2);
+    }
+}
+
+TEST_F(TouchSpells, EmbalmingAndTheLitanyFizzleAtTheHeightOfATargetThatIsNoCreature) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Creature(PERSON, {280, 300});
+    constexpr int32_t ALOFT = 30;
+    for (uint16_t id : {289, 204}) {
+        auto* thing = new CProjectileOVKGameAnimatingObject(CResRef("SE10FIZZ"), false, 0, 0, 0, PLAY_ONCE_HOLD);
+        ASSERT_TRUE(thing->AddToArea(m_area, {320, 300}, ALOFT, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1));
+        const std::vector<int32_t> before = Game().GetObjectArray().GetIds();
+        CProjectile* spell = CProjectile::DecodeProjectile(id, nullptr, 5, nullptr);
+        EXPECT_FALSE(spell->Fire(m_area, caster.GetId(), thing->GetId(), {320, 300}, 0, 0));
+        std::vector<int32_t> heights;
+        for (int32_t shown : Game().GetObjectArray().GetIds()) {
+            auto* picture = dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(shown));
+            if (picture && std::ranges::find(before, shown) == before.end()) heights.push_back(picture->m_nHeight);
+        }
+        EXPECT_EQ(heights, std::vector<int32_t>{ALOFT}) << id;
+        thing->RemoveSelf();
         Tick(2);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "net/messages/effect_messages.h"
 #include "net/messages/message.h"
@@ -89,9 +90,9 @@ bool COvSpellHowlOfPandemonium::Fire(CGameArea* area, int32_t casterId, int32_t 
 void COvSpellHowlOfPandemonium::AIUpdate() {
     if (m_scene.IsOver()) return;
     if (!m_started) {
-        // A cut-scene that began after the cast holds the game still itself, and refuses the freeze: the howl begins
-        // so that its abort test can end it.
-        if (!Game().m_scene.cutScene && !m_scene.TakeFreeze(*this)) return;
+        // A cut-scene that runs now holds the game still itself, and refuses the freeze: the howl begins so that its
+        // abort test can end it. One that ran at the cast and is over waives nothing.
+        if (!m_scene.HoldsFreeze() && !InCutScene() && g_OVK) return AskForFreeze();
         return Begin();
     }
     if (!m_dark) return Darken();
@@ -104,6 +105,11 @@ void COvSpellHowlOfPandemonium::AIUpdate() {
     } else {
         --m_countdown;
     }
+}
+
+void COvSpellHowlOfPandemonium::AskForFreeze() {
+    g_OVK->SetGameFreeze(m_pArea, true, false, m_nId);
+    m_nAISpeed = CSpellScene::FREEZE_ASKING_MASK;
 }
 
 void COvSpellHowlOfPandemonium::Begin() {

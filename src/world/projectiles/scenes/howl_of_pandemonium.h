@@ -30,6 +30,7 @@ public:
     CSpellScene m_scene;  // with the cut-scene flag at creation
 
 private:
+    void AskForFreeze();
     void Begin();
     void Darken();
     void Volley();

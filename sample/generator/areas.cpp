@@ -168,6 +168,7 @@ SAMPLE_TOPIC(Areas) {
     portal.cursor = CZorCursor::CURSOR_PORTAL;
     portal.trap.armed = CGameTrigger::PORTAL_SHOWN;
     AddRingLanterns(village, ring);
+    AddInnLamp(village, VILLAGE_INN_DOOR);
     for (const Resident& resident : VillageResidents()) village.actors.push_back(ActorOf(resident));
     // Orla, who tells tales by the lamp, Old Hob, who reads the sky, and the straw man his bolt strikes
     // (generator/tales.cpp).

@@ -1,6 +1,7 @@
 // The lights of the village's shows: the glow that rises about the priest as she prays, with the chant she sings, the
 // flare of the lamplighter's wand with the burst where it lands, and the two lanterns on the ring of old stones that
-// the burst lights. The wand's effects and the draughts that go with them are in generator/items.cpp.
+// the burst lights; and the inn's lamp, which only a script shows. The wand's effects and the draughts that go with
+// them are in generator/items.cpp.
 #include "generator/lamplight.h"
 
 #include <algorithm>
@@ -121,6 +122,15 @@ void AddRingLanterns(AreaContents& village, CPoint ring) {
         // Held cold until the wand's burst frees it.
         lantern.flags = CAreaFileStaticObject::FLAG_SHOWN | CAreaFileStaticObject::FLAG_FROZEN;
     }
+}
+
+void AddInnLamp(AreaContents& village, CPoint door) {
+    CAreaFileStaticObject& lamp = village.statics.emplace_back();
+    lamp.name = "InnLamp";
+    lamp.position = CAreaPoint::From(door + CPoint{-30, -4});
+    lamp.image = "LANTERN";
+    // Not shown: EnableCorpseContainer shows it by its name, and it burns from then on.
+    lamp.flags = 0;
 }
 
 SAMPLE_TOPIC(Lamplight) {

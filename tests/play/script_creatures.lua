@@ -16,11 +16,14 @@ local quest = require "quest"
 local FIGHTER = 0 -- portrait slot
 local FIGHTER_NAME, FIGHTER_SCRIPT = "Brann", "fighter"
 local KOBOLD = "kobold"
-local BESIDE = 160 -- screen pixels: as far as a creature made beside another stands from it, a step or two after
+-- Pixels, of the screen or of the world: as far as a creature made beside another stands from it, a step or two after
+local BESIDE = 160
 local RESTING = {x = 512, y = 120} -- a screen point
 local OFFSET = 160 -- world pixels east of the fighter
 local PATIENCE = 60 -- looks, each some frames
 local AREA_SCRIPT = 99 -- no portrait: the console's line runs as the area's script
+local SAVED_PLACE = "ScriptCreatureAt"
+local SAVING = 300 -- frames for the area's script to save a place
 
 -- The kobold's tooltip: its name, and how hurt it looks when it is a foe. Nothing when the pointer finds it nowhere:
 -- the pointer rests high over the ground, away from everyone and from the edges that scroll the view, until it is
@@ -88,15 +91,28 @@ play.equal(experience(), after, "the fighter's experience once the kobold has gi
 
 local function sendAway()
     C:Eval(('ActionOverride("%s", DestroySelf())'):format(KOBOLD), FIGHTER)
+    -- The pointer may still rest where the last look put it, on the fighter, were the kobold gone before the first
+    -- look: a pixel aside first, so that the looks move it off him.
+    display.send("mousemove %d %d", RESTING.x + 1, RESTING.y)
+    play.frames(1)
     play.waitFor("the kobold to go", function() return (kobold()) == "" end, PATIENCE)
 end
 
--- The kobold's place on the screen against the fighter's, the view looking at the fighter.
+-- Where one of the world stands, as the area's script saves it: x in the upper half of the variable, y in the lower.
+-- The pointer could not tell it of one made at the very edge of the view, just off the screen.
+local function worldPointOf(who)
+    local function saved() return Zorbelin_GetScriptVarInt(SAVED_PLACE) end
+    C:Eval(('SetGlobal("%s","GLOBAL",0)'):format(SAVED_PLACE), AREA_SCRIPT)
+    play.waitFor("the saved place to be cleared", function() return saved() == 0 end, SAVING)
+    C:Eval(('SaveObjectLocation("GLOBAL","%s","%s")'):format(SAVED_PLACE, who), AREA_SCRIPT)
+    local place = play.waitFor("the place of " .. who, function() return saved() ~= 0 and saved() end, SAVING)
+    return math.floor(place / 65536), place % 65536
+end
+
+-- The kobold's place in the world against the fighter's.
 local function fromTheFighter()
-    Zorbelin_LookAtObjectInWorld(FIGHTER_SCRIPT)
-    play.frames(2)
-    local x, y = screenPointOf(KOBOLD)
-    local fx, fy = screenPointOf(FIGHTER_SCRIPT)
+    local x, y = worldPointOf(KOBOLD)
+    local fx, fy = worldPointOf(FIGHTER_SCRIPT)
     return x - fx, y - fy
 end
 

@@ -165,6 +165,8 @@ struct SpriteAIStep {
     bool sampledEveryFrame = false;  // the crowd limiter looks at it every frame, not every other
     uint8_t partyOrderBits = 0;      // any of the low three bits makes its scripts answer the player's orders at once
     int32_t randomValue = 0;         // drawn once a step, for the step's choices
+    // This step's script pass ran instant actions to their end, and the action behind them waits for the next step.
+    bool passRanInstants = false;
     // Cut-scenes walk at their own pace; the creature's own is kept meanwhile.
     int16_t savedMoveScale = 0;
     bool cutSceneSpeedApplied = false;

@@ -153,6 +153,26 @@ TEST_F(AIStep, InstantActionsChainWithinATick) {
     EXPECT_TRUE(creature.m_queuedActions.front().OfType(CAIAction::CONTINUE));
 }
 
+// The action behind instants that end waits for the next step whether they end in the step's action loop or in its
+// script pass, so that a response does not run one way or the other by the tick on which the creature's id falls.
+TEST_F(AIStep, TheActionBehindInstantsWaitsForTheNextStepAfterAScriptPassToo) {
+    for (const bool pass : {false, true}) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        creature.SetCurrAction(MakeAction(CAIAction::CONTINUE));
+        creature.InsertAction(MakeAction(CAIAction::BACKUP));
+        // Its own tick in sixteen, on which its scripts pass, is then fifteen steps away.
+        creature.m_nAITick = static_cast<uint32_t>(creature.GetId()) % CGameAIBase::REACTION_RATE;
+        creature.m_bForceScriptPass = pass;
+        creature.m_bNewTrigger = pass;  // so that the pass is not passed over off the screen
+        Step(creature);
+        EXPECT_EQ(creature.m_nScriptPasses > 0, pass);
+        EXPECT_TRUE(creature.m_curAction.OfType(CAIAction::BACKUP)) << pass;
+        EXPECT_EQ(creature.m_nActionTicks, 0) << pass;
+        Step(creature);
+        EXPECT_EQ(creature.m_nActionTicks, 1) << pass;
+    }
+}
+
 // Rounds follow the speed counter: hasted it gains on every even tick, slowed it takes two at a time but never skips
 // the creature's own round tick.
 TEST_F(AIStep, TheSpeedCounterRunsAtTheCreaturesPace) {

@@ -396,12 +396,17 @@ void TakeRunningStep(CGameSprite& creature) {
     creature.CheckVisualRange();
     creature.CheckCutSceneStateOverride();
 
+    creature.m_aiStep.passRanInstants = false;
     if (Think(creature) == 0 || !creature.GetVertListPos()) return;
     if (WaitsInConversation(creature)) return;
     if (creature.IsDead()) return creature.ResolveInstants(true);
     if (IsHeld(creature) || IsStoppedInTime(creature) ||
         creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SUMMONDISABLEACTION) != 0)
         return creature.ResolveInstants(false);
+    // As after the instants of the loop below, the action behind those of the script pass waits for the next step, and
+    // what they sent, such as an item given, has arrived when it starts: else a response would run one way or the other
+    // by the tick on which the creature's id lets its scripts pass.
+    if (creature.m_aiStep.passRanInstants && !CGameAIBase::IsActionInstant(creature.m_curAction.m_nActionID)) return;
     ChainInstants(creature, true);
 }
 
@@ -573,6 +578,8 @@ void CGameSprite::ProcessPendingTriggers(bool overrideOnly) {
     }
     if (m_bNoInterrupt || m_talk.inDialog) return;
     if (TakesNextActionNow(*this)) TakeOrderedAction(*this);
+    const uint32_t started = m_nActionsStarted;
     ResolveInstants(false);
+    if (m_nActionsStarted != started) m_aiStep.passRanInstants = true;
     CGameAIBase::ProcessPendingTriggers(overrideOnly);
 }

@@ -94,11 +94,18 @@ TEST_F(SecondScenes, TheBlindWordsPoolTakesTheWeakestWhileItLastsAndSkipsTheDead
     const int32_t c = Enemy({420, 300}, 10).GetId();
     const int32_t strong = Enemy({430, 300}, 100).GetId();
     int32_t pool = -1;
-    const std::vector<int32_t> blinded = COvSpellPowerWordBlind::Blinded({a, b, c, strong}, pool);
+    bool spared = false;
+    const std::vector<int32_t> blinded = COvSpellPowerWordBlind::Blinded({a, b, c, strong}, pool, &spared);
     EXPECT_EQ(pool, 30);
     EXPECT_EQ(blinded, (std::vector<int32_t>{c, a}));
-    EXPECT_TRUE(COvSpellPowerWordBlind::Blinded({strong}, pool).empty());
+    // The pool ran out before the third: the word leaves the light as it is.
+    EXPECT_TRUE(spared);
+    EXPECT_EQ(COvSpellPowerWordBlind::Blinded({a, c}, pool, &spared), (std::vector<int32_t>{c, a}));
+    EXPECT_FALSE(spared);
+    // One that could never be blinded is not one that the pool spared.
+    EXPECT_TRUE(COvSpellPowerWordBlind::Blinded({strong}, pool, &spared).empty());
     EXPECT_EQ(pool, 0);
+    EXPECT_FALSE(spared);
 }
 
 TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) {

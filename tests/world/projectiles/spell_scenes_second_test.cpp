@@ -220,6 +220,24 @@ TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGiv
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the aura goes with it";
 }
 
+TEST_F(SecondScenes, ConflagrationSpinsTheCameraTheOtherWayRoundForAnEvilCaster) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    // Lawful, neutral and chaotic evil; lawful good and true neutral.
+    const std::pair<uint8_t, int32_t> cases[] = {{19, -15}, {35, -15}, {51, -15}, {17, 15}, {34, 15}};
+    for (auto [alignment, step] : cases) {
+        caster.SetAIType(CAIObjectType(CAIObjectType::EA_PC, 0, 0, 0, 0, 0, alignment, caster.GetId()), true, true);
+        auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->m_orbitStep, 0) << "set only as it is fired";
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        EXPECT_EQ(scene->m_orbitStep, step) << int{alignment};
+        scene->RemoveSelf();
+        Tick(2);
+    }
+}
+
 TEST_F(SecondScenes, ConflagrationAsksForTheFreezeAtItsOwnRateWhileAnotherHoldsIt) {
     ScopedEngineMode campaign(3);
     CampaignRules rules;

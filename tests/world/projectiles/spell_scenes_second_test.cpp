@@ -108,6 +108,34 @@ TEST_F(SecondScenes, TheBlindWordsPoolTakesTheWeakestWhileItLastsAndSkipsTheDead
     EXPECT_FALSE(spared);
 }
 
+TEST_F(SecondScenes, TheBlindWordRestoresARunningTintOnlyWhenItsPoolCoveredEveryoneItFound) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    CZorbelin& view = m_area->GetView();
+    // 10 and 20 both go blind; with 90 beside them the pool runs out and the light is left as it is.
+    const std::pair<std::vector<int16_t>, bool> cases[] = {{{10, 20}, true}, {{10, 20, 90}, false}};
+    for (const auto& [hitPoints, restored] : cases) {
+        SCOPED_TRACE(testing::Message() << hitPoints.size() << " creatures");
+        CGameSprite& caster = Caster();
+        std::vector<CGameSprite*> near;
+        for (size_t i = 0; i < hitPoints.size(); ++i)
+            near.push_back(&Enemy({420 + 10 * static_cast<int32_t>(i), 330}, hitPoints[i]));
+        const uint32_t light = view.GetGlobalLighting();
+        view.m_pFlashTint = std::make_shared<CScreenRangeFlashTint>(&view, RangeFlashType::Hold, 1, light, 0, light, -1,
+                                                                    -1, -1, 0, -1, -1, 0, true);
+        CProjectile* word = Make(252, caster);
+        ASSERT_TRUE(word->Fire(m_area, caster.GetId(), near[0]->GetId(), near[0]->GetPos(), 0, 0));
+        const int32_t wordId = word->GetId();
+        ASSERT_TRUE(TickUntil([&] { return !FindObject(wordId); }, 1000));
+        ASSERT_NE(view.m_pFlashTint, nullptr);
+        EXPECT_EQ(view.m_pFlashTint->GetType() == RangeFlashType::Jump, restored);
+        view.m_pFlashTint.reset();
+        caster.Destroy();
+        for (CGameSprite* creature : near) creature->Destroy();
+        Tick(2);
+    }
+}
+
 TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) {
     ScopedEngineMode campaign(3);
     for (uint16_t id : {uint16_t{252}, uint16_t{265}}) {

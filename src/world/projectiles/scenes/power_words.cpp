@@ -70,7 +70,8 @@ bool COvSpellPowerWordBlind::Fire(CGameArea* area, int32_t casterId, int32_t tar
 }
 
 void COvSpellPowerWordBlind::End() {
-    m_scene.End(CSpellScene::SAVED_NONE);
+    // A tint that the strike did not restore stays as it is.
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
 
@@ -184,8 +185,8 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 }
 
 void COvSpellPowerWordKill::End() {
-    // The zoom came back on its own; the rest, and centring above all, ends with the word.
-    m_scene.End(CSpellScene::SAVED_ZOOM);
+    // The zoom came back on its own; centring comes back with it. A resisted word leaves the tint as it is.
+    m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
     RemoveSelf();
 }
 

@@ -94,11 +94,46 @@ TEST_F(SecondScenes, TheBlindWordsPoolTakesTheWeakestWhileItLastsAndSkipsTheDead
     const int32_t c = Enemy({420, 300}, 10).GetId();
     const int32_t strong = Enemy({430, 300}, 100).GetId();
     int32_t pool = -1;
-    const std::vector<int32_t> blinded = COvSpellPowerWordBlind::Blinded({a, b, c, strong}, pool);
+    bool spared = false;
+    const std::vector<int32_t> blinded = COvSpellPowerWordBlind::Blinded({a, b, c, strong}, pool, &spared);
     EXPECT_EQ(pool, 30);
     EXPECT_EQ(blinded, (std::vector<int32_t>{c, a}));
-    EXPECT_TRUE(COvSpellPowerWordBlind::Blinded({strong}, pool).empty());
+    // The pool ran out before the third: the word leaves the light as it is.
+    EXPECT_TRUE(spared);
+    EXPECT_EQ(COvSpellPowerWordBlind::Blinded({a, c}, pool, &spared), (std::vector<int32_t>{c, a}));
+    EXPECT_FALSE(spared);
+    // One that could never be blinded is not one that the pool spared.
+    EXPECT_TRUE(COvSpellPowerWordBlind::Blinded({strong}, pool, &spared).empty());
     EXPECT_EQ(pool, 0);
+    EXPECT_FALSE(spared);
+}
+
+TEST_F(SecondScenes, TheBlindWordRestoresARunningTintOnlyWhenItsPoolCoveredEveryoneItFound) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    CZorbelin& view = m_area->GetView();
+    // 10 and 20 both go blind; with 90 beside them the pool runs out and the light is left as it is.
+    const std::pair<std::vector<int16_t>, bool> cases[] = {{{10, 20}, true}, {{10, 20, 90}, false}};
+    for (const auto& [hitPoints, restored] : cases) {
+        SCOPED_TRACE(testing::Message() << hitPoints.size() << " creatures");
+        CGameSprite& caster = Caster();
+        std::vector<CGameSprite*> near;
+        for (size_t i = 0; i < hitPoints.size(); ++i)
+            near.push_back(&Enemy({420 + 10 * static_cast<int32_t>(i), 330}, hitPoints[i]));
+        const uint32_t light = view.GetGlobalLighting();
+        view.m_pFlashTint = std::make_shared<CScreenRangeFlashTint>(&view, RangeFlashType::Hold, 1, light, 0, light, -1,
+                                                                    -1, -1, 0, -1, -1, 0, true);
+        CProjectile* word = Make(252, caster);
+        ASSERT_TRUE(word->Fire(m_area, caster.GetId(), near[0]->GetId(), near[0]->GetPos(), 0, 0));
+        const int32_t wordId = word->GetId();
+        ASSERT_TRUE(TickUntil([&] { return !FindObject(wordId); }, 1000));
+        ASSERT_NE(view.m_pFlashTint, nullptr);
+        EXPECT_EQ(view.m_pFlashTint->GetType() == RangeFlashType::Jump, restored);
+        view.m_pFlashTint.reset();
+        caster.Destroy();
+        for (CGameSprite* creature : near) creature->Destroy();
+        Tick(2);
+    }
 }
 
 TEST_F(SecondScenes, EitherPowerWordSwitchesCentringBackOnAtItsEndAndAtAnAbort) {
@@ -211,6 +246,24 @@ TEST_F(SecondScenes, ConflagrationWithItsCasterGoneBeforeTheAuraEndsAtOnceAndGiv
     EXPECT_FALSE(Frozen());
     EXPECT_EQ(Followed(), m_followed);
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the aura goes with it";
+}
+
+TEST_F(SecondScenes, ConflagrationSpinsTheCameraTheOtherWayRoundForAnEvilCaster) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    // Lawful, neutral and chaotic evil; lawful good and true neutral.
+    const std::pair<uint8_t, int32_t> cases[] = {{19, -15}, {35, -15}, {51, -15}, {17, 15}, {34, 15}};
+    for (auto [alignment, step] : cases) {
+        caster.SetAIType(CAIObjectType(CAIObjectType::EA_PC, 0, 0, 0, 0, 0, alignment, caster.GetId()), true, true);
+        auto* scene = dynamic_cast<COvSpellConflagration*>(Make(270, caster));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->m_orbitStep, 0) << "set only as it is fired";
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        EXPECT_EQ(scene->m_orbitStep, step) << int{alignment};
+        scene->RemoveSelf();
+        Tick(2);
+    }
 }
 
 TEST_F(SecondScenes, ConflagrationAsksForTheFreezeAtItsOwnRateWhileAnotherHoldsIt) {

@@ -25,7 +25,7 @@ public:
     uint16_t m_counter = 0;
     int32_t m_orbitRadius = 0;
     int32_t m_orbitAngle = 0;
-    int32_t m_orbitStep = 15;
+    int32_t m_orbitStep = 0;  // degrees a tick, set as it is fired
     bool m_sceneStarted = false;
     int32_t m_spinId = NO_OBJECT;  // the aura, which the area owns once placed
     // Made as the freeze is granted, placed in the aura stage, and freed with the scene if it never is.

@@ -70,7 +70,8 @@ bool COvSpellPowerWordBlind::Fire(CGameArea* area, int32_t casterId, int32_t tar
 }
 
 void COvSpellPowerWordBlind::End() {
-    m_scene.End(CSpellScene::SAVED_NONE);
+    // A tint that the strike did not restore stays as it is.
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
 
@@ -96,7 +97,7 @@ void COvSpellPowerWordBlind::AIUpdate() {
     if (!m_bPlaying || SequenceEnded()) End();
 }
 
-std::vector<int32_t> COvSpellPowerWordBlind::Blinded(const std::vector<int32_t>& ids, int32_t& pool) {
+std::vector<int32_t> COvSpellPowerWordBlind::Blinded(const std::vector<int32_t>& ids, int32_t& pool, bool* spared) {
     std::vector<std::pair<int32_t, int32_t>> sorted;  // hit points, id
     for (const int32_t id : ids) {
         const auto* creature = FindObject<CGameSprite>(id);
@@ -117,6 +118,7 @@ std::vector<int32_t> COvSpellPowerWordBlind::Blinded(const std::vector<int32_t>&
         if ((left -= hp) < 0) break;
         blinded.push_back(id);
     }
+    if (spared) *spared = blinded.size() < sorted.size();
     return blinded;
 }
 
@@ -125,7 +127,8 @@ void COvSpellPowerWordBlind::Strike() {
     if (CGameArea* visible = Game().GetVisibleArea()) visible->SetScreenFlash(1, 0, WHITE);
     const std::vector<int32_t> around = ScenePieces::FindAround(*this, REACH, true);
     int32_t pool = 0;
-    const std::vector<int32_t> blinded = Blinded(around, pool);
+    bool spared = false;
+    const std::vector<int32_t> blinded = Blinded(around, pool, &spared);
     Item_effect_st blindness;
     CGameEffect::ClearItemEffect(&blindness, OPCODE_BLINDNESS);
     blindness.targetType = CGameEffect::TARGET_BY_PROJECTILE;
@@ -137,12 +140,9 @@ void COvSpellPowerWordBlind::Strike() {
     glow.param1 = GLOW_COLOR;
     glow.param2 = GLOW_SPEED;
     glow.duration = blindness.duration;
-    // Those the remainder could not cover, counted among those found, are spared, and the light stays as it is.
-    size_t covered = 0;
     for (const int32_t id : blinded) {
         auto* creature = FindObject<CGameSprite>(id);
         if (!creature) continue;
-        ++covered;
         if (g_OVK) g_OVK->SendHitTrigger(m_casterId, id, 0);
         for (Item_effect_st* record : {&blindness, &glow}) {
             auto effect = CGameEffect::DecodeEffect(record, {-1, -1}, NO_OBJECT, {-1, -1}, NO_OBJECT);
@@ -150,7 +150,8 @@ void COvSpellPowerWordBlind::Strike() {
             creature->AddEffect(std::move(effect), CGameAIBase::EFFECT_LIST_TIMED, true, true);
         }
     }
-    if (covered == blinded.size()) m_scene.RestoreTint();
+    // When the pool ran out before the last of them, those left are spared and the light stays as it is.
+    if (!spared) m_scene.RestoreTint();
 }
 
 // ---- The kill word
@@ -184,8 +185,8 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 }
 
 void COvSpellPowerWordKill::End() {
-    // The zoom came back on its own; the rest, and centring above all, ends with the word.
-    m_scene.End(CSpellScene::SAVED_ZOOM);
+    // The zoom came back on its own; centring comes back with it. A resisted word leaves the tint as it is.
+    m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
     RemoveSelf();
 }
 

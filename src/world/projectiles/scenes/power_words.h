@@ -20,8 +20,9 @@ public:
               int16_t list) override;
     void AIUpdate() override;
 
-    // Of the creatures given, in the order of their hit points, those the pool of hit points covers.
-    static std::vector<int32_t> Blinded(const std::vector<int32_t>& ids, int32_t& pool);
+    // Of the creatures given, in the order of their hit points, those the pool of hit points covers. `spared`
+    // tells whether any that might be blinded was left out because the pool ran out before it.
+    static std::vector<int32_t> Blinded(const std::vector<int32_t>& ids, int32_t& pool, bool* spared = nullptr);
 
     bool m_frozen = false;
     bool m_struck = false;

@@ -278,12 +278,16 @@ void CSpellScene::Abort() {
 }
 
 void CSpellScene::End(uint8_t saved) {
-    m_over = true;
-    ShowHeldCreatures();
-    if (m_area == Game().GetVisibleArea()) WorldScreen().EnableCharacterCentering(true);
     if (CZorCursor* pointer = Pointer()) pointer->m_bInitialized = true;
     if (m_area) m_area->m_bHideMarkers = false;
     RestoreTint();
+    EndKeepingTint(saved);
+}
+
+void CSpellScene::EndKeepingTint(uint8_t saved) {
+    m_over = true;
+    ShowHeldCreatures();
+    if (m_area == Game().GetVisibleArea()) WorldScreen().EnableCharacterCentering(true);
     if (CZorbelin* view = GetView()) {
         if (saved & SAVED_ZOOM && m_changed.zoom) view->SetZoom(m_zoom, true);
         if (saved & SAVED_VIEW && m_changed.view) RestoreViewPosition();

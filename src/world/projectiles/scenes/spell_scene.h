@@ -131,6 +131,9 @@ public:
     // Centring on, pointer shown, markers drawn, the tint going back, the values named in `saved` as they were saved,
     // held creatures shown, and the scene's freeze lifted.
     void End(uint8_t saved);
+    // The same for a scene that leaves the tint, the pointer and the markers to others: it only switches centring on,
+    // brings back what `saved` names, shows the held creatures and lifts its freeze.
+    void EndKeepingTint(uint8_t saved);
 
 private:
     // The values before the scene's first change of each.

@@ -3,6 +3,7 @@
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "screens/ingame/map_screen.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/area/area.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -14,9 +15,9 @@
 namespace {
 
 // The light of the night, by channel: a creature is in the dark where the area's light is no brighter.
-constexpr uint32_t NIGHT_RED = 100;
-constexpr uint32_t NIGHT_GREEN = 100;
-constexpr uint32_t NIGHT_BLUE = 200;
+constexpr uint32_t NIGHT_RED = CZorbelin::RGB_NIGHT_COLOR & 0xFF;
+constexpr uint32_t NIGHT_GREEN = CZorbelin::RGB_NIGHT_COLOR >> 8 & 0xFF;
+constexpr uint32_t NIGHT_BLUE = CZorbelin::RGB_NIGHT_COLOR >> 16 & 0xFF;
 
 }  // namespace
 

@@ -90,6 +90,29 @@ TEST_F(AbyssalFury, AnAbortOrALostTargetClosesThePortalAndShowsTheTargetAgain) {
     }
 }
 
+// Once the scene is cut short it only gives back what it took: its copy neither plays on nor trails.
+TEST_F(AbyssalFury, AnAbortedSceneNoLongerMovesItsCopy) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    COvSpellAbyssalFury* fury = Fire(caster, target);
+    const int32_t id = fury->GetId();
+    ASSERT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400));
+    Game().m_scene.cutScene = true;
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || fury->m_stage == COvSpellAbyssalFury::STAGE_END; }, 40));
+    ASSERT_TRUE(FindObject(id)) << "the light comes back over a few runs";
+    fury->m_drawing = fury->m_trailOn = true;
+    fury->m_trailCount = 3;
+    fury->m_previous = fury->m_targetPoint + CPoint{5, 5};
+    const CPoint previous = fury->m_previous;
+    const int32_t runs = fury->m_stageCounter;
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || fury->m_stageCounter != runs; }, 10));
+    if (FindObject(id)) {
+        EXPECT_EQ(fury->m_previous, previous);
+        EXPECT_EQ(fury->m_trailCount, 3);
+    }
+    Game().m_scene.cutScene = false;
+}
+
 // A portal whose picture turns to each of its directions has three sequences to each part: it opens through the
 // first three, loops through the next and closes through the last, and the scene waits for its loop, not its second
 // sequence, so that the game is not frozen for good.

@@ -180,7 +180,9 @@ void COvSpellAbyssalFury::AIUpdate() {
         }
     }
 
-    if (m_drawing && m_copy) {
+    // A scene that has lost its target or been cut short only gives back what it took: its copy stands still.
+    const bool ending = m_targetLost || m_aborted;
+    if (m_drawing && m_copy && !ending) {
         m_copy->IncrementFrame();
         if (m_copy->IsEndOfSequence()) m_copy->SetSequence(SEQ_READY);
         if (m_trailOn) {
@@ -190,7 +192,7 @@ void COvSpellAbyssalFury::AIUpdate() {
         }
     }
 
-    if (m_targetLost || m_aborted) {
+    if (ending) {
         if (m_stage < STAGE_RESTORE) m_stage = STAGE_RESTORE;
     }
     switch (m_stage) {

@@ -35,6 +35,21 @@ protected:
         plan.levels = {level, 0, 0};
         return AddCreature(plan, at);
     }
+    // Ticks until the scene of that id is gone: whether it went in time, and whether a skull flew meanwhile.
+    struct Ending {
+        bool ended = false;
+        bool skulls = false;
+    };
+    Ending TickUntilGone(int32_t id) {
+        Ending ending;
+        ending.ended = TickUntil(
+            [&] {
+                ending.skulls = ending.skulls || !All<CProjectileOVKMissile>().empty();
+                return !FindObject(id);
+            },
+            1200);
+        return ending;
+    }
     template <class T>
     static std::vector<T*> All() {
         std::vector<T*> found;
@@ -173,15 +188,9 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     CGameSprite& caster = Caster({300, 300});
     auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
-    const int32_t id = howl->GetId();
-    bool skulls = false;
-    EXPECT_TRUE(TickUntil(
-        [&] {
-            skulls = skulls || !All<CProjectileOVKMissile>().empty();
-            return !FindObject(id);
-        },
-        1200));
-    EXPECT_FALSE(skulls);
+    const Ending ending = TickUntilGone(howl->GetId());
+    EXPECT_TRUE(ending.ended);
+    EXPECT_FALSE(ending.skulls);
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
@@ -192,16 +201,10 @@ TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfA
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     const int32_t id = howl->GetId();
     Game().m_scene.cutScene = true;  // the freeze is refused while it runs
-    bool skulls = false;
-    const bool ended = TickUntil(
-        [&] {
-            skulls = skulls || !All<CProjectileOVKMissile>().empty();
-            return !FindObject(id);
-        },
-        1200);
+    const Ending ending = TickUntilGone(id);
     Game().m_scene.cutScene = false;
-    EXPECT_TRUE(ended);
-    EXPECT_FALSE(skulls);
+    EXPECT_TRUE(ending.ended);
+    EXPECT_FALSE(ending.skulls);
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 
@@ -220,14 +223,9 @@ TEST_F(CampaignScenes, TheHowlMadeInACutSceneThatHasEndedAsksForTheFreezeBeforeI
     EXPECT_EQ(howl->m_nAISpeed, CSpellScene::FREEZE_ASKING_MASK);
     howl->AIUpdate();
     EXPECT_TRUE(howl->m_started) << "with the freeze its own";
-    bool skulls = false;
-    EXPECT_TRUE(TickUntil(
-        [&] {
-            skulls = skulls || !All<CProjectileOVKMissile>().empty();
-            return !FindObject(id);
-        },
-        1200));
-    EXPECT_FALSE(skulls) << "the cut-scene's change ends it before its volley";
+    const Ending ending = TickUntilGone(id);
+    EXPECT_TRUE(ending.ended);
+    EXPECT_FALSE(ending.skulls) << "the cut-scene's change ends it before its volley";
     EXPECT_FALSE(m_rules.m_bGameFrozen);
 }
 

@@ -35,6 +35,10 @@ protected:
         plan.levels = {level, 0, 0};
         return AddCreature(plan, at);
     }
+    // The howl as the caster's spell makes it, not yet fired.
+    static COvSpellHowlOfPandemonium* Howl(CGameSprite& caster) {
+        return dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    }
     // Ticks until the scene of that id is gone: whether it went in time, and whether a skull flew meanwhile.
     struct Ending {
         bool ended = false;
@@ -156,7 +160,7 @@ TEST_F(CampaignScenes, TheHowlSendsEightSkullsRoundThreeTargetsAndOnlyTheFirstTh
     const int32_t weak = Enemy({400, 300}, 2).GetId();
     const int32_t middling = Enemy({420, 340}, 5).GetId();
     const int32_t strong = Enemy({380, 360}, 11).GetId();
-    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
     ASSERT_NE(howl, nullptr);
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     ASSERT_EQ(std::ranges::distance(howl->GetEffects()), 2) << "a stun and a confusion";
@@ -186,7 +190,7 @@ TEST_F(CampaignScenes, TheHowlSendsEightSkullsRoundThreeTargetsAndOnlyTheFirstTh
 
 TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     CGameSprite& caster = Caster({300, 300});
-    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     const Ending ending = TickUntilGone(howl->GetId());
     EXPECT_TRUE(ending.ended);
@@ -197,7 +201,7 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
 TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfAskingForTheFreezeForGood) {
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});
-    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     const int32_t id = howl->GetId();
     Game().m_scene.cutScene = true;  // the freeze is refused while it runs
@@ -213,7 +217,7 @@ TEST_F(CampaignScenes, TheHowlMadeInACutSceneThatHasEndedAsksForTheFreezeBeforeI
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});
     Game().m_scene.cutScene = true;
-    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
     Game().m_scene.cutScene = false;
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     const int32_t id = howl->GetId();
@@ -232,7 +236,7 @@ TEST_F(CampaignScenes, TheHowlMadeInACutSceneThatHasEndedAsksForTheFreezeBeforeI
 TEST_F(CampaignScenes, TheHowlWhoseCasterGoesJustBeforeTheVolleyFreesEverySkullItCouldNotSend) {
     CGameSprite& caster = Caster({300, 300});
     Enemy({400, 300});
-    auto* howl = dynamic_cast<COvSpellHowlOfPandemonium*>(CProjectile::DecodeProjectile(231, &caster, 3, nullptr));
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
     const int32_t id = howl->GetId();
     ASSERT_TRUE(TickUntil([&] { return howl->m_dark && howl->m_countdown > COvSpellHowlOfPandemonium::VOLLEY_AT; }));

@@ -205,24 +205,25 @@ end
 
 -- A mouse button pressed and let go at a point of the screen: how the pointer there looked while the button was held,
 -- and after, each once it stood still, drawn over a dark screen or not. A screen that takes the press draws the pointer
--- pressed while it is held. A press of the same button at the same point just after another is a double click, which
--- the front screens leave alone.
+-- pressed while it is held, so each look is waited for until it differs from the one before: on a loaded machine the
+-- press can reach the program some frames after it was sent. A press of the same button at the same point just after
+-- another is a double click, which the front screens leave alone.
 function display.pressAt(x, y, button)
     local box = {x = x - 8, y = y - 8, width = 40, height = 40}
-    local function steady(what)
+    local function steady(what, unlike)
         local last
         return play.waitFor(what, function()
             local now = display.light(box)
-            if now == last and now > 0 then return now end
+            if now == last and now > 0 and now ~= unlike then return now end
             last = now
-        end, 60)
+        end, 120)
     end
     display.send("mousemove %d %d", x, y)
-    steady("the pointer")
+    local up = steady("the pointer")
     display.send("mousedown %d", button)
-    local held = steady("the pointer with the button held")
+    local held = steady("the pointer with the button held", up)
     display.send("mouseup %d", button)
-    return held, steady("the pointer with the button let go")
+    return held, steady("the pointer with the button let go", held)
 end
 
 -- For looking at: writes NAME.xwd into the folder that VANTGARD_PICTURES names, if it is set.

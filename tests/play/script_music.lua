@@ -19,6 +19,9 @@ local CLOSING = "villagez" -- the file of the waltz's closing piece
 -- Frames: what is left of a section, the closing piece, and the sound that the voice holds queued.
 local TO_THE_END = 2700
 local PATIENCE = 1800 -- frames: a fade from one song to the other, or the party's last moments
+-- Ticks of the game's time: a fight's song holds for ten seconds after the last call for it, and the area's music
+-- brings it back over any other until then.
+local FIGHT_SONG_HOLDS = 150 + 30
 local DIED = 0 -- the kind of end
 local FISHER = "fisher"
 
@@ -35,14 +38,19 @@ if play.start == 1 then
 
     C:Eval("PlayBattleMusic()", 0)
     play.waitFor("the battle song", function() return musicGetSongName() == "battle" end, PATIENCE)
+    local fightCalled = timer:GetCurrentTime()
 
     C:Eval(("StartSong(%d)"):format(VILLAGE_SONG), 0)
     play.waitFor("the village's song again", function() return musicGetSongName() == "village" end, PATIENCE)
     play.waitFor("the village's song to be heard", function() return musicGetSongPlaying() == VILLAGE_SONG end,
         PATIENCE)
 
-    -- A script asks for no song: the waltz plays to the end of its section, closes with its last piece, and then the
-    -- music ends.
+    -- Once the fight's song has had its time, a script asks for no song: the waltz plays to the end of its section,
+    -- closes with its last piece, and then the music ends. On a loaded machine the music, which keeps to the clock on
+    -- the wall, gets this far in fewer of the game's ticks.
+    play.waitFor("the fight's song to have had its time",
+        function() return timer:GetCurrentTime() > fightCalled + FIGHT_SONG_HOLDS end, PATIENCE)
+    play.equal(musicGetSongName(), "village", "the song once the fight's has had its time")
     C:Eval(("StartSong(%d)"):format(NO_SONG), 0)
     play.waitFor("the waltz's closing piece", function() return musicGetSectionName():find(CLOSING, 1, true) end,
         TO_THE_END)

@@ -58,10 +58,24 @@ function session.create(slot)
     menus.waitForTop("CHARGEN")
 end
 
+-- A slot made ready, as its player clicks Ready. The host clears the players' choices whenever it takes the party in
+-- hand, and a click that came while it held it was not taken: a player who still finds the slot not ready clicks
+-- again, once the lobby has shown it so for a while (the panel's table follows the click some frames late, and a
+-- click on a ready slot would take the choice back).
+local READY_AGAIN = 120 -- frames
 function session.ready(slot)
     play.waitFor("slot " .. slot .. "'s Ready", function() return session.slot(slot).readyclickable end, PATIENCE)
     menus.click("mpReady" .. slot)
-    play.waitFor("slot " .. slot .. " ready", function() return session.slot(slot).ready end, PATIENCE)
+    local notReadyFor = 0
+    play.waitFor("slot " .. slot .. " ready", function()
+        local character = session.slot(slot)
+        if character.ready then return true end
+        notReadyFor = notReadyFor + 1
+        if notReadyFor >= READY_AGAIN and character.readyclickable then
+            menus.click("mpReady" .. slot)
+            notReadyFor = 0
+        end
+    end, PATIENCE)
 end
 
 -- The name panel takes the name by the keyboard, as a player types it.

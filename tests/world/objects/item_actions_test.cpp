@@ -85,12 +85,16 @@ TEST_F(ItemActions, AVariableGivesTheCountOfTheItemThatTheSecondStringNames) {
     EXPECT_EQ(other.FindItemPersonal("ARROW", 1), NO_SLOT);
 }
 
-TEST_F(ItemActions, AContainerKeepsWhatItMakesAndAnotherObjectFails) {
+TEST_F(ItemActions, AContainerKeepsWhatItMakesAndAnotherObjectDropsItWhereItCan) {
     CGameContainer& chest = Chest();
     EXPECT_EQ(Run(chest, Action(A::CREATEITEM, "SWORD")), DONE);
     EXPECT_EQ(Inside(chest, "SWORD"), 1);
     Actor& script = Place<Actor>({400, 300});
-    EXPECT_EQ(Run(script, Action(A::CREATEITEM, "SWORD")), ERROR);
+    EXPECT_EQ(Run(script, Action(A::CREATEITEM, "SWORD")), DONE);
+    EXPECT_EQ(OnGround(script, "SWORD"), 1);
+    // Outside every area there is no ground to drop it on.
+    Actor& nowhere = *Game().GetObjectArray().Add(std::make_unique<Actor>());
+    EXPECT_EQ(Run(nowhere, Action(A::CREATEITEM, "SWORD")), ERROR);
 }
 
 TEST_F(ItemActions, AGiftToAnAbsentPlayerGoesToTheFirstMember) {
@@ -147,6 +151,26 @@ TEST_F(ItemActions, EquippingIntoASlotChecksBothEnds) {
     EXPECT_EQ(creature.m_equipment.GetItem(PACK + 2), nullptr);
     ASSERT_NE(creature.m_equipment.GetItem(WEAPON), nullptr);
     EXPECT_EQ(creature.m_equipment.GetItem(WEAPON)->GetResRef(), CResRef("SWORD"));
+}
+
+TEST_F(ItemActions, AmmunitionEquippedIntoAQuiverShowsOnTheButtonOfTheLauncherThatShootsIt) {
+    Define("BOW", {.type = ITEM_BOW},
+           {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}});
+    Define("SHAFT", {.type = ITEM_ARROW, .maxStack = 20},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .launcher = Item_ability_st::LAUNCHER_BOW}}});
+    CGameSprite& creature = Stranger();
+    Give(creature, WEAPON + 1, "BOW");
+    Give(creature, PACK, "SHAFT", 12);
+    const auto& buttons = creature.m_quickButtons.quickWeapons;
+    Actor& script = Place<Actor>({400, 300});
+
+    EXPECT_EQ(Run(script, On(Action(A::XEQUIPITEM, "SHAFT", QUIVER, "", 1), creature)), DONE);
+    EXPECT_EQ(creature.m_equipment.GetItem(PACK), nullptr);
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER);
+    EXPECT_EQ(buttons[1].m_abilityId.m_nSlot, QUIVER) << "the bow's button, second of the weapons";
+    EXPECT_EQ(buttons[0].m_abilityId.m_nSlot, -1) << "the first weapon's, untouched";
 }
 
 TEST_F(ItemActions, DestroyingOnesOwnItemTakesOneFromSlotsThenBags) {

@@ -27,8 +27,6 @@ constexpr uint8_t TOOLBAR_ITEMS = 101;
 constexpr uint8_t TOOLBAR_ALL = 255;
 constexpr uint8_t USAGE_WEAPON = 1;
 constexpr uint8_t USAGE_QUICK_ITEM = 3;
-// The party's whole stock of an item, as a count of copies to take out of bags.
-constexpr int32_t EVERY_COPY = 32767;
 
 CResRef NameOf(const CString& text) { return CResRef(text.View()); }
 
@@ -163,7 +161,8 @@ void DestroyTargetItems(CGameAIBase& actor, CGameSprite& creature, const CResRef
     }
 }
 
-// Only a first integer of 0 keeps to one item, wherever it was found; otherwise every member loses every copy.
+// A member without its own copy gives up one from its bags, and the walk goes on to the next member; with a first
+// integer of 0 the first own copy found is the last one touched, otherwise each member loses every own copy.
 void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
     bool told = false;
     const auto tell = [&](CGameSprite& member) {
@@ -173,13 +172,10 @@ void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
         for (int n = 0;; ++n) {
             const int16_t slot = member->FindItemPersonal(name, n);
             if (slot == NO_SLOT) {
-                const int16_t bag = member->FindItemBags(name, all ? 1 : n, 0);
-                if (bag == NO_SLOT) break;
-                const uint16_t taken =
-                    all ? member->TakeItemBags(name, EVERY_COPY, NO_SLOT) : member->TakeItemBags(name, 1, bag);
-                if (taken == 0) break;
-                tell(*member);
-                if (!all) return;
+                if (const int16_t bag = member->FindItemBags(name, n, 0); bag != NO_SLOT) {
+                    member->TakeItemBags(name, 1, bag);
+                    tell(*member);
+                }
                 break;
             }
             tell(*member);

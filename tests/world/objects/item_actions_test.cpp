@@ -213,27 +213,32 @@ TEST_F(ItemActions, DestroyingATargetsItemSpendsAStackOneAtATime) {
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFOBJECT, "SWORD")), DONE);  // nobody
 }
 
-TEST_F(ItemActions, DestroyingThePartysItemStopsAtTheFirstRemoval) {
+TEST_F(ItemActions, DestroyingOneOfThePartysItemsTakesOneFromEachBagOnTheWayToTheFirstOwnCopy) {
     Actor& script = Place<Actor>({400, 300});
     CGameSprite& first = Member();
     CGameSprite& second = Member();
+    CGameSprite& third = Member();
     GiveBag(first, PACK, "BAGA", "SWORD", 2);
     Give(second, PACK, "SWORD");
     Give(second, PACK + 1, "WAND", 3);
+    Give(third, PACK, "SWORD");
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "SWORD")), DONE);
     m_game.Step();
-    EXPECT_EQ(InBags(first, "SWORD"), 1);
-    EXPECT_EQ(Carried(second, "SWORD"), 1);  // the one from the bag was the only one
+    EXPECT_EQ(InBags(first, "SWORD"), 1) << "a bag's copy does not end the walk";
+    EXPECT_EQ(Carried(second, "SWORD"), 0);
+    EXPECT_EQ(Carried(third, "SWORD"), 1) << "the first own copy does";
 
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "WAND")), DONE);
     m_game.Step();
     ASSERT_NE(second.m_equipment.GetItem(PACK + 1), nullptr);
     EXPECT_EQ(second.m_equipment.GetItem(PACK + 1)->m_nUsageCount1, 2);  // a charge spent
 
+    // Every own copy goes, and one from a bag.
+    Give(third, PACK + 1, "SWORD");
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "SWORD", 1)), DONE);
     m_game.Step();
     EXPECT_EQ(InBags(first, "SWORD"), 0);
-    EXPECT_EQ(Carried(second, "SWORD"), 0);
+    EXPECT_EQ(Carried(third, "SWORD"), 0);
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
         for (int n = 0;; ++n) {
             const int16_t slot = member->FindItemPersonal(name, n);
             if (slot == NO_SLOT) {
-                if (const int16_t bag = member->FindItemBags(name, n, 0); bag != NO_SLOT) {
+                // The first bag that holds one. Counted from n, the own copies already found, whether a bag's copy is
+                // found at all would hang on how many of his own a member held.
+                if (const int16_t bag = member->FindItemBags(name, 1, 0); bag != NO_SLOT) {
                     member->TakeItemBags(name, 1, bag);
                     tell(*member);
                 }

@@ -456,25 +456,24 @@ TEST_F(SecondScenes, EachFireAndIceBurstTellsTheSpellsTargetOfEveryoneItStrikes)
     EXPECT_FALSE(Frozen());
 }
 
-// Another holds the freeze throughout: the blind word and Fire and Ice ask for it at their slow rate, and play on
-// meanwhile to their ends, leaving the other's freeze as it was.
-TEST_F(SecondScenes, TheBlindWordAndFireAndIcePlayOnWhileTheyAskForTheFreeze) {
+// Another holds the freeze throughout: the blind word, Fire and Ice, the rune and the axe ask for it at their slow
+// rate, and play on meanwhile to their ends, leaving the other's freeze as it was.
+TEST_F(SecondScenes, TheScenesThatPlayOnWhileTheyAskForTheFreezeEndWithoutIt) {
     ScopedEngineMode campaign(3);
     CampaignRules rules;
     constexpr int32_t OTHER = 9001;
     g_OVK->SetGameFreeze(m_area, 1, false, OTHER);
-    for (const uint16_t kind : {uint16_t{252}, uint16_t{245}}) {
-        SCOPED_TRACE(testing::Message() << "spell " << kind);
+    const std::pair<uint16_t, const char*> kinds[] = {
+        {252, "blind word"}, {245, "fire and ice"}, {300, "rune"}, {241, "axe"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
         CGameSprite& caster = Caster();
         CGameSprite& target = Enemy({420, 330});
-        auto* spell = dynamic_cast<CProjectileOVKGameAnimatingObject*>(Make(kind, caster));
-        ASSERT_NE(spell, nullptr);
+        CProjectile* spell = Make(kind, caster);
         ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
         const int32_t id = spell->GetId();
-        const int32_t delay = spell->m_startDelay;
-        ASSERT_TRUE(TickUntil([&] { return spell->m_startDelay < delay; }, 100));
-        EXPECT_EQ(spell->m_nAISpeed, CSpellScene::FREEZE_ASKING_MASK);
-        EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 6000));
+        EXPECT_TRUE(TickUntil([&] { return spell->m_nAISpeed == CSpellScene::FREEZE_ASKING_MASK; }, 10));
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 8000));
         EXPECT_EQ(g_OVK->m_freezeOwnerId, OTHER);
         if (kind == 252) {
             EXPECT_EQ(std::ranges::count_if(target.m_timedEffectList,

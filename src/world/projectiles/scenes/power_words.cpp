@@ -90,7 +90,8 @@ void COvSpellPowerWordBlind::AIUpdate() {
     CProjectileOVKGameAnimatingObject::AIUpdate();
     if (FindObject(id) != this) return m_scene.Abort();
     if (m_startDelay > 0) return;
-    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too.
+    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too. Held on it, the
+    // word would strike again on every update and never end, keeping the freeze.
     if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {
         m_struck = true;
         Strike();
@@ -213,6 +214,7 @@ void COvSpellPowerWordKill::AIUpdate() {
         return;
     }
     if (!m_finished) {
+        // As the blind word's, a strike frame that is the last strikes once and ends the word.
         m_animation->FrameAdvance();
         const bool ended = SequenceEnded();
         if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {

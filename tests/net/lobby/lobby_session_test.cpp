@@ -16,6 +16,7 @@
 #include <strophe.h>
 
 #include "foundation/lua.h"
+#include "foundation/options.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
 #include "net/transport/session_list.h"
@@ -111,6 +112,19 @@ TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     EXPECT_EQ(client.Ask("lobbyjoin Ann sesame " + found.substr(6)), "error 3") << "no password in the clear";
     EnterLobby(client);
     EXPECT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
+}
+
+// The server compares the names of its services without regard to case, and so must the lobby: its host knows the
+// occupants of its room, and takes their tunnels, by the addresses that the server writes.
+TEST_F(LobbySessions, AConferenceServiceTypedWithCapitalsCarriesTheGame) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    TQWritePrivateProfileString("Multiplayer", "Lobby Conference", "Conference.LOBBY.test");
+    SessionProcess host;
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
+    SessionProcess client;
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
+    EXPECT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
 }
 
 TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {

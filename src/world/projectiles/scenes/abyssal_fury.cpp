@@ -436,7 +436,8 @@ void COvSpellAbyssalFury::Restore() {
     m_scene.SetWallClipping(true);
     m_scene.RestoreTint();
     m_scene.SetFog(true);
-    // The bystanders come back now; the target, if still held, with the end.
+    // The bystanders come back now; the target, if still held, with the end. A target carried off and left off the
+    // stage would stay unseen for good, its body and what it carries out of reach.
     for (const int32_t id : std::vector(m_scene.GetHeldCreatures())) {
         if (id != m_targetId) m_scene.ShowCreature(id);
     }

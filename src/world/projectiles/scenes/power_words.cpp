@@ -70,7 +70,8 @@ bool COvSpellPowerWordBlind::Fire(CGameArea* area, int32_t casterId, int32_t tar
 }
 
 void COvSpellPowerWordBlind::End() {
-    // A tint that the strike did not restore stays as it is.
+    // A tint that the strike did not restore stays as it is. Centring comes back, as at the end of every other scene:
+    // left off, the view would follow nobody for the rest of the game.
     m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
@@ -80,8 +81,8 @@ void COvSpellPowerWordBlind::AIUpdate() {
         m_scene.Abort();
         return RemoveSelf();
     }
-    if (!m_frozen) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_frozen && m_scene.TakeFreeze(*this)) {
         m_frozen = true;
         m_nAISpeed = SCENE_MASK;
     }
@@ -185,7 +186,8 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 }
 
 void COvSpellPowerWordKill::End() {
-    // The zoom came back on its own; centring comes back with it. A resisted word leaves the tint as it is.
+    // The zoom came back on its own; centring comes back with it, as at the end of every other scene: left off, the
+    // view would follow nobody for the rest of the game. A resisted word leaves the tint as it is.
     m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
     RemoveSelf();
 }

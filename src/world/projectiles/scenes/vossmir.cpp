@@ -93,8 +93,8 @@ void COvSpellRuneOfVossmir::End(bool aborted) {
 
 void COvSpellRuneOfVossmir::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
-    if (!m_frozen) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_frozen && m_scene.TakeFreeze(*this)) {
         m_frozen = true;
         m_nAISpeed = SCENE_MASK;
     }
@@ -278,8 +278,8 @@ void COvSpellAxOfVossmir::End(bool aborted) {
 
 void COvSpellAxOfVossmir::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
-    if (!m_sceneStarted) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_sceneStarted && m_scene.TakeFreeze(*this)) {
         m_nAISpeed = SCENE_MASK;
         m_sceneStarted = true;
         m_scene.StartScroll(CentredOn(*m_pArea, m_pos), AXE_CAMERA_SPEED);

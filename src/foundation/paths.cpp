@@ -77,15 +77,24 @@ bool IsPlainRelativePath(std::string_view path) {
 
 CString RealLocation(std::string_view path) {
     const CString resolved = ResolvePath(path);
+    if (resolved.IsEmpty()) return {};
+    // The longest beginning of the path that is on the disk, the working folder for a relative path.
     CString existing = resolved;
-    while (!existing.IsEmpty() && !IsOnDisk(existing)) {
+    std::string_view rest;
+    while (!IsOnDisk(existing)) {
         const CString folder = FolderOf(existing);
-        existing = folder == existing ? CString() : folder;
+        if (folder.IsEmpty()) {
+            existing = ".";
+            rest = resolved.View();
+            break;
+        }
+        if (folder == existing) return resolved;
+        existing = folder;
+        rest = resolved.View().substr(existing.GetLength());
     }
-    if (existing.IsEmpty()) return resolved;
     const CString real = RealPath(existing);
-    if (real.IsEmpty()) return {};
-    return real + resolved.View().substr(existing.GetLength());
+    if (real.IsEmpty() || rest.empty()) return real;
+    return JoinPath(real, rest.starts_with('/') ? rest.substr(1) : rest);
 }
 
 bool LinksOutOfItsRoot(std::string_view path) {

@@ -2,7 +2,8 @@
 // tasks and the tunnels), the pump that runs the client's tasks there, and the rules of how the client may sign on.
 //
 // Work for the thread is posted to it and runs there in the order posted; nothing else of the thread's objects is
-// touched from outside. The client is libstrophe's; the tunnels run on the thread's GLib context.
+// touched from outside. The stream is libstrophe's, opened raw: the sign-in on it is the pump's own (xmpp_login.cpp).
+// The tunnels run on the thread's GLib context.
 #pragma once
 
 #include <atomic>

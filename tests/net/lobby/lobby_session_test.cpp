@@ -16,6 +16,7 @@
 #include <strophe.h>
 
 #include "foundation/lua.h"
+#include "foundation/options.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
 #include "net/transport/session_list.h"
@@ -113,6 +114,19 @@ TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     EXPECT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
 }
 
+// The server compares the names of its services without regard to case, and so must the lobby: its host knows the
+// occupants of its room, and takes their tunnels, by the addresses that the server writes.
+TEST_F(LobbySessions, AConferenceServiceTypedWithCapitalsCarriesTheGame) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    TQWritePrivateProfileString("Multiplayer", "Lobby Conference", "Conference.LOBBY.test");
+    SessionProcess host;
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
+    SessionProcess client;
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
+    EXPECT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
+}
+
 TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
     LobbyServers servers({.roomsForAdminsOnly = true});
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
@@ -120,85 +134,6 @@ TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
     EnterLobby(host);
     EXPECT_EQ(host.Ask("lobbyhost sesame"), "fail");
     EXPECT_EQ(host.Ask("slots"), "");
-}
-
-// Someone signed on to the lobby who never entered the room, and offers the host a tunnel all the same.
-class Stranger {
-public:
-    explicit Stranger(const std::string& authority) {
-        m_thread.Start();
-        buzz::XmppClientSettings settings;
-        settings.host = LobbyServers::DOMAIN;
-        settings.server = "127.0.0.1";
-        settings.resource = "dpwrapper";
-        settings.certificate_authority = authority;
-        m_thread.Login(settings);
-    }
-    ~Stranger() {
-        m_thread.Post([this] {
-            if (m_client) m_client->CloseAll();
-            m_client.reset();
-        });
-        m_thread.Stop();
-    }
-    Stranger(const Stranger&) = delete;
-    Stranger& operator=(const Stranger&) = delete;
-
-    // True once the tunnel to `host` has ended, false when it opened or nothing came of it in time.
-    bool OfferIsRefused(const std::string& host) {
-        if (!OnThread([this] { return m_thread.pump().GetState() == buzz::XmppEngine::STATE_OPEN; }, 10000)) {
-            return false;
-        }
-        OnThread([this, host] {
-            buzz::XmppPump& pump = m_thread.pump();
-            m_client =
-                std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
-            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_client));
-            talk_base::StreamInterface* stream = m_client->CreateTunnel(buzz::Jid(host), "dpwrapper");
-            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
-                if (events & talk_base::SE_OPEN) m_opened = true;
-                if (events & talk_base::SE_CLOSE) m_closed = true;
-            };
-            return true;
-        });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!m_closed && !m_opened && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return m_closed && !m_opened;
-    }
-
-private:
-    // Asks the XMPP thread until it answers true, or the time is up.
-    bool OnThread(const std::function<bool()>& ask, int milliseconds = 0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            std::promise<bool> answer;
-            m_thread.Post([&] { answer.set_value(ask()); });
-            if (answer.get_future().get()) return true;
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    buzz::XmppThread m_thread;
-    std::unique_ptr<cricket::TunnelSessionClient> m_client;
-    std::atomic<bool> m_opened = false;
-    std::atomic<bool> m_closed = false;
-};
-
-TEST_F(LobbySessions, ATunnelFromSomeoneOutsideTheRoomIsRefused) {
-    LobbyServers servers;
-    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
-    SessionProcess host;
-    EnterLobby(host);
-    ASSERT_EQ(host.Ask("lobbyhost sesame"), "ok 1");
-    const std::string address = host.Ask("lobbyaddress");
-    ASSERT_NE(address.find('@'), std::string::npos) << address;
-
-    Stranger stranger(servers.CertificateAuthority());
-    EXPECT_TRUE(stranger.OfferIsRefused(address)) << "the room's password stands between the lobby and the game";
-    EXPECT_EQ(host.Ask("slots"), "1 Host");
 }
 
 // Another user of the lobby, in the test's own process: it signs on as any player can, holds back every request that
@@ -229,7 +164,13 @@ public:
         });
         m_thread.Login(settings);
     }
-    ~Bystander() { m_thread.Stop(); }
+    ~Bystander() {
+        m_thread.Post([this] {
+            if (m_tunnels) m_tunnels->CloseAll();
+            m_tunnels.reset();
+        });
+        m_thread.Stop();
+    }
     Bystander(const Bystander&) = delete;
     Bystander& operator=(const Bystander&) = delete;
 
@@ -282,8 +223,26 @@ public:
         return reply.get_future().get();
     }
 
+    // Offers `host` a tunnel: true once it has ended, false when it opened or nothing came of it in time.
+    bool OfferIsRefused(const std::string& host) {
+        OnThread([this, host] {
+            buzz::XmppPump& pump = m_thread.pump();
+            m_tunnels =
+                std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
+            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
+            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
+            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
+                if (events & talk_base::SE_OPEN) m_opened = true;
+                if (events & talk_base::SE_CLOSE) m_closed = true;
+            };
+            return true;
+        });
+        Until([this] { return m_closed || m_opened; }, 15000);
+        return m_closed && !m_opened;
+    }
+
 private:
-    // Takes every request, so that the pump leaves them unanswered.
+    // Takes every request but the tunnels', so that the pump leaves them unanswered.
     class Catcher : public buzz::XmppTask {
     public:
         Catcher(buzz::XmppPump& pump, Bystander& owner) : XmppTask(pump), m_owner(owner) {}
@@ -291,6 +250,7 @@ private:
             const char* name = xmpp_stanza_get_name(stanza);
             const std::string type = buzz::xml::AttrText(stanza, "type");
             if (!name || std::string_view(name) != "iq" || (type != "get" && type != "set")) return false;
+            if (buzz::xml::Child(stanza, "tunnel", buzz::NS_TUNNEL)) return false;
             const std::lock_guard guard(m_owner.m_lock);
             m_owner.m_requests.push_back({buzz::xml::AttrText(stanza, "id"), buzz::xml::AttrText(stanza, "from")});
             return true;
@@ -319,6 +279,9 @@ private:
     buzz::XmppThread m_thread;
     std::mutex m_lock;
     std::deque<Request> m_requests;
+    std::unique_ptr<cricket::TunnelSessionClient> m_tunnels;
+    std::atomic<bool> m_opened = false;
+    std::atomic<bool> m_closed = false;
 };
 
 // Pumps the provider until `done`, at most that long; the lobby's answers come in real time.
@@ -345,6 +308,22 @@ std::string RoomList(const std::string& node, const std::string& name) {
            "@conference.lobby.test' name='" + name + " (1)'/></query>";
 }
 
+TEST_F(LobbySessions, ATunnelFromSomeoneOutsideTheRoomIsRefused) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    EnterLobby(host);
+    ASSERT_EQ(host.Ask("lobbyhost sesame"), "ok 1");
+    const std::string address = host.Ask("lobbyaddress");
+    ASSERT_NE(address.find('@'), std::string::npos) << address;
+
+    // Someone signed on to the lobby who never entered the room, and offers the host a tunnel all the same.
+    Bystander stranger(servers.CertificateAuthority());
+    ASSERT_EQ(stranger.SignIn(), "open");
+    EXPECT_TRUE(stranger.OfferIsRefused(address)) << "the room's password stands between the lobby and the game";
+    EXPECT_EQ(host.Ask("slots"), "1 Host");
+}
+
 // The room list comes from whatever the settings name as the conference service: here another user, who answers
 // when the test says so, while a third forges the answer with the very id of the request.
 TEST_F(LobbySessions, AReplyIsTakenOnlyFromTheOneAskedAndEveryRequestGetsAnAnswer) {
@@ -357,6 +336,8 @@ TEST_F(LobbySessions, AReplyIsTakenOnlyFromTheOneAskedAndEveryRequestGetsAnAnswe
     LobbySettings settings = LobbySettings::FromOptions();
     settings.conference = asked.Address();
     DPProviderJingle lobby{settings};
+    // With a version the room list is asked for at once, and again only five seconds later.
+    ASSERT_TRUE(PumpUntil(lobby, [&] { return lobby.IsBackendConnected(); }));
     lobby.SetVersion("vantgard-test-1");
 
     std::optional<Bystander::Request> request;

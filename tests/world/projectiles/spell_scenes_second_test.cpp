@@ -497,6 +497,10 @@ TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndCo
     auto* storm = dynamic_cast<COvSpellStygianIceStorm*>(Make(248, caster));
     ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
     const int32_t id = storm->GetId();
+    // The darkening counts from the very update that starts the scene.
+    storm->AIUpdate();
+    EXPECT_TRUE(storm->m_sceneStarted);
+    EXPECT_EQ(storm->m_counter, 1);
     Tick(2);
     EXPECT_FALSE(Frozen());
     EXPECT_LT(view.m_fZoom, zoom);

@@ -270,7 +270,8 @@ int16_t CGameSprite::Turn() {
 
 int16_t CGameSprite::Face() {
     if (m_curAction.OfType(A::FACEANYWHERE)) m_curAction.m_nParam1 = (Rand() >> 11) & SpriteDirections::DIR_MASK;
-    // A script's number beyond the sixteen directions wraps round to one of them.
+    // A script's number beyond the sixteen directions wraps round to one of them: a direction outside them is never
+    // reached, and the creature would turn for ever.
     SetDirection(static_cast<int16_t>(m_curAction.m_nParam1 & SpriteDirections::DIR_MASK));
     TellFacing(*this);
     return ACTION_DONE;
@@ -363,7 +364,9 @@ void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) {
 
     const LineStyle style = {.nameColor = CVidPalette::RANGE_COLORS[m_baseStats.m_colors[COLOR_MAJOR]],
                              .textColor = EYE_TEXT_COLOR};
-    PostMessage(CMessageDisplayTextRef(GetNameRef(), message, style, m_nId, m_nId));
+    CMessageDisplayTextRef line(GetNameRef(), message, style, m_nId, m_nId);
+    line.m_playSound = true;
+    PostMessage(std::move(line));
     m_timedEffectList.RemoveAllOfType(this, OPCODE_EYE, eye);
     m_equipedEffectList.RemoveAllOfType(this, OPCODE_EYE, eye);
 

@@ -279,7 +279,7 @@ void COvSpellStygianIceStorm::AIUpdate() {
         m_stage = DARKENING;
         m_nAISpeed = EVERY_TICK;
     }
-    if (!m_sceneStarted) return StartScene();
+    if (!m_sceneStarted) StartScene();
     switch (m_stage) {
         case DARKENING: {
             ++m_counter;

@@ -77,6 +77,7 @@ void COvSpellPowerWordBlind::End() {
 }
 
 void COvSpellPowerWordBlind::AIUpdate() {
+    // An abort gives centring back with the rest: left off, the view would follow nobody for the rest of the game.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();
@@ -90,7 +91,8 @@ void COvSpellPowerWordBlind::AIUpdate() {
     CProjectileOVKGameAnimatingObject::AIUpdate();
     if (FindObject(id) != this) return m_scene.Abort();
     if (m_startDelay > 0) return;
-    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too.
+    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too. Held on it, the
+    // word would strike again on every update and never end, keeping the freeze.
     if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {
         m_struck = true;
         Strike();
@@ -193,6 +195,8 @@ void COvSpellPowerWordKill::End() {
 }
 
 void COvSpellPowerWordKill::AIUpdate() {
+    // An abort gives the zoom and centring back with the rest: left as they are, the view would stay drawn in on the
+    // target and follow nobody for the rest of the game.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();
@@ -213,6 +217,7 @@ void COvSpellPowerWordKill::AIUpdate() {
         return;
     }
     if (!m_finished) {
+        // As the blind word's, a strike frame that is the last strikes once and ends the word.
         m_animation->FrameAdvance();
         const bool ended = SequenceEnded();
         if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {

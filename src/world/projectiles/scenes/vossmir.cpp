@@ -108,7 +108,8 @@ void COvSpellRuneOfVossmir::AIUpdate() {
         return CallUpGlobes();
     }
     if (m_phase == WAITING_FOR_MOVIE) {
-        // No movie pending or playing: nothing to wait for, in a cut-scene's input mode or on a session's client.
+        // No movie pending or playing: nothing to wait for. A pointer hidden by a cut-scene's input mode would hold
+        // the rune for as long as the cut-scene lasts, which may itself be waiting for the spell.
         if (CSpellScene::MovieRunning()) return;
         m_phase = 0;
         m_visible = true;

@@ -46,6 +46,21 @@ TEST_F(MenuApi, AnswersOnTheCallingState) {
     EXPECT_EQ(Eval("pcall(Zorbelin_GetArea, 'words')"), "false");
 }
 
+TEST_F(MenuApi, ScriptsNeitherReadNorChangeAGuardedOption) {
+    TQWritePrivateProfileString("Multiplayer", "Lobby Relay Password", "secret");
+    TQWritePrivateProfileString("OVERRIDES", "1", "home:/mods");
+    Run("Zorbelin_SetINIValue('Multiplayer', 'Lobby Relay Password', 'forged') Zorbelin_RemoveINIEntry('OVERRIDES', "
+        "'1')"
+        "Zorbelin_SetINIValue('Program Options', 'Cucumber', '1') Zorbelin_SetINIValue('Multiplayer', 'Player Name', "
+        "'Clio')");
+    EXPECT_EQ(Results("Zorbelin_GetINIString('Multiplayer', 'Lobby Relay Password', 'none'),"
+                      "Zorbelin_GetINIValue('OVERRIDES', '1', 5), Zorbelin_GetINIString('Multiplayer', 'Player Name')"),
+              "none 5 Clio");
+    EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Lobby Relay Password"), "secret");
+    EXPECT_EQ(TQGetPrivateProfileString("OVERRIDES", "1"), "home:/mods");
+    EXPECT_EQ(TQGetPrivateProfileInt("Program Options", "Cucumber", 0), 0);
+}
+
 TEST_F(MenuApi, NilKeepsAValueButAMissingArgumentStoresZero) {
     OpenItems(CString(LIST) + R"x(label { name words area 1 2 3 4 text lua "'Some words'" })x");
     Run("Zorbelin_SetArea('words', 10, nil, 36) Zorbelin_SetOffset('M', 5, 6) Zorbelin_SetOffset('M', nil)");

@@ -138,6 +138,27 @@ void LuaPushGlobal(lua_State* L, std::string_view path) {
     } while (!path.empty());
 }
 
+void LuaGetFieldRaw(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
+}
+
+void LuaSetFieldRaw(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_insert(L, -2);
+    lua_rawset(L, index);
+}
+
+void LuaPushGlobalNamed(lua_State* L, std::string_view name) {
+    luaL_checkstack(L, WORKING_ROOM, nullptr);
+    lua_pushglobaltable(L);
+    LuaPushText(L, name);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
 void LuaPopIntoGlobal(lua_State* L, const char* name) {
     luaL_checkstack(L, WORKING_ROOM, nullptr);
     lua_pushglobaltable(L);

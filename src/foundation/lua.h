@@ -96,6 +96,12 @@ T LuaTo(lua_State* L, int index) {
 
 // Pushes a global, or a field reached through dots ("chargen.name"); nil where the way ends early.
 void LuaPushGlobal(lua_State* L, std::string_view path);
+// lua_getfield and lua_setfield (which takes the value from the top) without metamethods, for the tables that scripts
+// share with the engine: outside a script's call, an error that one raises would end the program.
+void LuaGetFieldRaw(lua_State* L, int index, const char* key);
+void LuaSetFieldRaw(lua_State* L, int index, const char* key);
+// The global of exactly that name, dots and all.
+void LuaPushGlobalNamed(lua_State* L, std::string_view name);
 void LuaPopIntoGlobal(lua_State* L, const char* name);
 bool LuaHasFunction(std::string_view path);
 

@@ -1,5 +1,7 @@
 #include "foundation/options.h"
+#include "ui/attribute.h"
 #include "ui/input_fixture.h"
+#include "ui/menu_store.h"
 
 class MenuApi : public InputTest {
 protected:
@@ -59,6 +61,17 @@ TEST_F(MenuApi, ScriptsNeitherReadNorChangeAGuardedOption) {
     EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Lobby Relay Password"), "secret");
     EXPECT_EQ(TQGetPrivateProfileString("OVERRIDES", "1"), "home:/mods");
     EXPECT_EQ(TQGetPrivateProfileInt("Program Options", "Cucumber", 0), 0);
+}
+
+TEST_F(MenuApi, TheEngineLooksUpItemsAndGlobalsPastTheScriptsMetamethods) {
+    OpenItems(CString(LIST) + R"x(label { name words area 1 2 3 4 text lua "'Some words'" var shown })x");
+    Run("setmetatable(nameToItem, {__index = function() error('no such item') end})"
+        "setmetatable(_G, {__index = function() error('no such global') end,"
+        "                  __newindex = function() error('no new globals') end})");
+    EXPECT_EQ(uiFindItem("missing"), nullptr);
+    EXPECT_EQ(uiFindItem("words"), &Item("words"));
+    EXPECT_EQ(uiGetVariableInt("missing"), 0);
+    Draw();
 }
 
 TEST_F(MenuApi, NilKeepsAValueButAMissingArgumentStoresZero) {

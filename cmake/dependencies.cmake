@@ -6,7 +6,7 @@ pkg_check_modules(FOUNDATION_DEPS REQUIRED sdl2 lua5.2-c++ zlib)
 pkg_check_modules(RES_DEPS REQUIRED minizip)
 pkg_check_modules(VIDEO_DEPS REQUIRED gl stb vpx vorbis ogg)
 pkg_check_modules(SOUND_DEPS REQUIRED openal vorbisfile)
-pkg_check_modules(NET_DEPS REQUIRED libenet libstrophe glib-2.0 gobject-2.0 gio-2.0)
+pkg_check_modules(NET_DEPS REQUIRED libenet libstrophe glib-2.0 gobject-2.0 gio-2.0 libssl libcrypto)
 # The tunnel library's headers serve both widths; only the 64-bit ones come with a pkg-config file.
 pkg_check_modules(NICE QUIET nice)
 if(NICE_FOUND)

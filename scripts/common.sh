@@ -6,7 +6,7 @@ TOOLS=(g++ cmake ninja-build ccache mold pkgconf fonts-dejavu-core)
 # Needed in the program's own width.
 LIBRARIES=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libopenal-dev liblua5.2-dev lua-socket lua-lpeg
            zlib1g-dev libminizip-dev libstb-dev libvorbis-dev libvpx-dev libwebm-dev libyuv-dev libenet-dev
-           libstrophe-dev libglib2.0-dev)
+           libstrophe-dev libglib2.0-dev libssl-dev)
 # The lobby's tunnels. The headers do not depend on the width, and the 32-bit headers package cannot be installed
 # beside the 64-bit tools, so the 32-bit build takes the 64-bit headers and the 32-bit library.
 TUNNEL_64=(libnice-dev:amd64)

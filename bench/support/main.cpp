@@ -23,7 +23,8 @@ uint64_t AllocationCount() { return g_allocations; }
 [[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
-    UseHeadlessDevices();
+    // A frame's figure is what a player's machine draws, with the rasteriser's own threads.
+    UseHeadlessDevices(RasteriserThreads::OneACore);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

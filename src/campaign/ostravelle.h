@@ -175,7 +175,7 @@ public:
     // A spell's roll to hit the target, by a creature or anything else. A THAC0 of -127 is the creature's own, or for
     // anything else the traps'. `critical` becomes 1 on a critical hit and 0 where one is ruled out, and is left as it
     // was otherwise. With `feedback` a creature tells the roll. The form by ids misses for an id that does not resolve.
-    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
+    bool ProjectileRollToHit(CProjectileBAM* projectile, CGameObject* attacker, CGameSprite* target, int32_t& critical,
                              int32_t bonus, int8_t thac0, int32_t feedback);
     bool ProjectileRollToHit(CProjectileBAM* projectile, int32_t attackerId, int32_t targetId, int32_t& critical,
                              int32_t bonus, int8_t thac0, int32_t feedback);

@@ -117,7 +117,7 @@ bool COstravelle::IsProjectileTypeTrap(uint16_t type) {
     return type == TRAP || (type >= FIRST_TRAP_OF_RUN && type <= LAST_TRAP_OF_RUN);
 }
 
-bool COstravelle::ProjectileRollToHit(CProjectileBAM*, CGameSprite* attacker, CGameSprite* target, int32_t& critical,
+bool COstravelle::ProjectileRollToHit(CProjectileBAM*, CGameObject* attacker, CGameSprite* target, int32_t& critical,
                                       int32_t bonus, int8_t thac0, int32_t feedback) {
     return RollToHit(attacker, target, critical, bonus, thac0, feedback);
 }

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <optional>
 #include <utility>
 
 #include "foundation/log.h"
@@ -22,6 +21,10 @@ constexpr int BUFFER_SIZE = 32768;  // 0.37 s of stereo at 22,050 Hz
 constexpr uint32_t VOICE_TYPE = SOUND_TYPE_STREAMED | 0x20;
 constexpr uint32_t VOICE_STATUS = 10;
 constexpr int DUMMY_HANDLE = 1;
+
+// What a fade leads to, in place of a song: nothing, or only the fade-in itself.
+constexpr int FADE_NOTHING = -3;
+constexpr int FADE_IN = -2;
 
 struct SongPlace {
     int song = MUSIC_NO_SONG;
@@ -45,8 +48,8 @@ struct Engine {
     int song = MUSIC_NO_SONG;
     int section = 0;
     CString tagPath;
-    SongPlace next{0};                    // the song asked for; one past the last asks for silence
-    std::optional<SongPlace> fadeTarget;  // what follows the running fade-out
+    SongPlace next{0};                   // the song asked for; one past the last asks for silence
+    SongPlace fadeTarget{FADE_NOTHING};  // what follows the running fade: a song, MUSIC_NO_SONG for silence
 
     SoundVoice* voice = nullptr;
     int file = 0;                // the audio file being read
@@ -102,7 +105,7 @@ int StreamSize(int) { return INT_MAX; }
 void DropVoice() {
     if (SoundVoice* voice = std::exchange(g_music.voice, nullptr)) soundDelete(voice);
     CloseFile();
-    g_music.fadeTarget.reset();
+    g_music.fadeTarget = {FADE_NOTHING};
     g_music.song = MUSIC_NO_SONG;
     g_music.section = 0;
     g_music.next = {0};
@@ -145,7 +148,7 @@ int StartVoice(const SongPlace& place, int file) {
 
 int ForceSection(const SongPlace& place) {
     g_music.secondPartSize = 0;
-    g_music.fadeTarget.reset();
+    g_music.fadeTarget = {FADE_NOTHING};
     musicDebug("forceSong(%d, %d, %d)\n", place.song, place.section, place.position);
     if (!g_music.initialized) return MUSIC_NOT_INITIALIZED;
     if (!g_music.songs.GetSong(place.song) || place.section < 0) return MUSIC_FAILED;
@@ -203,8 +206,8 @@ void EnterTag(const CString& tag) {
     g_music.song = g_music.next.song;
     g_music.section = MUSIC_SECTION_TAG;
     // The tag takes the place of a fade across. A fade to silence must still get there.
-    if (!g_music.fadeTarget || g_music.fadeTarget->song != MUSIC_NO_SONG) {
-        g_music.fadeTarget.reset();
+    if (g_music.fadeTarget.song != MUSIC_NO_SONG) {
+        g_music.fadeTarget = {FADE_NOTHING};
         soundClearFades();
     }
     if (g_music.file <= 0) LeaveTag();
@@ -291,7 +294,7 @@ int SeekStream(int, int offset, int) {
 
 void OnStreamFinished() {
     // The last buffers take over a second to play out, and a song may have been asked for in that time.
-    const SongPlace next = g_music.fadeTarget.value_or(g_music.next);
+    const SongPlace next = g_music.fadeTarget.song >= MUSIC_NO_SONG ? g_music.fadeTarget : g_music.next;
     DropVoice();
     g_music.tagPath = {};
     if (g_music.songs.GetSong(next.song)) {
@@ -300,9 +303,9 @@ void OnStreamFinished() {
 }
 
 void OnFadeEnded() {
-    const std::optional<SongPlace> target = std::exchange(g_music.fadeTarget, std::nullopt);
-    if (!target) return;
-    if (target->song == MUSIC_NO_SONG || ForceSection(*target) != MUSIC_OK) {
+    const SongPlace target = std::exchange(g_music.fadeTarget, {FADE_NOTHING});
+    if (target.song < MUSIC_NO_SONG) return;
+    if (target.song == MUSIC_NO_SONG || ForceSection(target) != MUSIC_OK) {
         DropVoice();
         return;
     }
@@ -453,16 +456,15 @@ void musicDecSong() { StepSong(-1); }
 
 void musicFadeIn(int milliseconds) {
     if (!g_music.voice) return;
-    g_music.fadeTarget.reset();
     soundVolume(g_music.voice, 0);
     soundFadeContinue(g_music.voice, milliseconds, g_music.volume);
+    g_music.fadeTarget = {FADE_IN};
 }
 
-bool musicIsFading() { return g_music.voice && soundFading(g_music.voice); }
+bool musicIsFading() { return g_music.voice && g_music.fadeTarget.song != FADE_NOTHING && soundFading(g_music.voice); }
 
 void musicWaitForFadeToFinish() {
-    for (int pumps = 0; pumps < MOST_PUMPS_FOR_A_FADE && g_music.fadeTarget && g_music.fadeTarget->song >= 0; ++pumps)
-        soundUpdate();
+    for (int pumps = 0; pumps < MOST_PUMPS_FOR_A_FADE && g_music.fadeTarget.song >= 0; ++pumps) soundUpdate();
 }
 
 int musicPause() {

@@ -135,7 +135,7 @@ int SongTable::GetSectionIndex(int song, std::string_view name) const {
 
 std::vector<CString> SongTable::ReadNameList(std::string_view folder, std::string_view listName) const {
     std::vector<CString> names;
-    for (std::string_view line : ReadLines(UnderFolder(JoinPath(folder, listName)))) {
+    for (std::string_view line : ReadLines(JoinPath(folder, listName))) {
         if (!line.empty() && names.size() < MAX_LISTED_SONGS) names.push_back(JoinPath(folder, TakeWord(line)));
     }
     return names;

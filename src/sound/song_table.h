@@ -48,8 +48,8 @@ public:
     // The file of a section or tag. Empty when the names would lead out of the music folder.
     CString GetFilePath(const Song& song, const CString& piece) const;
 
-    // Two forms of a list of description files, for Load: a name on each line, which is taken to lie in the list's own
-    // folder; and a count followed by that many names.
+    // Two forms of a list of description files, for Load: a name on each line of the list in that folder, which is
+    // taken to lie in a folder of that name in the music folder; and a count followed by that many names.
     std::vector<CString> ReadNameList(std::string_view folder, std::string_view listName) const;
     static std::vector<CString> ReadCountedList(std::string_view path);
 

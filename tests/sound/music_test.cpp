@@ -214,20 +214,30 @@ TEST_F(Music, FadesAcrossAndOut) {
     ExpectNothingLeftOver();
 }
 
+// Its volume comes back on its own, and that fade leads nowhere.
 TEST_F(Music, GetsItsVolumeBackWhenATagCutsAFadeShort) {
     Start("1\nA @tag z\n");
     mixer.StartSong(OTHER, SONG_TRANSITION_SLOW_FADE, true);
-    Listen(8600);
+    Listen(1000);
+    EXPECT_TRUE(musicIsFading());
+    Listen(5400);
+    const double rising = Level();
+    EXPECT_GT(Level(), rising);
+    EXPECT_FALSE(musicIsFading());
+    Listen(2200);
     EXPECT_NEAR(Level(), 5, 0.01);
 }
 
+// A fade-in is a fade as much as one that leads to another song.
 TEST_F(Music, FadesInToItsVolume) {
     Start("1\nC\n");
     musicFadeIn(1000);
+    EXPECT_TRUE(musicIsFading());
     Listen(480);
     EXPECT_NEAR(Level(), 1.5, 0.05);
     Listen(500);
     EXPECT_NEAR(Level(), 3, 0.01);
+    EXPECT_FALSE(musicIsFading());
 }
 
 // A slot always starts its song from the top; only a stop, not a fade, notes where the song was.
@@ -633,11 +643,10 @@ TEST_F(Music, ReadsItsSongsFromArgumentsAndFromAList) {
     EXPECT_EQ(musicLoadSongs(2, "other.mus", "FIRST.mus"), MUSIC_OK);
     EXPECT_THAT(musicGetSongList(), ElementsAre("other", "first"));
 
-    game.Put("install:/music/more/second.mus", "Second\n1\nX\n");
-    game.Put("install:/music/more/songs.txt", "# the songs of the second act\nsecond.mus the old one\n\nother.mus\n");
-    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "more"), 2);
-    EXPECT_THAT(musicGetSongList(), ElementsAre("second", ""));  // each name is taken inside the list's folder
-    EXPECT_EQ(musicLoadSongListFromFile("none.txt", "more"), 0);
+    // The list lies in the folder as it is named, not in the music folder.
+    game.Put("install:/lists/songs.txt", "# the songs of the second act\nsecond.mus the old one\n\nother.mus\n");
+    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "install:/lists"), 2);
+    EXPECT_EQ(musicLoadSongListFromFile("none.txt", "install:/lists"), 0);
     EXPECT_TRUE(musicGetSongList().empty());
 }
 

@@ -13,14 +13,14 @@
 
 #include "foundation/files.h"
 
-void UseHeadlessDevices() {
+void UseHeadlessDevices(RasteriserThreads threads) {
     constexpr int KEEP_EXISTING = 0;
     setenv("SDL_VIDEODRIVER", "offscreen", KEEP_EXISTING);
     setenv("SDL_AUDIODRIVER", "dummy", KEEP_EXISTING);
     setenv("ALSOFT_DRIVERS", "null", KEEP_EXISTING);
     // The software rasteriser would otherwise start a thread for every processor in every test program, and they
     // spin while the tests run side by side; a test's frames are small enough to draw on the test's own thread.
-    setenv("LP_NUM_THREADS", "0", KEEP_EXISTING);
+    if (threads == RasteriserThreads::None) setenv("LP_NUM_THREADS", "0", KEEP_EXISTING);
 }
 
 CString BuildFolder() {

@@ -11,8 +11,12 @@
 #include "foundation/string.h"
 #include "res/res_ref.h"
 
+// How the software rasteriser draws: on the caller's thread, or with its own threads (one a core) as on a player's
+// machine.
+enum class RasteriserThreads { None, OneACore };
+
 // No display and no sound card, unless the environment already names drivers.
-void UseHeadlessDevices();
+void UseHeadlessDevices(RasteriserThreads threads = RasteriserThreads::None);
 
 // Puts the test's process, and the processes it starts from now on, on a loopback of their own, so that tests running
 // side by side can all host on the default port. False where the system allows no namespace; the machine's loopback

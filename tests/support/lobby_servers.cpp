@@ -129,6 +129,14 @@ bool LobbyServers::MakeCertificates() {
                "/authority.key -CAcreateserial -days 2 -out " + f + "/server.pem -extfile " + f + "/server.ext");
 }
 
+std::string LobbyServers::UnrelatedAuthority() const {
+    const std::string authority = m_folder + "/unrelated.pem";
+    const bool made = Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Unrelated Authority' -keyout " +
+                          m_folder + "/unrelated.key -out " + authority +
+                          " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=keyCertSign,cRLSign");
+    return made ? authority : std::string();
+}
+
 bool LobbyServers::StartChat(const LobbyChat& chat) {
     const bool encrypted = chat.encrypted;
     const std::string& f = m_folder;
@@ -144,10 +152,10 @@ bool LobbyServers::StartChat(const LobbyChat& chat) {
         << "modules_enabled = { 'saslauth', 'disco', 'ping'" << (encrypted ? ", 'tls'" : "") << " }\n"
         << "modules_disabled = { 's2s', 'offline', 'c2s_limits' }\n"
         << "c2s_require_encryption = false\n"
-        << "allow_unencrypted_plain_auth = false\n";
+        << "allow_unencrypted_plain_auth = " << (chat.plainInTheClear ? "true" : "false") << "\n";
     if (encrypted) out << "ssl = { key = '" << f << "/server.key', certificate = '" << f << "/server.pem' }\n";
     out << "VirtualHost '" << DOMAIN << "'\n"
-        << "    authentication = 'anonymous'\n"
+        << "    authentication = '" << (chat.anonymous ? "anonymous" : "internal_plain") << "'\n"
         << "Component 'conference." << DOMAIN << "' 'muc'\n"
         << "    restrict_room_creation = " << (chat.roomsForAdminsOnly ? "true" : "false") << "\n";
     out.close();

@@ -14,6 +14,10 @@ struct LobbyChat {
     bool encrypted = true;
     // Only the server's administrators may make rooms: a player's room is refused, and so is its configuration.
     bool roomsForAdminsOnly = false;
+    // Logins without an account. Without them the server signs on its accounts only, offering PLAIN among others.
+    bool anonymous = true;
+    // PLAIN is offered on a stream without TLS too.
+    bool plainInTheClear = false;
 };
 
 class LobbyServers {
@@ -37,6 +41,8 @@ public:
     // The chat server stops answering, its connections still open, as a server that hangs.
     void PauseChat();
     const std::string& CertificateAuthority() const { return m_authority; }
+    // An authority of its own, which signed nothing of the servers'; empty when it cannot be made.
+    std::string UnrelatedAuthority() const;
     // Cuts every path between the players but through the relay: UDP and TCP on loopback pass only to and from the
     // relay's port and among its relayed ports, and the chat server's port.
     static bool BlockDirectPaths();

@@ -60,7 +60,7 @@ TEST_F(Tooltips, AppearAfterTheDelayNextToTheirItem) {
     EXPECT_FALSE(tooltipState.ready);
 }
 
-TEST_F(Tooltips, BelongToTheTopmostItemThatHasOne) {
+TEST_F(Tooltips, BelongToTheTopmostItemThatIsNoLabel) {
     Open(R"(menu { name M
                 button { area 0 0 100 20 tooltip under }  button { area 20 0 20 20 tooltip over }
                 button { area 40 0 20 20 }                label { area 100 0 20 20 tooltip 'label' }
@@ -69,7 +69,8 @@ TEST_F(Tooltips, BelongToTheTopmostItemThatHasOne) {
                        area 0 50 50 50 table "{1, 2, 3}" rowheight 10 } }
             menu { name POPUP modal label { loop } })",
          "M");
-    const std::pair<CPoint, const char*> cases[] = {{{5, 5}, "under"}, {{25, 5}, "over"},    {{45, 5}, "under"},
+    // A button without a tooltip hides the one of the button beneath it.
+    const std::pair<CPoint, const char*> cases[] = {{{5, 5}, "under"}, {{25, 5}, "over"},    {{45, 5}, ""},
                                                     {{105, 5}, ""},    {{122, 2}, "corner"}, {{138, 18}, ""},
                                                     {{5, 65}, "row 2"}};
     for (const auto& [pointer, text] : cases) EXPECT_EQ(TextAt(pointer), text);

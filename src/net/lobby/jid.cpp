@@ -1,5 +1,9 @@
 #include "net/lobby/jid.h"
 
+#include <glib.h>
+
+#include <algorithm>
+
 namespace buzz {
 
 namespace {
@@ -17,6 +21,19 @@ bool Acceptable(std::string_view part) {
 
 }  // namespace
 
+std::string Jid::Fold(std::string part) {
+    const bool ascii = std::ranges::all_of(part, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (ascii || !g_utf8_validate(part.data(), static_cast<gssize>(part.size()), nullptr)) {
+        std::ranges::transform(part, part.begin(),
+                               [](char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; });
+        return part;
+    }
+    gchar* folded = g_utf8_casefold(part.data(), static_cast<gssize>(part.size()));
+    std::string text = folded;
+    g_free(folded);
+    return text;
+}
+
 Jid::Jid(std::string_view text) {
     std::string_view rest = text;
     std::string_view resource;
@@ -33,8 +50,8 @@ Jid::Jid(std::string_view text) {
     }
     if (rest.empty() || rest.find_first_of("@/ ") != std::string_view::npos) return;
     if (!Acceptable(node) || !Acceptable(rest) || !Acceptable(resource)) return;
-    m_node = node;
-    m_domain = rest;
+    m_node = Fold(std::string(node));
+    m_domain = Fold(std::string(rest));
     m_resource = resource;
 }
 

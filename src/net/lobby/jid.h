@@ -1,5 +1,6 @@
 // An XMPP address: node@domain/resource. Outside text becomes one only through Parse, which refuses what no server
-// would route.
+// would route. The node and the domain are kept case-folded, as servers compare them without regard to case; the
+// resource is kept exactly.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ class Jid {
 public:
     Jid() = default;
     Jid(std::string node, std::string domain, std::string resource = {})
-        : m_node(std::move(node)), m_domain(std::move(domain)), m_resource(std::move(resource)) {}
+        : m_node(Fold(std::move(node))), m_domain(Fold(std::move(domain))), m_resource(std::move(resource)) {}
     // An invalid address for text that is not one.
     explicit Jid(std::string_view text);
 
@@ -30,6 +31,8 @@ public:
     }
 
 private:
+    static std::string Fold(std::string part);
+
     std::string m_node;
     std::string m_domain;
     std::string m_resource;

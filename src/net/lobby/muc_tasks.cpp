@@ -234,7 +234,7 @@ XmppTask::State IqTask::ProcessStart() {
         if (SignalError) SignalError(this, nullptr);
         return STATE_ERROR;
     }
-    m_pump.ExpectReply(id, REPLY_TIMEOUT_MS, [this](XmlElement* reply) { OnReply(reply); });
+    m_pump.ExpectReply(id, m_to, REPLY_TIMEOUT_MS, [this](XmlElement* reply) { OnReply(reply); });
     return STATE_BLOCKED;
 }
 

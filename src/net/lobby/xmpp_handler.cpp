@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
@@ -39,6 +41,24 @@ std::string FirstPart(const std::string& text) {
 std::string AfterLastDash(const std::string& text) {
     const size_t dash = text.rfind('-');
     return dash == std::string::npos ? text : text.substr(dash + 1);
+}
+
+// A file of authorities that the player names is the only source of trust for the lobby's server, and so must be
+// the player's own: an absolute path, outside the installation, whose files come with the game's data.
+bool AcceptableAuthority(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return true;
+    if (!fs::path(path).is_absolute()) return false;
+    std::error_code error;
+    fs::path file = fs::weakly_canonical(path, error);
+    if (error) file = fs::path(path).lexically_normal();
+    const std::string install(ResolvePath("install:/").View());
+    if (install.empty()) return true;
+    fs::path root = fs::weakly_canonical(install, error);
+    if (error) root = fs::path(install).lexically_normal();
+    const auto rootEnd = std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first;
+    // An empty last part stands for the trailing "/" of a folder.
+    return !(rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty()));
 }
 
 }  // namespace
@@ -72,6 +92,11 @@ void XmppHandler::Init(DPProviderJingle* provider, const LobbySettings& settings
     m_login = buzz::Jid("anonymous", settings.domain);
     if (!m_login.IsValid() || m_login.node().empty()) {
         std::puts("Invalid JID. JIDs should be in the form user@domain");
+        return;
+    }
+    if (!AcceptableAuthority(settings.certificateAuthority)) {
+        Log("The lobby's certificate authority must be an absolute path outside the game's folder: %s",
+            settings.certificateAuthority.c_str());
         return;
     }
     m_thread.Start();

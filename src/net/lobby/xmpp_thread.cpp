@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <random>
 
 #include "foundation/log.h"
 
@@ -121,58 +123,12 @@ void XmppTask::Start() {
     m_state = STATE_START;
 }
 
-// ---- Authentication
-
-void XmppAuth::StartPreXmppAuth(const Jid& jid, const std::string&, const std::string& password,
-                                const std::string& mechanism, const std::string& token) {
-    m_jid = jid;
-    m_password = password;
-    m_mechanism = mechanism;
-    m_token = token;
-    m_done = true;
-}
-
-std::string XmppAuth::ChooseBestSaslMechanism(const std::vector<std::string>& offered, bool encrypted) const {
-    const auto isOffered = [&](const char* name) { return std::ranges::find(offered, name) != offered.end(); };
-    // A token mechanism sends its token, and PLAIN the password, as they stand: not in the clear.
-    for (const char* name : {"X-OAUTH2", "X-GOOGLE-TOKEN", "X-GOOGLE-COOKIE"}) {
-        if (m_mechanism == name && isOffered(name) && (encrypted || m_token.empty())) return name;
-    }
-    if (isOffered("ANONYMOUS")) return "ANONYMOUS";
-    if (isOffered("PLAIN") && (encrypted || m_password.empty())) return "PLAIN";
-    return {};
-}
-
-std::optional<XmppAuth::SaslStart> XmppAuth::CreateSaslMechanism(const std::string& name) const {
-    const auto base64 = [](const std::string& bytes) {
-        gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-        std::string text = encoded;
-        g_free(encoded);
-        return text;
-    };
-    const std::string bare = m_jid.BareJid().Str();
-    if (name == "ANONYMOUS") return SaslStart{name, {}, {}};
-    if (name == "PLAIN") return SaslStart{name, {}, base64(std::string(1, '\0') + m_jid.node() + '\0' + m_password)};
-    if (name == "X-OAUTH2") return SaslStart{name, "oauth2", base64(std::string(1, '\0') + bare + '\0' + m_token)};
-    if (name == "X-GOOGLE-TOKEN") return SaslStart{name, {}, base64(std::string(1, '\0') + bare + '\0' + m_token)};
-    return std::nullopt;
-}
-
 // ---- The pump
 
 namespace {
 
 void ConnectionEvent(xmpp_conn_t*, xmpp_conn_event_t event, int, xmpp_stream_error_t*, void* data) {
-    auto* pump = static_cast<XmppPump*>(data);
-    if (event == XMPP_CONN_CONNECT) {
-        pump->OnStateChange(XmppEngine::STATE_OPEN);
-    } else if (event == XMPP_CONN_RAW_CONNECT) {
-        pump->OnStateChange(XmppEngine::STATE_OPENING);
-    } else {
-        // The server closed the stream, the network failed or the login was refused: the connection is gone either
-        // way, and whoever holds the lobby must hear of it.
-        pump->OnStateChange(XmppEngine::STATE_CLOSED);
-    }
+    static_cast<XmppPump*>(data)->OnConnectionEvent(event);
 }
 
 void LibraryLog(void*, xmpp_log_level_t level, const char* area, const char* message) {
@@ -214,33 +170,43 @@ void XmppPump::DoLogin(const XmppClientSettings& settings, std::unique_ptr<XmppA
 
     auth->StartPreXmppAuth(Jid(settings.user, settings.host), settings.server, settings.password,
                            settings.auth_mechanism, settings.auth_token);
-    long flags = 0;
-    if (settings.use_tls == TLS_DISABLED) flags |= XMPP_CONN_FLAG_DISABLE_TLS;
-    // Without a secret the login is anonymous, and may go on in the clear where the server offers no TLS.
-    if (settings.use_tls == TLS_REQUIRED || auth->HasSecret()) flags |= XMPP_CONN_FLAG_MANDATORY_TLS;
-    xmpp_conn_set_flags(m_connection, flags);
-    const std::string jid = auth->HasSecret() ? Jid(settings.user, settings.host, settings.resource).Str()
-                                              : Jid("", settings.host, settings.resource).Str();
-    xmpp_conn_set_jid(m_connection, jid.c_str());
-    if (auth->HasSecret()) {
-        xmpp_conn_set_pass(m_connection,
-                           auth->GetAuthToken().empty() ? settings.password.c_str() : auth->GetAuthToken().c_str());
+    m_settings = settings;
+    m_auth = std::move(auth);
+    // A secret on a stream that may not be encrypted would go out in the clear: such a sign-in does not begin.
+    if (m_settings.use_tls == TLS_DISABLED && m_auth->HasSecret()) {
+        FailLogin("a password or token needs an encrypted stream, and encryption is off");
+        return;
     }
-    if (!settings.certificate_authority.empty()) {
-        xmpp_conn_set_cafile(m_connection, settings.certificate_authority.c_str());
+    if (!m_settings.certificate_authority.empty()) {
+        xmpp_conn_set_cafile(m_connection, m_settings.certificate_authority.c_str());
     }
+    // The library opens the connection and carries the stream; the sign-in on it is this client's own, so that the
+    // choice of mechanism and the rule on secrets are the ones above.
+    xmpp_conn_set_jid(m_connection, Jid("", settings.host).Str().c_str());
     xmpp_handler_add(m_connection, HandleAnyStanza, nullptr, nullptr, nullptr, this);
     xmpp_conn_set_sockopt_callback(m_connection, KeepSocket);
+    m_step = LoginStep::CONNECTING;
     const char* server = settings.server.empty() ? nullptr : settings.server.c_str();
-    if (xmpp_connect_client(m_connection, server, settings.port, ConnectionEvent, this) != XMPP_EOK) {
-        OnStateChange(XmppEngine::STATE_CLOSED);
+    if (xmpp_connect_raw(m_connection, server, settings.port, ConnectionEvent, this) != XMPP_EOK) {
+        FailLogin("the connection cannot be made");
     }
 }
 
 void XmppPump::DoDisconnect() {
-    if (m_state == XmppEngine::STATE_OPEN || m_state == XmppEngine::STATE_OPENING) xmpp_disconnect(m_connection);
+    // Whatever the sign-in has reached, the stream ends here: a connection left open would go on signing on.
+    if (m_connection && !xmpp_conn_is_disconnected(m_connection)) xmpp_disconnect(m_connection);
     // What the library still holds for the closing stream is done with below.
     OnStateChange(XmppEngine::STATE_CLOSED);
+}
+
+void XmppPump::OnConnectionEvent(int event) {
+    if (event == XMPP_CONN_RAW_CONNECT) {
+        OnRawConnect();
+    } else if (event != XMPP_CONN_CONNECT) {
+        // The server closed the stream, the network failed or the login was refused: the connection is gone either
+        // way, and whoever holds the lobby must hear of it.
+        OnStateChange(XmppEngine::STATE_CLOSED);
+    }
 }
 
 int XmppPump::SendStanza(XmlElement* stanza) {
@@ -261,44 +227,78 @@ int64_t XmppPump::CurrentTime() const {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Jid XmppPump::OwnJid() const {
-    if (m_state != XmppEngine::STATE_OPEN) return {};
-    const char* bound = xmpp_conn_get_bound_jid(m_connection);
-    return bound ? Jid(std::string_view(bound)) : Jid();
-}
+Jid XmppPump::OwnJid() const { return m_state == XmppEngine::STATE_OPEN ? m_bound : Jid(); }
 
 bool XmppPump::IsSecured() const { return m_connection && xmpp_conn_is_secured(m_connection); }
 
-std::string XmppPump::NextId() { return "lobby" + std::to_string(++m_nextId); }
+std::string XmppPump::NextId() {
+    // 128 bits from the system's source of randomness: a reply is taken only from the one asked, and its id is
+    // one more thing that a forger would have to know.
+    static std::random_device source;
+    static std::mutex lock;
+    const std::lock_guard guard(lock);
+    char text[33] = {};
+    for (int word = 0; word < 4; ++word) std::snprintf(text + word * 8, 9, "%08x", source());
+    return text;
+}
 
 void XmppPump::AddTask(std::unique_ptr<XmppTask> task) {
     task->Start();
     m_tasks.push_back(std::move(task));
 }
 
-void XmppPump::ExpectReply(const std::string& id, uint32_t timeoutMs, std::function<void(XmlElement*)> handler) {
-    m_expected.push_back({id, CurrentTime() + timeoutMs, std::move(handler)});
+void XmppPump::ExpectReply(const std::string& id, const Jid& to, uint32_t timeoutMs,
+                           std::function<void(XmlElement*)> handler) {
+    m_expected.push_back({id, to, CurrentTime() + timeoutMs, std::move(handler)});
+}
+
+bool XmppPump::MayAnswer(const Jid& to, const std::string& from) const {
+    const Jid sender(from);
+    const Jid server("", m_bound.domain());
+    const bool toServer = !to.IsValid() || to == server || to == m_bound.BareJid();
+    if (!toServer) return sender == to;
+    return from.empty() || sender == server || sender == m_bound.BareJid() || sender == m_bound;
 }
 
 int XmppPump::HandleAnyStanza(xmpp_conn_t*, XmlElement* stanza, void* data) {
     auto* self = static_cast<XmppPump*>(data);
+    if (self->m_step != LoginStep::DONE) {
+        self->HandleLoginStanza(stanza);
+        return 1;
+    }
     const char* name = xmpp_stanza_get_name(stanza);
+    const bool iq = name && std::string_view(name) == "iq";
     const std::string type = xml::AttrText(stanza, "type");
-    if (name && std::string_view(name) == "iq" && (type == "result" || type == "error")) {
+    if (iq && (type == "result" || type == "error")) {
         const std::string id = xml::AttrText(stanza, "id");
-        const auto expected = std::ranges::find(self->m_expected, id, &Expected::id);
+        const std::string from = xml::AttrText(stanza, "from");
+        const auto expected = std::ranges::find_if(
+            self->m_expected, [&](const Expected& entry) { return entry.id == id && self->MayAnswer(entry.to, from); });
         if (expected != self->m_expected.end()) {
             std::function<void(XmlElement*)> handler = std::move(expected->handler);
             self->m_expected.erase(expected);
             handler(stanza);
         }
     } else {
-        for (size_t index = 0; index < self->m_tasks.size(); ++index) {
-            if (self->m_tasks[index]->HandleStanza(stanza)) break;
+        bool taken = false;
+        for (size_t index = 0; index < self->m_tasks.size() && !taken; ++index) {
+            taken = self->m_tasks[index]->HandleStanza(stanza);
         }
+        if (!taken && iq && (type == "get" || type == "set")) self->RefuseRequest(stanza);
     }
     self->WakeTasks();
     return 1;
+}
+
+void XmppPump::RefuseRequest(XmlElement* iq) {
+    Stanza reply = Stanza::New(m_context, "iq");
+    xml::SetAttr(reply.get(), "type", "error");
+    xml::SetAttr(reply.get(), "id", xml::AttrText(iq, "id"));
+    if (const char* from = xml::Attr(iq, "from")) xml::SetAttr(reply.get(), "to", from);
+    XmlElement* error = xml::AddChild(reply.get(), "error");
+    xml::SetAttr(error, "type", "cancel");
+    xml::AddChild(error, "service-unavailable", "urn:ietf:params:xml:ns:xmpp-stanzas");
+    SendStanza(reply.get());
 }
 
 void XmppPump::ExpireReplies() {

@@ -2,7 +2,8 @@
 // tasks and the tunnels), the pump that runs the client's tasks there, and the rules of how the client may sign on.
 //
 // Work for the thread is posted to it and runs there in the order posted; nothing else of the thread's objects is
-// touched from outside. The client is libstrophe's; the tunnels run on the thread's GLib context.
+// touched from outside. The stream is libstrophe's, opened raw: the sign-in on it is the pump's own (xmpp_login.cpp).
+// The tunnels run on the thread's GLib context.
 #pragma once
 
 #include <atomic>
@@ -124,8 +125,8 @@ protected:
     ~XmppPumpNotify() = default;
 };
 
-// Which SASL mechanism the client may use and what it sends first. A secret never goes out on a stream that is not
-// encrypted: with a password or a token, the login requires TLS.
+// Which SASL mechanism the sign-in uses and what it sends first. A secret never goes out on a stream that is not
+// encrypted: with a password or a token, only a mechanism that sends none of it may be chosen there.
 class XmppAuth {
 public:
     struct SaslStart {
@@ -143,7 +144,7 @@ public:
     const std::string& GetAuthMechanism() const { return m_mechanism; }
     const std::string& GetAuthToken() const { return m_token; }
     // Empty when nothing offered may be used. With `encrypted` false, only ANONYMOUS, or a mechanism that would
-    // send an empty password.
+    // send an empty password or token.
     std::string ChooseBestSaslMechanism(const std::vector<std::string>& offered, bool encrypted) const;
     // What the mechanism of that name sends first; none for a name without a mechanism.
     std::optional<SaslStart> CreateSaslMechanism(const std::string& name) const;
@@ -185,19 +186,44 @@ public:
     Jid OwnJid() const;
     // The stream is encrypted.
     bool IsSecured() const;
-    // A fresh id for a request.
+    // A fresh id for a request, which no one else on the server can guess.
     std::string NextId();
+    // Why the sign-in ended without the connection opening: the server's condition, or the client's own reason.
+    const std::string& LoginFailure() const { return m_loginFailure; }
 
     void AddTask(std::unique_ptr<XmppTask> task);
-    // A reply to the request of that id goes to `handler`, or null to it once `timeoutMs` has passed.
-    void ExpectReply(const std::string& id, uint32_t timeoutMs, std::function<void(XmlElement*)> handler);
+    // A reply to the request of that id, sent to `to`, goes to `handler`, or null to it once `timeoutMs` has passed.
+    // Only `to` may answer it: anyone on the server can send this client a stanza with any id.
+    void ExpectReply(const std::string& id, const Jid& to, uint32_t timeoutMs,
+                     std::function<void(XmlElement*)> handler);
+    // Whether a stanza from `from` may be the answer to a request sent to `to`: the one asked, or, for a request to
+    // the server or to this login's own account, the server on its behalf.
+    bool MayAnswer(const Jid& to, const std::string& from) const;
+    // The library's events of the connection: connected, disconnected, failed.
+    void OnConnectionEvent(int event);
 
     // Raised for every state change, after the notify target.
     std::function<void(XmppEngine::State)> SignalStateChange;
 
 private:
+    // The steps of the sign-in, which this client runs itself over the library's raw stream.
+    enum class LoginStep { NONE, CONNECTING, STREAM, TLS, SASL, BIND, SESSION, DONE };
+
     static int HandleAnyStanza(_xmpp_conn_t* connection, XmlElement* stanza, void* self);
     void ExpireReplies();
+    // A get or set that no task took is answered with the standard error, as the protocol asks of every client.
+    void RefuseRequest(XmlElement* iq);
+
+    void OnRawConnect();
+    void HandleLoginStanza(XmlElement* stanza);
+    void OnFeatures(XmlElement* features);
+    void StartTls();
+    void Authenticate(XmlElement* mechanisms);
+    void Bind();
+    void OnLoginReply(XmlElement* iq);
+    void SendLogin(XmlElement* stanza);
+    // Ends the sign-in, with the reason in the log and in LoginFailure.
+    void FailLogin(const std::string& reason);
 
     _xmpp_ctx_t* m_context = nullptr;
     _xmpp_conn_t* m_connection = nullptr;
@@ -207,11 +233,20 @@ private:
     std::vector<std::unique_ptr<XmppTask>> m_tasks;
     struct Expected {
         std::string id;
+        Jid to;
         int64_t deadline = 0;
         std::function<void(XmlElement*)> handler;
     };
     std::vector<Expected> m_expected;
-    uint32_t m_nextId = 0;
+
+    LoginStep m_step = LoginStep::NONE;
+    XmppClientSettings m_settings;
+    std::unique_ptr<XmppAuth> m_auth;
+    bool m_authenticated = false;
+    bool m_sessionRequired = false;
+    std::string m_loginId;
+    Jid m_bound;
+    std::string m_loginFailure;
 };
 
 // The worker thread. Its loop waits on the XMPP socket and turns the GLib context of the tunnels.

@@ -147,20 +147,12 @@ void CMessageDisplayTextRef::Run() {
     CGameAIBase* object = Target<CGameAIBase>();
     if (m_playSound && object && line.HasSound()) PlayLineSound(line, *object, TEXT_SOUND_CHANNEL, false);
 
-    bool floats = false;
-    if (m_floatMode == FLOAT_ONLY) {
-        floats = true;
-    } else if (m_showInDialog || !LogTakenByDialog()) {
-        if (m_floatMode != LOG_ONLY && !DuplicateFloats()) {
-            floats = true;
-        } else {
-            WorldScreen().DisplayText(line.name, line.text.text, m_style.nameColor, m_style.textColor, m_style.marker,
-                                      m_style.dialogFlag, 0, true, CATEGORY_PLAIN, m_sourceId, false,
-                                      LOG_FLOAT_DURATION);
-            floats = m_floatMode == LOG_AND_FLOAT;
-        }
-    } else {
-        floats = m_floatMode == LOG_AND_FLOAT;
+    // The log's alone, the object's alone, or any other mode both: then the log only when the player asks for both.
+    const bool floats = m_floatMode != LOG_ONLY;
+    const bool logs = m_floatMode == LOG_ONLY || (m_floatMode != FLOAT_ONLY && DuplicateFloats());
+    if (logs && (m_showInDialog || !LogTakenByDialog())) {
+        WorldScreen().DisplayText(line.name, line.text.text, m_style.nameColor, m_style.textColor, m_style.marker,
+                                  m_style.dialogFlag, 0, true, CATEGORY_PLAIN, m_sourceId, false, LOG_FLOAT_DURATION);
     }
     if (floats && object) FloatText(*object, line.text.text, line.FloatTicks(), line.HasSound());
 }

@@ -57,6 +57,10 @@ bool IsShadowedByLargeTwin(const CString& name) {
 
 // ---- The voice
 
+bool CScreenCreateChar::MadeUpBiography::IsOf(const CGameSprite& sprite, const CString& held) const {
+    return creature == sprite.GetId() && text == held;
+}
+
 void CScreenCreateChar::ResetCustomSoundsPanel(CGameSprite* creature) {
     if (!creature) return;
     m_pSounds = ListSoundSets();
@@ -93,10 +97,13 @@ void CScreenCreateChar::CompleteCharacterSounds(CGameSprite* creature) {
     const bool inSlot = m_nCharacterSlot >= 0 && m_nCharacterSlot < MAX_PARTY_SIZE;
     const uint32_t own = CZorGame::BiographyOfSlot(m_nCharacterSlot);
     uint32_t current = biography;
-    if (STR_RES text; !strings.Fetch(current, text) || text.text.IsEmpty() || current == STRREF_GENERATED_BIOGRAPHY) {
+    // A text that the completion made up is made again, for the class and race that the player may have changed since.
+    if (STR_RES text; !strings.Fetch(current, text) || text.text.IsEmpty() || current == STRREF_GENERATED_BIOGRAPHY ||
+                      (current == own && m_madeUpBiography.IsOf(*creature, text.text))) {
         strings.Remove(current);
         current = NO_BIOGRAPHY;
     }
+    m_madeUpBiography = {};
 
     const bool keep = (inSlot && current == own) || (current == STRREF_DEFAULT_BIOGRAPHY && m_nCharacterSlot == 0);
     if (current == NO_BIOGRAPHY) {
@@ -110,12 +117,15 @@ void CScreenCreateChar::CompleteCharacterSounds(CGameSprite* creature) {
                    "\n\n" + FetchString(Rules().GetRaceTextBiography(type.m_nRace));
         }
         if (inSlot) Game().ChangeBiography(static_cast<uint8_t>(m_nCharacterSlot), text);
-        // A character joins its slot only when it is accepted: till then it keeps the slot's text itself.
+        // A character joins its slot only when it is accepted: till then it keeps the slot's text itself. Keeping it
+        // under the mark instead would lose the text made for an empty slot.
         if (inSlot && biography != own) {
             strings.Remove(own);
             strings.Add(own, {.text = text});
             biography = own;
         }
+        // The slot's reference stands in for the mark, which this keeps.
+        if (biography == own) m_madeUpBiography = {.creature = creature->GetId(), .text = text};
     } else if (!keep && inSlot) {
         // Someone else's text becomes the slot's own, which the player may then change.
         strings.Add(own, {.text = FetchDialogString(current)});

@@ -384,6 +384,14 @@ public:
     int32_t m_nCharacterId = -1;  // the creature being made or edited, found anew on every use
     int32_t m_nEngineState = MODE_IDLE;
     int32_t m_nCharacterSlot = 0;  // -1 for none
+    // The biography that the completion made up, under the slot's reference: while the slot still holds it, the next
+    // completion makes it again.
+    struct MadeUpBiography {
+        int32_t creature = -1;
+        CString text;
+
+        bool IsOf(const CGameSprite& sprite, const CString& held) const;
+    } m_madeUpBiography;
     // Which page the load screen's import left open.
     int32_t m_nCurrentPanel = 0;
 

@@ -326,4 +326,6 @@ void CScreenCreateChar::StoreBiography(CGameSprite* creature) {
         userStrings.Remove(reference);
     }
     userStrings.Add(reference, STR_RES{LuaGetGlobal<CString>("createBioEdit"), {}});
+    // The player's own text, which the completion keeps.
+    m_madeUpBiography = {};
 }

@@ -117,7 +117,10 @@ CString DescribeForEditor(const uiItem& item) {
 
 bool MayArmTooltip(const ItemDrawing& drawing) {
     const uiItem& item = drawing.item;
-    if (!item.tooltip || item.kind == uiItemKind::Label || CheckCoveredByModal(drawing.menu)) return false;
+    // An item without a tooltip arms an empty one, so that nothing beneath it shows through.
+    if (item.kind == uiItemKind::Label || CheckCoveredByModal(drawing.menu)) return false;
+    // But a list is armed after its rows, and an empty tooltip of its own would hide every row's for good.
+    if (item.kind == uiItemKind::List && !item.tooltip) return false;
     const uiItem* topmost = getItemAtPoint(drawing.menu->items, drawing.menuOrigin, tooltipState.Hover());
     return !(topmost && topmost != &item && topmost->tooltip) && !uiIsTrue(item.tooltipForce);
 }

@@ -82,7 +82,7 @@ bool CProjectileChain::Fire(CGameArea* area, int32_t casterId, int32_t targetId,
 
 void CProjectileChain::End() {
     if (m_callBackId != NO_OBJECT) {
-        // A parent that has gone is not waited for.
+        // A parent that has gone never comes back: waiting for it would leave the chain in the area for good.
         if (auto* parent = dynamic_cast<CProjectile*>(FindObject(m_callBackId))) parent->CallBack();
     }
     RemoveSelf();
@@ -108,7 +108,8 @@ int32_t CProjectileChain::NearestCreature(const CGameObject& current) const {
 void CProjectileChain::AIUpdate() {
     if (TimeStoppedFor(m_nId) || !m_pArea) return;
     if (!m_ready) {
-        // A link that failed, lost its target or ran out of time never calls back.
+        // A link that failed, lost its target or ran out of time never calls back: waiting for it would hold the chain,
+        // and any parent waiting on the chain, for good.
         if (!FindObject(m_linkId)) End();
         return;
     }

@@ -104,8 +104,8 @@ void COvChromaticOrb::OnArrival() {
 
         g_OVK->SendHitTrigger(m_casterId, m_targetId, 0);
         int32_t critical = 0;
-        if (g_OVK->ProjectileRollToHit(nullptr, ObjectAs<CGameSprite>(caster), target, critical, ORB_BONUS, OWN_THAC0,
-                                       false)) {
+        // A caster that is no creature rolls against the traps' THAC0.
+        if (g_OVK->ProjectileRollToHit(nullptr, caster, target, critical, ORB_BONUS, OWN_THAC0, false)) {
             DeliverEffects();
             CGameArea* visible = Game().GetVisibleArea();
             if (m_colorIndex == RED) {

@@ -221,7 +221,8 @@ void CProjectile::LoadEffectsByType(const CGameEffectList& list, uint32_t mask) 
 // ---- Arrival
 
 void CProjectile::OnArrival() {
-    // A parent that has gone misses only its call: the arrival itself goes on.
+    // A parent that has gone never comes back: waiting for it would lose what the projectile carries, since one that
+    // arrives as it is fired is freed straight after. It misses only its call, and the arrival goes on.
     if (m_callBackId != NO_OBJECT) {
         if (auto* parent = dynamic_cast<CProjectile*>(FindObject(m_callBackId))) parent->CallBack();
     }

@@ -136,7 +136,8 @@ bool CProjectileArea::Fire(CGameArea* area, int32_t casterId, int32_t targetId, 
 }
 
 void CProjectileArea::OnArrival() {
-    // A parent that has gone misses only its call: the projectile still arrives, or it would arrive on every tick.
+    // A parent that has gone never comes back: waiting for it would keep the projectile unplaced for good, its passes
+    // never run and its effects never delivered. It misses only its call, and the arrival goes on.
     if (m_callBackId != NO_OBJECT) {
         if (auto* parent = dynamic_cast<CProjectile*>(FindObject(m_callBackId))) parent->CallBack();
     }

@@ -505,15 +505,17 @@ void CProjectileBAM::HurtAround() {
 
 void CProjectileBAM::OnArrival() {
     if (!m_arrived) {
-        // A parent that has gone misses only its call: the arrival itself goes on.
+        // A parent that has gone never comes back: waiting for it would hold this projectile at its target for good,
+        // its effects never delivered. It misses only its call, and the arrival goes on.
         if (m_callBackId != NO_OBJECT) {
             if (auto* parent = dynamic_cast<CProjectile*>(FindObject(m_callBackId))) parent->CallBack();
         }
         if (IsCampaignMode() && m_arrivalAnimation) {
-            auto picture = std::make_unique<CProjectileOVKGameAnimatingObject>(m_arrivalAnimationName, CResRef());
-            if (CProjectileOVKGameAnimatingObject* placed = Game().GetObjectArray().Add(std::move(picture))) {
-                placed->AddToArea(m_pArea, {m_pos.x, m_pos.y + ARRIVAL_ANIMATION_DROP}, 0, LIST_FLIGHT);
-            }
+            // Behind the walls in front of it, and drawn as the projectile itself was.
+            auto* picture = new CProjectileOVKGameAnimatingObject(m_arrivalAnimationName, true, m_renderFlags, 0, 0,
+                                                                  PLAY_ONCE_REMOVE);
+            picture->AddToArea(m_pArea, {m_pos.x, m_pos.y + ARRIVAL_ANIMATION_DROP}, 0, LIST_FLIGHT, CResRef(),
+                               SOUND_CHANNEL, false, 1);
         }
         PlaySound(m_arrivalSound, m_arrivalSoundLoops, true);
         if (m_travelEffectId != NO_OBJECT) {

@@ -10,7 +10,10 @@ constexpr int32_t SPECIALIST_SAVE_PENALTY = 2;
 }  // namespace
 
 void ApplySpecialistBonus(CGameEffect& effect, const CGameSprite& caster) {
-    if (CRuleTables::MapCharacterSpecializationToSchool(caster.m_baseStats.GetKit()) != effect.m_school) return;
+    // A kit with no school maps to 0, as do the effects of no school: without the guard every caster who is no
+    // specialist would make each of those effects 2 harder to save against.
+    const uint8_t school = CRuleTables::MapCharacterSpecializationToSchool(caster.m_baseStats.GetKit());
+    if (school == 0 || school != effect.m_school) return;
     effect.m_saveBonus = std::max(effect.m_saveBonus, INT32_MIN + SPECIALIST_SAVE_PENALTY) - SPECIALIST_SAVE_PENALTY;
 }
 

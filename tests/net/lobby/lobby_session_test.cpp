@@ -4,13 +4,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include <strophe.h>
+
 #include "foundation/lua.h"
+#include "foundation/options.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
+#include "net/transport/session_list.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
 #include "support/lobby_servers.h"
@@ -21,6 +30,8 @@ class LobbySessions : public testing::Test {
 protected:
     void SetUp() override {
         if (!EnterOwnNetwork()) GTEST_SKIP() << "no network namespace of the test's own";
+        // As the program does: a server that has gone is an error to handle in the lobby's clients of this process.
+        std::signal(SIGPIPE, SIG_IGN);
         LobbyServers::DefineSessionScripts();
     }
 
@@ -103,6 +114,19 @@ TEST_F(LobbySessions, WithoutEncryptionAPasswordIsNeverSentButAnOpenRoomWorks) {
     EXPECT_EQ(FindAndJoin(client, "Ann", "-"), "ok 2");
 }
 
+// The server compares the names of its services without regard to case, and so must the lobby: its host knows the
+// occupants of its room, and takes their tunnels, by the addresses that the server writes.
+TEST_F(LobbySessions, AConferenceServiceTypedWithCapitalsCarriesTheGame) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    TQWritePrivateProfileString("Multiplayer", "Lobby Conference", "Conference.LOBBY.test");
+    SessionProcess host;
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
+    SessionProcess client;
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
+    EXPECT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
+}
+
 TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
     LobbyServers servers({.roomsForAdminsOnly = true});
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
@@ -112,70 +136,177 @@ TEST_F(LobbySessions, ARoomThatCannotBeConfiguredIsNoSession) {
     EXPECT_EQ(host.Ask("slots"), "");
 }
 
-// Someone signed on to the lobby who never entered the room, and offers the host a tunnel all the same.
-class Stranger {
+// Another user of the lobby, in the test's own process: it signs on as any player can, holds back every request that
+// reaches it until the test answers, and sends whatever stanza the test gives it (the server puts its own address on
+// each).
+class Bystander {
 public:
-    explicit Stranger(const std::string& authority) {
+    struct Request {
+        std::string id;
+        std::string from;
+    };
+
+    explicit Bystander(const std::string& authority, const std::string& password = {}) {
         m_thread.Start();
         buzz::XmppClientSettings settings;
+        settings.user = "anonymous";
         settings.host = LobbyServers::DOMAIN;
         settings.server = "127.0.0.1";
         settings.resource = "dpwrapper";
+        settings.password = password;
         settings.certificate_authority = authority;
+        m_thread.Post([this] {
+            m_thread.pump().SignalStateChange = [this](buzz::XmppEngine::State state) {
+                if (state == buzz::XmppEngine::STATE_OPEN) {
+                    m_thread.pump().AddTask(std::make_unique<Catcher>(m_thread.pump(), *this));
+                }
+            };
+        });
         m_thread.Login(settings);
     }
-    ~Stranger() {
+    ~Bystander() {
         m_thread.Post([this] {
-            if (m_client) m_client->CloseAll();
-            m_client.reset();
+            if (m_tunnels) m_tunnels->CloseAll();
+            m_tunnels.reset();
         });
         m_thread.Stop();
     }
-    Stranger(const Stranger&) = delete;
-    Stranger& operator=(const Stranger&) = delete;
+    Bystander(const Bystander&) = delete;
+    Bystander& operator=(const Bystander&) = delete;
 
-    // True once the tunnel to `host` has ended, false when it opened or nothing came of it in time.
+    // Waits until the sign-in has ended one way or the other: "open", or why it failed.
+    std::string SignIn() {
+        std::string outcome;
+        Until(
+            [&] {
+                return OnThread([&] {
+                    const buzz::XmppEngine::State state = m_thread.pump().GetState();
+                    if (state == buzz::XmppEngine::STATE_OPEN) outcome = "open";
+                    if (state == buzz::XmppEngine::STATE_CLOSED) outcome = m_thread.pump().LoginFailure();
+                    return !outcome.empty() || state == buzz::XmppEngine::STATE_CLOSED;
+                });
+            },
+            15000);
+        return outcome;
+    }
+    std::string Address() {
+        return OnThread([this] { return m_thread.pump().OwnJid().Str(); });
+    }
+    // The oldest request that has reached it and is not yet taken.
+    std::optional<Request> TakeRequest() {
+        const std::lock_guard guard(m_lock);
+        if (m_requests.empty()) return std::nullopt;
+        Request request = m_requests.front();
+        m_requests.pop_front();
+        return request;
+    }
+    void Send(const std::string& text) {
+        OnThread([&] {
+            const buzz::Stanza stanza = buzz::Stanza::Parse(m_thread.pump().Context(), text);
+            return stanza && m_thread.pump().SendStanza(stanza.get()) == 0;
+        });
+    }
+    // Sends a request of that type and payload to `to`, and waits for the reply from there: its text, or empty.
+    std::string Ask(const std::string& to, const char* type, const std::string& payload) {
+        std::promise<std::string> reply;
+        OnThread([&] {
+            buzz::XmppPump& pump = m_thread.pump();
+            const std::string id = pump.NextId();
+            const buzz::Stanza stanza =
+                buzz::Stanza::Parse(pump.Context(), "<iq type='" + std::string(type) + "' id='" + id + "' to='" + to +
+                                                        "'>" + payload + "</iq>");
+            pump.ExpectReply(id, buzz::Jid(to), 5000, [&reply](buzz::XmlElement* answer) {
+                reply.set_value(answer ? buzz::Stanza(xmpp_stanza_copy(answer)).Text() : std::string());
+            });
+            return pump.SendStanza(stanza.get()) == 0;
+        });
+        return reply.get_future().get();
+    }
+
+    // Offers `host` a tunnel: true once it has ended, false when it opened or nothing came of it in time.
     bool OfferIsRefused(const std::string& host) {
-        if (!OnThread([this] { return m_thread.pump().GetState() == buzz::XmppEngine::STATE_OPEN; }, 10000)) {
-            return false;
-        }
         OnThread([this, host] {
             buzz::XmppPump& pump = m_thread.pump();
-            m_client =
+            m_tunnels =
                 std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
-            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_client));
-            talk_base::StreamInterface* stream = m_client->CreateTunnel(buzz::Jid(host), "dpwrapper");
+            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
+            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
             stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
                 if (events & talk_base::SE_OPEN) m_opened = true;
                 if (events & talk_base::SE_CLOSE) m_closed = true;
             };
             return true;
         });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!m_closed && !m_opened && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        Until([this] { return m_closed || m_opened; }, 15000);
         return m_closed && !m_opened;
     }
 
 private:
-    // Asks the XMPP thread until it answers true, or the time is up.
-    bool OnThread(const std::function<bool()>& ask, int milliseconds = 0) {
+    // Takes every request but the tunnels', so that the pump leaves them unanswered.
+    class Catcher : public buzz::XmppTask {
+    public:
+        Catcher(buzz::XmppPump& pump, Bystander& owner) : XmppTask(pump), m_owner(owner) {}
+        bool HandleStanza(buzz::XmlElement* stanza) override {
+            const char* name = xmpp_stanza_get_name(stanza);
+            const std::string type = buzz::xml::AttrText(stanza, "type");
+            if (!name || std::string_view(name) != "iq" || (type != "get" && type != "set")) return false;
+            if (buzz::xml::Child(stanza, "tunnel", buzz::NS_TUNNEL)) return false;
+            const std::lock_guard guard(m_owner.m_lock);
+            m_owner.m_requests.push_back({buzz::xml::AttrText(stanza, "id"), buzz::xml::AttrText(stanza, "from")});
+            return true;
+        }
+        State ProcessStart() override { return STATE_BLOCKED; }
+
+    private:
+        Bystander& m_owner;
+    };
+
+    template <typename Ask>
+    std::invoke_result_t<Ask> OnThread(Ask ask) {
+        std::promise<std::invoke_result_t<Ask>> answer;
+        m_thread.Post([&] { answer.set_value(ask()); });
+        return answer.get_future().get();
+    }
+    static bool Until(const std::function<bool()>& done, int milliseconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        for (;;) {
-            std::promise<bool> answer;
-            m_thread.Post([&] { answer.set_value(ask()); });
-            if (answer.get_future().get()) return true;
+        while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return true;
     }
 
     buzz::XmppThread m_thread;
-    std::unique_ptr<cricket::TunnelSessionClient> m_client;
+    std::mutex m_lock;
+    std::deque<Request> m_requests;
+    std::unique_ptr<cricket::TunnelSessionClient> m_tunnels;
     std::atomic<bool> m_opened = false;
     std::atomic<bool> m_closed = false;
 };
+
+// Pumps the provider until `done`, at most that long; the lobby's answers come in real time.
+bool PumpUntil(DPProviderJingle& provider, const std::function<bool()>& done, int milliseconds = 15000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        DP_Event event;
+        provider.Pump(event);
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool Listed(const char* name) {
+    for (int index = 1; index <= session_list::Length(); ++index) {
+        if (session_list::Text(index, "name") == CString(name)) return true;
+    }
+    return false;
+}
+
+std::string RoomList(const std::string& node, const std::string& name) {
+    return "<query xmlns='http://jabber.org/protocol/disco#items'><item jid='vantgard-test-1-" + node +
+           "@conference.lobby.test' name='" + name + " (1)'/></query>";
+}
 
 TEST_F(LobbySessions, ATunnelFromSomeoneOutsideTheRoomIsRefused) {
     LobbyServers servers;
@@ -186,9 +317,90 @@ TEST_F(LobbySessions, ATunnelFromSomeoneOutsideTheRoomIsRefused) {
     const std::string address = host.Ask("lobbyaddress");
     ASSERT_NE(address.find('@'), std::string::npos) << address;
 
-    Stranger stranger(servers.CertificateAuthority());
+    // Someone signed on to the lobby who never entered the room, and offers the host a tunnel all the same.
+    Bystander stranger(servers.CertificateAuthority());
+    ASSERT_EQ(stranger.SignIn(), "open");
     EXPECT_TRUE(stranger.OfferIsRefused(address)) << "the room's password stands between the lobby and the game";
     EXPECT_EQ(host.Ask("slots"), "1 Host");
+}
+
+// The room list comes from whatever the settings name as the conference service: here another user, who answers
+// when the test says so, while a third forges the answer with the very id of the request.
+TEST_F(LobbySessions, AReplyIsTakenOnlyFromTheOneAskedAndEveryRequestGetsAnAnswer) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    Bystander asked(servers.CertificateAuthority());
+    Bystander forger(servers.CertificateAuthority());
+    ASSERT_EQ(asked.SignIn(), "open");
+    ASSERT_EQ(forger.SignIn(), "open");
+    LobbySettings settings = LobbySettings::FromOptions();
+    settings.conference = asked.Address();
+    DPProviderJingle lobby{settings};
+    // With a version the room list is asked for at once, and again only five seconds later.
+    ASSERT_TRUE(PumpUntil(lobby, [&] { return lobby.IsBackendConnected(); }));
+    lobby.SetVersion("vantgard-test-1");
+
+    std::optional<Bystander::Request> request;
+    ASSERT_TRUE(PumpUntil(lobby, [&] { return (request = asked.TakeRequest()).has_value(); }));
+    forger.Send("<iq type='result' id='" + request->id + "' to='" + request->from + "'>" +
+                RoomList("forged", "Forged") + "</iq>");
+    // The lobby answers a request only after what came before it from the same sender: the forgery has been read.
+    const std::pair<const char*, const char*> requests[] = {
+        {"get", "<ping xmlns='urn:xmpp:ping'/>"},
+        {"set", "<query xmlns='jabber:iq:roster'/>"},
+    };
+    for (auto [type, payload] : requests) {
+        const std::string reply = forger.Ask(request->from, type, payload);
+        EXPECT_NE(reply.find("type=\"error\""), std::string::npos) << type << ": " << reply;
+        EXPECT_NE(reply.find("<service-unavailable"), std::string::npos) << type << ": " << reply;
+    }
+    PumpUntil(
+        lobby, [] { return false; }, 200);
+    EXPECT_FALSE(Listed("Forged")) << "a room list from someone other than the conference service";
+
+    asked.Send("<iq type='result' id='" + request->id + "' to='" + request->from + "'>" + RoomList("real", "Real") +
+               "</iq>");
+    EXPECT_TRUE(PumpUntil(
+        lobby, [] { return Listed("Real"); }, 5000));
+}
+
+// Without anonymous logins the sign-in offers PLAIN as the anonymous user with an empty password, which a server
+// refuses as malformed; a password is never sent on a stream without TLS.
+TEST_F(LobbySessions, WithoutAnonymousLoginsTheSignInTriesPlainAndNeverSendsASecretInTheClear) {
+    struct Case {
+        LobbyChat chat;
+        const char* password;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {{.anonymous = false}, "", "malformed-request"},
+        {{.encrypted = false, .anonymous = false, .plainInTheClear = true}, "", "malformed-request"},
+        {{.encrypted = false, .anonymous = false, .plainInTheClear = true},
+         "secret",
+         "the server offers no mechanism that may be used here"},
+    };
+    for (const Case& row : cases) {
+        LobbyServers servers(row.chat);
+        if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+        Bystander client(servers.CertificateAuthority(), row.password);
+        EXPECT_EQ(client.SignIn(), row.outcome) << row.chat.encrypted << " " << row.password;
+    }
+}
+
+TEST_F(LobbySessions, TheLobbysCertificateAuthorityIsItsOnlySourceOfTrust) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    const std::string unrelated = servers.UnrelatedAuthority();
+    ASSERT_FALSE(unrelated.empty());
+    // The system's roots, as the encryption library finds them, vouch for the server.
+    setenv("SSL_CERT_FILE", servers.CertificateAuthority().c_str(), 1);
+    std::string outcome;
+    {
+        Bystander client(unrelated);
+        outcome = client.SignIn();
+    }
+    unsetenv("SSL_CERT_FILE");
+    EXPECT_EQ(outcome, "the server's certificate does not come from the lobby's certificate authority");
 }
 
 TEST_F(LobbySessions, TheServerKilledMidGameEndsTheClientsSessionAndTheHostPlaysOn) {

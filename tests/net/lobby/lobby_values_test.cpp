@@ -1,15 +1,22 @@
 // The lobby's parts that need no server: the tunnel's frames, the readings of presence, room lists and forms, the
 // room list's version match, the choice of a login mechanism, and the provider's answer to refused joins.
+#include <arpa/inet.h>
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/bytes.h"
+#include "foundation/files.h"
 #include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/stream_framing.h"
@@ -438,7 +445,29 @@ TEST_F(Stanzas, TheRoomFormHasItsRowsAndThePasswordOnlyWhenThereIsOne) {
     EXPECT_EQ(fields(buzz::MucRoomConfigTask::MakeRequest(context, "A", "d", "sesame", {}, 6, true)), closed);
 }
 
-// ---- Signing on
+// ---- Addresses and signing on
+
+TEST(LobbyAddresses, CompareNodeAndDomainWithoutRegardToCaseAndTheResourceExactly) {
+    struct Case {
+        const char* one;
+        const char* other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Room@Conference.Lobby.Test/Nick", "room@conference.lobby.test/Nick", true},
+        {"room@conference.lobby.test/Nick", "room@conference.lobby.test/nick", false},
+        {"\xC3\x89T\xC3\x89@lobby.test", "\xC3\xA9t\xC3\xA9@LOBBY.test", true},
+        {"room@conference.lobby.test", "room@conference.lobby.test/Nick", false},
+    };
+    for (const Case& row : cases) {
+        const buzz::Jid one(row.one);
+        const buzz::Jid other(row.other);
+        EXPECT_EQ(one == other, row.same) << row.one << " " << row.other;
+        // As keys of the lobby's maps, too.
+        EXPECT_EQ(!(one < other) && !(other < one), row.same) << row.one << " " << row.other;
+    }
+    EXPECT_EQ(buzz::Jid("V-1-Host", "Conference.Lobby.Test", "Nick").Str(), "v-1-host@conference.lobby.test/Nick");
+}
 
 TEST(LobbyLogin, NoSecretGoesOutInTheClear) {
     struct Case {
@@ -466,6 +495,132 @@ TEST(LobbyLogin, NoSecretGoesOutInTheClear) {
     // A zero byte, the user, a zero byte, an empty password.
     EXPECT_EQ(auth.CreateSaslMechanism("PLAIN")->text, "AGFub255bW91cwA=");
     EXPECT_FALSE(auth.CreateSaslMechanism("X-GOOGLE-COOKIE"));
+}
+
+TEST(LobbyLogin, RequestIdsCannotBeWorkedOut) {
+    buzz::XmppThread one;
+    buzz::XmppThread other;
+    const std::string first = one.pump().NextId();
+    EXPECT_NE(first, other.pump().NextId()) << "two clients' first requests";
+    EXPECT_NE(first, one.pump().NextId());
+    EXPECT_GE(first.size(), 32u);
+}
+
+// A server of the test's own that takes the connection and never answers, so that the sign-in stays under way.
+class SilentServer {
+public:
+    SilentServer() {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
+        listen(m_listener, 1);
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (m_connection >= 0) close(m_connection);
+        close(m_listener);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    uint16_t Port() const { return m_port; }
+    // Whether a client connects within that time.
+    bool Accepts(int milliseconds) {
+        pollfd waiting = {m_listener, POLLIN, 0};
+        if (poll(&waiting, 1, milliseconds) != 1) return false;
+        m_connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        return m_connection >= 0;
+    }
+    // Whether the client ends the connection within that time; what it sent before is read and dropped.
+    bool SeesTheEnd(int milliseconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        char bytes[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd waiting = {m_connection, POLLIN, 0};
+            if (poll(&waiting, 1, 50) == 1 && recv(m_connection, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int m_listener = -1;
+    int m_connection = -1;
+    uint16_t m_port = 0;
+};
+
+buzz::XmppEngine::State StateAfter(buzz::XmppThread& thread, buzz::XmppEngine::State wanted, int milliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        std::promise<buzz::XmppEngine::State> state;
+        thread.Post([&] { state.set_value(thread.pump().GetState()); });
+        const buzz::XmppEngine::State now = state.get_future().get();
+        if (now == wanted || std::chrono::steady_clock::now() >= deadline) return now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST(LobbyLogin, ADisconnectDuringTheSignInEndsItsConnection) {
+    SilentServer server;
+    buzz::XmppThread thread;
+    thread.Start();
+    buzz::XmppClientSettings settings;
+    settings.host = "lobby.test";
+    settings.server = "127.0.0.1";
+    settings.port = server.Port();
+    thread.Login(settings);
+    ASSERT_TRUE(server.Accepts(5000));
+    EXPECT_EQ(StateAfter(thread, buzz::XmppEngine::STATE_OPENING, 5000), buzz::XmppEngine::STATE_OPENING);
+    thread.Disconnect();
+    EXPECT_EQ(StateAfter(thread, buzz::XmppEngine::STATE_CLOSED, 5000), buzz::XmppEngine::STATE_CLOSED);
+    EXPECT_TRUE(server.SeesTheEnd(5000)) << "the connection must not go on signing on";
+}
+
+TEST(LobbyLogin, APasswordWithEncryptionOffEndsTheSignInBeforeItConnects) {
+    SilentServer server;
+    buzz::XmppThread thread;
+    thread.Start();
+    buzz::XmppClientSettings settings;
+    settings.user = "player";
+    settings.host = "lobby.test";
+    settings.password = "secret";
+    settings.use_tls = buzz::TLS_DISABLED;
+    settings.server = "127.0.0.1";
+    settings.port = server.Port();
+    thread.Login(settings);
+    EXPECT_EQ(StateAfter(thread, buzz::XmppEngine::STATE_CLOSED, 5000), buzz::XmppEngine::STATE_CLOSED);
+    EXPECT_FALSE(server.Accepts(200));
+}
+
+TEST(LobbyLogin, TheCertificateAuthorityIsAnAbsolutePathOutsideTheInstallation) {
+    ScopedLua lua;
+    TemporaryFolder install;
+    TemporaryFolder elsewhere;
+    SetInstallRoot(install.Path());
+    const std::string inside = std::string(install.Path().View()) + "/authority.pem";
+    const std::string throughDots =
+        std::string(elsewhere.Path().View()) + "/.." +
+        std::string(install.Path().View()).substr(std::string(install.Path().View()).rfind('/')) + "/authority.pem";
+    const std::pair<std::string, bool> cases[] = {
+        {"authority.pem", false},
+        {inside, false},
+        {throughDots, false},
+        {std::string(elsewhere.Path().View()) + "/authority.pem", true},
+        {"", true},
+    };
+    for (const auto& [authority, accepted] : cases) {
+        LobbySettings settings;
+        settings.domain = "lobby.test";
+        // Nothing answers there; the sign-in only has to begin.
+        settings.server = "127.0.0.1";
+        settings.certificateAuthority = authority;
+        DPProviderJingle provider{settings};
+        EXPECT_EQ(provider.Handler().IsStarted(), accepted) << authority;
+    }
+    SetInstallRoot("");
 }
 
 // ---- The tunnels' own messages

@@ -1,3 +1,4 @@
+#include "foundation/lua.h"
 #include "message_fixture.h"
 #include "net/messages/text_messages.h"
 #include "res/tlk_table.h"
@@ -85,7 +86,7 @@ TEST_F(FloatingText, StandsAsHighAsTheTopOfItsFigure) {
     creature.m_nHeight = 0;
 }
 
-TEST_F(FloatingText, FloatsByItsModeUnlessTheLogTakesIt) {
+TEST_F(FloatingText, FloatsByItsModeAndLogsWhenAskedUnlessTheConversationTakesTheLog) {
     constexpr uint8_t UNKNOWN_MODE = 3;
     constexpr uint32_t NORMAL = CGameSave::MODE_NORMAL;
     constexpr uint32_t LEADING = CGameSave::MODE_DIALOG_ANSWERING;
@@ -94,20 +95,26 @@ TEST_F(FloatingText, FloatsByItsModeUnlessTheLogTakesIt) {
         bool duplicate;
         uint32_t inputMode;
         bool floats;
+        bool logs;
     } cases[] = {
-        {LOG_ONLY, true, NORMAL, false},       {LOG_AND_FLOAT, false, NORMAL, true},
-        {LOG_AND_FLOAT, true, NORMAL, true},   {FLOAT_ONLY, true, NORMAL, true},
-        {UNKNOWN_MODE, false, NORMAL, true},   {UNKNOWN_MODE, true, NORMAL, false},
-        {LOG_AND_FLOAT, true, LEADING, true},  {FLOAT_ONLY, false, LEADING, true},
-        {UNKNOWN_MODE, false, LEADING, false}, {LOG_ONLY, false, LEADING, false},
+        {LOG_ONLY, true, NORMAL, false, true},       {LOG_ONLY, false, LEADING, false, false},
+        {LOG_AND_FLOAT, false, NORMAL, true, false}, {LOG_AND_FLOAT, true, NORMAL, true, true},
+        {LOG_AND_FLOAT, true, LEADING, true, false}, {FLOAT_ONLY, true, NORMAL, true, false},
+        {FLOAT_ONLY, false, LEADING, true, false},   {UNKNOWN_MODE, false, NORMAL, true, false},
+        {UNKNOWN_MODE, true, NORMAL, true, true},    {UNKNOWN_MODE, false, LEADING, true, false},
+        {UNKNOWN_MODE, true, LEADING, true, false},
     };
-    for (const auto& [mode, duplicate, inputMode, floats] : cases) {
+    Game().m_lifecycle.initialized = true;
+    Options().m_bDisableDisplayText = 0;
+    for (const auto& [mode, duplicate, inputMode, floats, logs] : cases) {
         SCOPED_TRACE(testing::Message() << int{mode} << duplicate << inputMode);
         Options().m_bDuplicateFloatingText = duplicate;
         Game().m_gameSave.m_mode = inputMode;
+        LuaRun("worldMessageBoxText = '' worldMessageBoxLength = 0");
         const CGameSprite& creature = Speaker();
         PostAndRun(Ref(hello, mode, creature.GetId()));
         EXPECT_EQ(ShownOver(creature) != nullptr, floats);
+        EXPECT_EQ(LuaGetGlobal<CString>("worldMessageBoxText").View().find("Hello") != std::string_view::npos, logs);
     }
 }
 

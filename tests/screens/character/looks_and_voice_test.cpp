@@ -1,6 +1,7 @@
 // How a character looks and sounds: the letters that the voice panels' Play button walks through, the set that their
 // Done writes into the creature, the portrait step's list and its walk, the biography panels, and the names that an
 // export is written under.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "foundation/lua.h"
@@ -11,6 +12,7 @@
 #include "screens/character/voice_panel.h"
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_rules.h"
 #include "ui/menu_stack.h"
 #include "writers/sound_writers.h"
 
@@ -226,6 +228,33 @@ TEST_F(LooksAndVoice, CompletingTheVoiceGivesACharacterWithoutABiographyAGenerat
     TalkTable().m_override.Add(CZorGame::BiographyOfSlot(0), {.text = "Mine."});
     creation.CompleteCharacterSounds(member);
     EXPECT_EQ(TalkTable().FetchText(CZorGame::BiographyOfSlot(0)), CString("Mine."));
+}
+
+TEST_F(LooksAndVoice, AMadeUpBiographyIsMadeAgainForANewRaceButThePlayersOwnStays) {
+    CTlkFileOverride& strings = TalkTable().m_override;
+    const uint32_t village = strings.AddUserEntry("Of the village."), hills = strings.AddUserEntry("Of the hills.");
+    SetRuleTable(CRuleTables::RACE_TEXT,
+                 FormatString("ID NAME DESC UPPER BIO\nHUMAN 1 0 0 0 %u\nDWARF 4 0 0 0 %u", village, hills).View());
+    const auto completeAs = [&](uint8_t race) {
+        CAIObjectType type = member->GetAIType();
+        type.m_nRace = race;
+        member->SetAIType(type);
+        creation.CompleteCharacterSounds(member);
+        return TalkTable().FetchText(member->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY]);
+    };
+    for (const int32_t slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        creation.m_nCharacterSlot = slot;
+        member->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY] = STRREF_GENERATED_BIOGRAPHY;
+        EXPECT_THAT(completeAs(1).View(), testing::EndsWith("Of the village."));
+        EXPECT_THAT(completeAs(4).View(), testing::EndsWith("Of the hills.")) << "the first race's text stays";
+
+        // What the player wrote is no longer made up.
+        creation.m_nCurrentStep = STEP_BIOGRAPHY;
+        LuaSetGlobal("createBioEdit", "Mine.");
+        creation.OnDoneButtonClick();
+        EXPECT_EQ(completeAs(1), CString("Mine."));
+    }
 }
 
 TEST_F(LooksAndVoice, ACharacterMadeForAnEmptySlotKeepsTheBiographyMadeForIt) {

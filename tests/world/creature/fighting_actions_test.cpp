@@ -1,12 +1,18 @@
 #include "foundation/random.h"
 #include "net/messages/message_handler.h"
+#include "sound/sound_mixer.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
+#include "support/loopback.h"
 #include "world/animation/animation_type.h"
 #include "world/creature/stat_ids.h"
+#include "world/effects/effect.h"
 #include "world/game/game.h"
 #include "world/rules/item_file.h"
 #include "world/script/group.h"
+#include "writers/sound_writers.h"
+#include "writers/talk_table_writer.h"
 
 namespace {
 
@@ -164,6 +170,34 @@ TEST_F(Fighting, WeaponTestsWithoutAWeaponOrATargetAnswerNo) {
     EXPECT_FALSE(creature.WeaponEffectiveVs(nullptr, both));
     EXPECT_FALSE(creature.WeaponEffectiveVs(&target, both));
     EXPECT_FALSE(creature.WeaponCanDamage(&target, both));
+}
+
+// A creature warded by an eye against opcode 5, whose warning is spoken.
+class Eyes : public CreatureTest {
+protected:
+    void SetUp() override {
+        m_game.AddFile("lang/en_US/dialog.tlk", WriteTalkTable({{"-"}, {"The eye closes.", CResRef("EYESHUT")}}));
+        m_game.AddResource("EYESHUT.wav", WriteWav(Tone(HERTZ, 1000)));
+        CreatureTest::SetUp();
+        SetRuleTable(CRuleTables::SEVEN_EYES, R"(STATE TEXT A B C
+                                                 MIND 1     1    5 * *)");
+    }
+
+    static constexpr double HERTZ = 440;
+    LoopbackDevice m_speakers;
+};
+
+TEST_F(Eyes, AnEyeThatTakesTheBlowSpeaksItsWarning) {
+    CGameSprite& warded = PlaceCreature(T::EA_PC);
+    warded.m_derivedStats.SetSpellState(1);
+    std::unique_ptr<CGameEffect> effect = CGameEffect::DecodeEffect({.opcode = 5, .resource = CResRef("SPWI101")});
+    warded.CheckSevenEyes(effect);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->m_opcode, 206) << "the eye wards the creature from the rest of the spell";
+    m_game.App().GetSoundMixer()->SetActiveArea(m_area->GetSoundAreaId());
+    Messages().AsynchronousUpdate();
+    LoopbackDevice::Render(50);
+    EXPECT_GT(LoopbackDevice::Render(100).Level(HERTZ), 0.02);
 }
 
 }  // namespace

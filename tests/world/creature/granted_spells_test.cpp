@@ -56,10 +56,13 @@ protected:
         DefineSpell("SPPR201", SpellHeader::TYPE_PRIEST, 2);
     }
 
-    // The slots that the levels now give, as the rebuild would set them.
-    static void Slots(CGameSprite& creature, uint16_t first, uint16_t second) {
-        creature.m_derivedStats.m_priestSpellLevels[0].m_count = first;
-        creature.m_derivedStats.m_priestSpellLevels[1].m_count = second;
+    // The slots that the levels now give, as the rebuild would set them: the maximum, which is what counts, and
+    // the one after bonuses, which is not.
+    static void Slots(CGameSprite& creature, uint16_t first, uint16_t second, uint16_t afterBonuses = 0) {
+        for (auto [level, slots] : {std::pair{0, first}, std::pair{1, second}}) {
+            creature.m_derivedStats.m_priestSpellLevels[level].m_baseCount = slots;
+            creature.m_derivedStats.m_priestSpellLevels[level].m_count = afterBonuses;
+        }
     }
 };
 
@@ -96,6 +99,14 @@ TEST_F(PriestSpells, APriestWhoseLevelsChangeKnowsEverySpellItsClassKitAndAlignm
         EXPECT_EQ(again, c.first);
         EXPECT_EQ(Known(priest.m_spellBook.priest[1]), c.first.empty() ? Names{} : Names{"SPPR201"});
     }
+}
+
+// A level is read by its maximum: one whose maximum is 0 gives nothing, whatever its count after bonuses says.
+TEST_F(PriestSpells, ALevelWithoutAMaximumGivesNoSpells) {
+    CGameSprite& priest = Creature(T::C_CLERIC, T::LAWFUL_GOOD);
+    Slots(priest, 0, 0, 3);
+    priest.AddNewSpellsPriest();
+    EXPECT_TRUE(priest.m_spellBook.priest[0].known.empty());
 }
 
 // A count in the table past the names there can be ends with the last of them.

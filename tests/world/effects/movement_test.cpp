@@ -96,31 +96,43 @@ TEST_F(TeleportAndPush, ASwapOrAFetchNeedsACreatureForItsSource) {
     }
 }
 
+// The effects given after the push still count while it is held off.
 TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
     CGameSprite& creature = Creature({200, 60});
     Effect* push =
         Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
     push->m_sourceRes = "SPWI999";
-    const auto pushes = [&] {
-        int count = 0;
+    Give(creature, {.opcode = OPCODE_STR, .param1 = 3, .timing = Effect::EFFECTTYPE_TIME});
+    const int32_t strength = creature.m_baseStats.m_strength;
+    const auto moves = [&] {
+        std::vector<const CPersistantEffectMove*> found;
         for (const auto& effect : creature.m_derivedStats.m_persistantEffects)
-            count += effect->m_type == CPersistantEffect::TYPE_MOVE;
-        return count;
+            if (effect->m_type == CPersistantEffect::TYPE_MOVE)
+                found.push_back(static_cast<const CPersistantEffectMove*>(effect.get()));
+        return found;
     };
-    creature.m_baseStats.m_resistMagic = 1;
-    creature.m_rebuild.m_bEffectsChanged = true;
-    creature.ProcessEffectList(true);
-    EXPECT_EQ(pushes(), 0);
+    const auto rebuild = [&](int16_t resistance) {
+        creature.m_baseStats.m_resistMagic = static_cast<int8_t>(resistance);
+        creature.m_rebuild.m_bEffectsChanged = true;
+        creature.ProcessEffectList(true);
+    };
+    rebuild(1);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength + 3);
     EXPECT_EQ(push->m_param1, 4) << "the speed is not scaled in place";
     // The resistance gone, it pushes again at its full speed.
-    creature.m_baseStats.m_resistMagic = 0;
-    creature.m_rebuild.m_bEffectsChanged = true;
-    creature.ProcessEffectList(true);
-    ASSERT_EQ(pushes(), 1);
-    const auto& move = static_cast<const CPersistantEffectMove&>(*creature.m_derivedStats.m_persistantEffects.back());
+    rebuild(0);
+    ASSERT_EQ(moves().size(), 1u);
+    const CPersistantEffectMove& move = *moves().back();
     EXPECT_EQ(move.m_speed, 4);
     EXPECT_EQ(move.m_mode, CPersistantEffectMove::MODE_PUSH);
     EXPECT_EQ(move.m_point, CPoint(100, 60));
+    // A resistance below -99 doubles it, once for each pass and not once more at each.
+    for (int pass = 0; pass < 3; ++pass) {
+        rebuild(-100);
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(moves().back()->m_speed, 8) << pass;
+    }
 }
 
 TEST_F(TeleportAndPush, RetreatOrdersOneRunFromTheSource) {

@@ -54,6 +54,33 @@ TEST_F(FuryAndDesert, VuzarFuryBurnsThoseInReachWithItsOwnFireAndGivesTheViewBac
     EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, caster.GetId());
 }
 
+// The fire is the carrier's, but the spell's own effects stay the spell's: one who turns the spell's projectiles turns
+// those alone.
+TEST_F(FuryAndDesert, VuzarFuryHandsOnItsOwnEffectsAsItsOwnProjectiles) {
+    constexpr int32_t VUZAR_FURY_TYPE = 250;
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& plain = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    CGameSprite& turning = Creature(CAIObjectType::EA_ENEMY, {380, 300});
+    turning.AddEffect(CGameEffect::Create({.opcode = OPCODE_BOUNCE_PROJECTILE,
+                                           .param2 = VUZAR_FURY_TYPE,
+                                           .timing = CGameEffect::EFFECTTYPE_TIME,
+                                           .duration = 6000}),
+                      CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    turning.m_rebuild.m_bEffectsChanged = true;
+    turning.ProcessEffectList(true);
+    ASSERT_TRUE(turning.GetActiveStats().m_bounceProjectile.OnList(VUZAR_FURY_TYPE));
+    const size_t before = Registered();
+    CProjectile* fury = CProjectile::DecodeProjectile(VUZAR_FURY, &caster, 7, nullptr);
+    fury->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
+    ASSERT_TRUE(fury->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
+    ASSERT_TRUE(Ended(before));
+    Tick(2);
+    EXPECT_EQ(MarksIn(plain), std::vector<int32_t>{3});
+    EXPECT_EQ(MarksIn(plain, OPCODE_DAMAGE), std::vector<int32_t>{7});
+    EXPECT_TRUE(MarksIn(turning).empty());
+    EXPECT_EQ(MarksIn(turning, OPCODE_DAMAGE), std::vector<int32_t>{7});
+}
+
 TEST_F(FuryAndDesert, AnAbortedVuzarFuryShowsThePointerAndMarkersAndTakesItsDarknessAway) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
     Prepare(caster);

@@ -235,6 +235,21 @@ TEST_F(Missiles, AChainWhoseLinkGoesWithoutCallingBackEndsInsteadOfWaitingForGoo
     EXPECT_TRUE(m_area->CanSaveGame(reason, false, false));
 }
 
+TEST_F(Missiles, AChainWhoseParentHasGoneStillEndsAndLeaves) {
+    CGameSprite& caster = Friend({100, 100});
+    CGameSprite& target = Enemy({300, 100});
+    constexpr uint16_t BOLT_LINK = 22;
+    auto* chain = new CProjectileChain(BOLT_LINK, CResRef("BOLT"), 1, 5, true, CAIObjectType::ANYONE);
+    chain->m_callBackId = 0x7FFF0001;  // never issued
+    chain->AddEffect(Marked(5));
+    ASSERT_TRUE(chain->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = chain->GetId();
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 300));
+    Tick(2);
+    EXPECT_EQ(MarksOn(target), 1u);
+    EXPECT_TRUE(Flying().empty());
+}
+
 // ---- The animated picture
 
 TEST_F(Missiles, APlayOncePictureWhoseAnimationIsMissingEndsAtOnce) {

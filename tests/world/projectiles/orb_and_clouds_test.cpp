@@ -8,8 +8,10 @@
 #include "world/area/area.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
+#include "world/objects/script_holders.h"
 #include "world/projectiles/chromatic_orb.h"
 #include "world/projectiles/scenes/cloud_kill.h"
+#include "world/rules/game_options.h"
 #include "world/visuals/screen_flash.h"
 
 #include "marked_effects.h"
@@ -71,6 +73,25 @@ TEST_F(OrbAndClouds, AnOrbThatFindsItsTargetDeadOrItsCasterGoneVanishesWithoutAW
         if (!casterGone) caster.Destroy();
         Tick();
     }
+}
+
+// A caster that is no creature, such as a trap, rolls against the traps' THAC0: 13 - 100 / 25 = 9 at a difficulty of
+// 100, which against armour class 5 needs a 4, and the orb's bonus of 3 makes every roll at least that.
+TEST_F(OrbAndClouds, AnOrbCastByNoCreatureRollsAgainstTheTrapsThac0) {
+    COstravelle rules;
+    Options().m_nDifficultyMultiplier = 100;
+    Game().InitDifficulty();
+    auto& trap = Place<CGameAIArea>({100, 100});
+    CGameSprite& target = Enemy({400, 100});
+    target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_ARMORCLASS, 5);
+    CProjectile* orb = CProjectile::DecodeProjectile(CHROMATIC_ORB, &trap, 3, nullptr);
+    ASSERT_NE(dynamic_cast<COvChromaticOrb*>(orb), nullptr);
+    orb->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE));
+    const size_t before = Registered();
+    ASSERT_TRUE(orb->Fire(m_area, trap.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_TRUE(TickUntil([&] { return !MarksIn(target).empty(); }, 300));
+    EXPECT_EQ(MarksIn(target), std::vector<int32_t>{1});
+    EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 100)) << "the orb and its burst are gone";
 }
 
 // The sweep starts up and to the right of the place, so those nearer that corner are struck first; an ally, one out

@@ -2,6 +2,7 @@
 #include <typeinfo>
 
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
@@ -9,6 +10,7 @@
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
+#include "world/projectiles/animating_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/cone.h"
 #include "world/projectiles/projectile.h"
@@ -218,6 +220,40 @@ TEST_F(Projectiles, ACallerThatHasGoneStillLetsTheArrivalFinish) {
     projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
     Messages().AsynchronousUpdate();
     EXPECT_EQ(MarksIn(target), std::vector<int32_t>{3});
+}
+
+// In the campaign an arrow leaves its second animation below where it lands, behind the walls in front of it and drawn
+// with the arrow's own flags.
+TEST_F(Projectiles, InTheCampaignAnArrivalLeavesAPictureDrawnAsTheProjectileWas) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& archer = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 100});
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {0, 0x20000},
+        {CProjectileFileBAM::BAM_UNTINTED | CProjectileFileBAM::BAM_BLEND_INVERSE, 0x48},
+        {CProjectileFileBAM::BAM_BLEND_MULTIPLY, 0x20200},
+    };
+    for (const auto& [bamFlags, renderFlags] : cases) {
+        CProjectileBAMFileFormat record = ArrowRecord();
+        record.bam.bamFlags = CProjectileFileBAM::BAM_ARRIVAL_ANIMATION | bamFlags;
+        record.bam.secondAnimation = "SPLASH";
+        auto* arrow = new CProjectileBAM(record);
+        ASSERT_TRUE(arrow->Fire(m_area, archer.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const CPoint landing = arrow->GetPos();
+        const std::vector<int32_t> before = Game().GetObjectArray().GetIds();
+        arrow->OnArrival();
+        std::vector<CProjectileOVKGameAnimatingObject*> left;
+        for (const int32_t id : Game().GetObjectArray().GetIds()) {
+            if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+            if (auto* picture = dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(id)))
+                left.push_back(picture);
+        }
+        ASSERT_EQ(left.size(), 1u) << bamFlags;
+        EXPECT_TRUE(left[0]->m_bClippedByWalls) << bamFlags;
+        EXPECT_EQ(left[0]->m_renderFlags, renderFlags) << bamFlags;
+        EXPECT_EQ(left[0]->GetPos(), landing + CPoint(0, 90)) << bamFlags;
+        Tick(4);
+    }
 }
 
 TEST_F(Projectiles, AnArrowWithEffectsInFlightRefusesSavingUntilItLands) {

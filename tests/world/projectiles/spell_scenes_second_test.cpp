@@ -1,5 +1,7 @@
 // The second half of the campaign's spell scenes in a running game: each one's main course, and each way out of it
 // leaving the view, the freeze and the creatures as it found them.
+#include <algorithm>
+
 #include "campaign/multi_fire_shots.h"
 #include "campaign/ostravelle.h"
 #include "screens/view/cursor.h"
@@ -427,21 +429,62 @@ TEST_F(SecondScenes, FireAndIceThrowsBothBallsSparesTheCasterAndEndsWithTheLight
     EXPECT_EQ(Followed(), m_followed);
 }
 
-TEST_F(SecondScenes, EachFireAndIceBurstTellsEveryoneItStrikesWhoStruckThem) {
+// Each of the two bursts strikes the target and the one beside it, and the spell's target hears of both, each time.
+// Both stand the fire and the ice, and their scripts are held, so that what they are told waits to be read.
+TEST_F(SecondScenes, EachFireAndIceBurstTellsTheSpellsTargetOfEveryoneItStrikes) {
     ScopedEngineMode campaign(3);
     CampaignRules rules;
     CGameSprite& caster = Caster();
-    CGameSprite& target = Enemy({420, 330});
-    CGameSprite& bystander = Enemy({470, 350});
+    CGameSprite& target = Enemy({420, 330}, 100);
+    CGameSprite& bystander = Enemy({470, 350}, 100);
+    for (CGameSprite* creature : {&target, &bystander}) creature->m_bAIDisabled = true;
     auto* spell = dynamic_cast<COvSpellFireAndIce*>(Make(245, caster));
     ASSERT_NE(spell, nullptr);
     ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
     const int32_t id = spell->GetId();
     ASSERT_TRUE(TickUntil([&] { return !FindObject(id); }, 3000));
     Tick(2);
-    EXPECT_FALSE(bystander.m_last.m_lAttacker.IsNoone()) << "the one struck beside the target";
-    EXPECT_FALSE(target.m_last.m_lAttacker.IsNoone());
+    // The spell's own word carries no kind of damage.
+    const auto told = [&](const CGameSprite& creature) {
+        return std::ranges::count_if(creature.m_pendingTriggers, [&](const CAITrigger& trigger) {
+            return trigger.m_nTriggerID == CAITrigger::HITBY && trigger.m_nParam1 == 0 &&
+                   trigger.m_object.m_nInstance == caster.GetId();
+        });
+    };
+    EXPECT_EQ(told(target), 4);
+    EXPECT_EQ(told(bystander), 0);
     EXPECT_FALSE(Frozen());
+}
+
+// Another holds the freeze throughout: the blind word, Fire and Ice, the rune and the axe ask for it at their slow
+// rate, and play on meanwhile to their ends, leaving the other's freeze as it was.
+TEST_F(SecondScenes, TheScenesThatPlayOnWhileTheyAskForTheFreezeEndWithoutIt) {
+    ScopedEngineMode campaign(3);
+    CampaignRules rules;
+    constexpr int32_t OTHER = 9001;
+    g_OVK->SetGameFreeze(m_area, 1, false, OTHER);
+    const std::pair<uint16_t, const char*> kinds[] = {
+        {252, "blind word"}, {245, "fire and ice"}, {300, "rune"}, {241, "axe"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        CGameSprite& caster = Caster();
+        CGameSprite& target = Enemy({420, 330});
+        CProjectile* spell = Make(kind, caster);
+        ASSERT_TRUE(spell->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = spell->GetId();
+        EXPECT_TRUE(TickUntil([&] { return spell->m_nAISpeed == CSpellScene::FREEZE_ASKING_MASK; }, 10));
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 8000));
+        EXPECT_EQ(g_OVK->m_freezeOwnerId, OTHER);
+        if (kind == 252) {
+            EXPECT_EQ(std::ranges::count_if(target.m_timedEffectList,
+                                            [](const auto& effect) { return effect->m_opcode == OPCODE_BLINDNESS; }),
+                      1);
+        }
+        caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
+    g_OVK->SetGameFreeze(m_area, 0, false, OTHER);
 }
 
 TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndComesBack) {
@@ -454,6 +497,10 @@ TEST_F(SecondScenes, AStygianIceStormInACutSceneSkipsTheFreezeAndStillZoomsAndCo
     auto* storm = dynamic_cast<COvSpellStygianIceStorm*>(Make(248, caster));
     ASSERT_TRUE(storm->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
     const int32_t id = storm->GetId();
+    // The darkening counts from the very update that starts the scene.
+    storm->AIUpdate();
+    EXPECT_TRUE(storm->m_sceneStarted);
+    EXPECT_EQ(storm->m_counter, 1);
     Tick(2);
     EXPECT_FALSE(Frozen());
     EXPECT_LT(view.m_fZoom, zoom);

@@ -309,6 +309,28 @@ TEST_F(ItemsTest, EffectsOfAbilitiesAreStampedWithTheirSource) {
     EXPECT_EQ(fromTrap->m_parentSpell, CResRef("BOLT"));
 }
 
+// Only a specialist's own school is harder to save against: a caster whose kit has no school gives nothing to the
+// effects that have none.
+TEST_F(ItemsTest, OnlyASpecialistsOwnSchoolIsHarderToSave) {
+    constexpr uint8_t CONJURATION = 2;
+    const Item_effect_st hit{.opcode = OPCODE_DAMAGE, .saveBonus = 1};
+    struct Case {
+        uint32_t kit;
+        uint8_t school;
+        int32_t saveBonus;
+    };
+    const Case cases[] = {
+        {0, 0, 1}, {KIT_BERSERKER, 0, 1}, {KIT_CONJURER, 0, 1}, {KIT_CONJURER, CONJURATION, -1}, {0, CONJURATION, 1}};
+    for (const Case& c : cases) {
+        CGameSprite& caster = Make({C_MAGE, {5}, 0, c.kit});
+        const CResRef wand(FormatString("WAND%u", +c.school)), bolt(FormatString("BOLT%u", +c.school));
+        Define(wand, {}, {{{.attackType = 3, .school = c.school}, {hit}}});
+        dimmServiceFromMemory(bolt, RES_SPL, WriteSpell({.school = c.school}, {{{.minCasterLevel = 1}, {hit}}}));
+        EXPECT_EQ(CItem(wand).GetAbilityEffect(0, 0, &caster)->m_saveBonus, c.saveBonus) << c.kit << " " << +c.school;
+        EXPECT_EQ(CSpell(bolt).GetAbilityEffect(0, 0, &caster)->m_saveBonus, c.saveBonus) << c.kit << " " << +c.school;
+    }
+}
+
 // Every engine string is its own number, in hexadecimal.
 class ItemTextsTest : public ItemsTest {
 protected:

@@ -363,7 +363,9 @@ void CGameSprite::CheckSevenEyes(std::unique_ptr<CGameEffect>& effect) {
 
     const LineStyle style = {.nameColor = CVidPalette::RANGE_COLORS[m_baseStats.m_colors[COLOR_MAJOR]],
                              .textColor = EYE_TEXT_COLOR};
-    PostMessage(CMessageDisplayTextRef(GetNameRef(), message, style, m_nId, m_nId));
+    CMessageDisplayTextRef line(GetNameRef(), message, style, m_nId, m_nId);
+    line.m_playSound = true;
+    PostMessage(std::move(line));
     m_timedEffectList.RemoveAllOfType(this, OPCODE_EYE, eye);
     m_equipedEffectList.RemoveAllOfType(this, OPCODE_EYE, eye);
 

@@ -98,12 +98,13 @@ void CGameSprite::AddNewSpellsPriest() {
 
     for (int level = 0; level < SpellBook::PRIEST_LEVELS; ++level) {
         SpellBookLevel& book = m_spellBook.priest[level];
-        if (!book.memorization || stats.m_priestSpellLevels[level].m_count == 0) continue;
+        if (!book.memorization || stats.m_priestSpellLevels[level].m_baseCount == 0) continue;
         const int rangerSlots = rules.GetMaxMemorizedSpellsRanger(base, stats, level + 1);
 
         for (int index = 0; index < rules.GetNumPriestSpells(level + 1); ++index) {
             const CResRef name = CRuleTables::GetPriestSpell(level + 1, index);
-            // Past the last position that has a name, a count from the table has nothing more to give.
+            // Past the last position that has a name none follows: walking on to a count of billions from the table
+            // would hold the game for minutes.
             if (!name.IsValid()) break;
             if (rules.IsSpellHidden(name.View())) continue;
             CSpell spell(name);

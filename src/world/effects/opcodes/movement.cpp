@@ -135,10 +135,13 @@ bool CGameEffectRandomPhase::ApplyEffect(CGameSprite* creature) {
 bool CGameEffectPushPull::ApplyEffect(CGameSprite* creature) {
     int32_t speed = m_param1;
     if (m_sourceRes.View().starts_with("SP")) {
-        // Resistance is whole: any from 1 to 199 leaves nothing. The factor is worked out anew at each application,
-        // so that one pass under resistance does not stop the push for good.
+        // Resistance is whole: any from 1 to 199 leaves nothing, below -99 it doubles. The speed is scaled anew at
+        // each application and not stored back: stored, a resistance below -99 would double it at every rebuild
+        // until it wrapped.
         const int32_t resistance = creature->m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_RESISTMAGIC);
         speed *= (100 - resistance) / 100;
+        // Held off, it answers that the pass goes on: an answer of 0 would stop the list there, and the creature would
+        // lose every effect after the push on every rebuild for as long as the push lasts.
         if (speed == 0) return true;
     }
     using Move = CPersistantEffectMove;

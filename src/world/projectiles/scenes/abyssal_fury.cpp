@@ -166,7 +166,7 @@ void COvSpellAbyssalFury::AIUpdate() {
             m_stage = STAGE_RESTORE;
             m_scene.SetFog(true);
             m_stageCounter = 0;
-            // The portal would loop on for good.
+            // Left to itself the portal would go on through its thousand loops, long after the scene, over nobody.
             EndPortal();
         } else if (m_scene.IsAbortRequested()) {
             m_aborted = true;
@@ -176,6 +176,7 @@ void COvSpellAbyssalFury::AIUpdate() {
             }
             if (m_stage <= STAGE_CARRIED) m_stage = STAGE_RESTORE;
             m_scene.SetZoom(m_initialZoom);
+            // The same for a portal left open by an abort.
             EndPortal();
         }
     }
@@ -244,7 +245,8 @@ void COvSpellAbyssalFury::AIUpdate() {
                 m_stage = STAGE_RESTORE;
                 return;
             }
-            // A damage sequence that never ends, as one without pictures, holds the beating no longer than a tint.
+            // A damage sequence that never ends, as one without pictures, would hold the beating and the freeze for
+            // good: it holds them no longer than a tint.
             if (target->m_pose.m_nSequence == CGameSprite::SEQ_DAMAGE && ++m_damageWait <= TINT_RUNS) return;
             m_damageWait = 0;
             return Blow(*target);
@@ -436,7 +438,8 @@ void COvSpellAbyssalFury::Restore() {
     m_scene.SetWallClipping(true);
     m_scene.RestoreTint();
     m_scene.SetFog(true);
-    // The bystanders come back now; the target, if still held, with the end.
+    // The bystanders come back now; the target, if still held, with the end. A target carried off and left off the
+    // stage would stay unseen for good, its body and what it carries out of reach.
     for (const int32_t id : std::vector(m_scene.GetHeldCreatures())) {
         if (id != m_targetId) m_scene.ShowCreature(id);
     }

@@ -124,7 +124,8 @@ void COvSpellConflagration::AIUpdate() {
             m_stage = MOVIE;
             return ClearStage();
         case MOVIE:
-            // With no movie to come, or one that is not shown here, there is nothing to wait for.
+            // With no movie to come, or one that is not shown here, the pointer that the scene hid itself would keep
+            // it waiting for good.
             if (CSpellScene::MovieRunning()) return;
             m_stage = FIRE_COLUMN;
             m_visible = true;
@@ -143,7 +144,8 @@ void COvSpellConflagration::AIUpdate() {
 
 void COvSpellConflagration::StartAura() {
     CGameObject* caster = FindObject(m_casterId);
-    // A caster that has gone leaves nobody to circle: the scene ends as an abort does.
+    // A caster that has gone leaves nobody to circle, and waiting for it would hold the freeze for good: the scene
+    // ends as an abort does.
     if (!caster) return End(true);
     std::unique_ptr<CProjectileOVKGameAnimatingObject> spin = std::move(m_pendingSpin);
     if (spin) {

@@ -118,8 +118,8 @@ void COvSpellFireAndIce::End(bool aborted) {
 
 void COvSpellFireAndIce::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
-    if (!m_frozen) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_frozen && m_scene.TakeFreeze(*this)) {
         m_frozen = true;
         m_nAISpeed = SCENE_MASK;
     }
@@ -180,8 +180,8 @@ void COvSpellFireAndIce::Burst() {
     if (!m_blast) return;
     for (const int32_t id : ScenePieces::FindAround(*this, REACH, true)) {
         if (id == m_casterId || !FindObject(id)) continue;
-        // The one struck is the one the trigger tells of.
-        if (g_OVK) g_OVK->SendHitTrigger(m_casterId, id, 0);
+        // The spell's target hears of every creature struck.
+        if (g_OVK) g_OVK->SendHitTrigger(m_casterId, m_targetId, 0);
         PostMessage(std::make_unique<CMessageAddEffect>(m_blast->Copy(), m_casterId, id), true);
     }
 }
@@ -279,7 +279,7 @@ void COvSpellStygianIceStorm::AIUpdate() {
         m_stage = DARKENING;
         m_nAISpeed = EVERY_TICK;
     }
-    if (!m_sceneStarted) return StartScene();
+    if (!m_sceneStarted) StartScene();
     switch (m_stage) {
         case DARKENING: {
             ++m_counter;

@@ -110,7 +110,8 @@ void COvSpellMeteorStormBombardment::AIUpdate() {
             m_stageTicks = 0;
             return CameraAndMovie();
         case MOVIE:
-            // The movie screen shows the pointer again as it closes; with no movie to come there is none to wait for.
+            // The movie screen shows the pointer again as it closes; with no movie to come, the pointer that the scene
+            // hid itself would keep it waiting for good.
             if (CSpellScene::MovieRunning()) return;
             m_stage = LAUNCH;
             m_stageTicks = 0;
@@ -128,7 +129,8 @@ void COvSpellMeteorStormBombardment::AIUpdate() {
             m_nAISpeed = EVERY_TICK;
             return HandOutEffects();
         case AFTERMATH:
-            // A meteor that has gone without striking is waited for no longer.
+            // A meteor that has gone without striking is waited for no longer: it never would, and the freeze would
+            // be held for good.
             std::erase_if(m_awaited, [](int32_t id) { return !FindObject(id); });
             if (!m_awaited.empty()) return;
             Aftermath();
@@ -312,7 +314,8 @@ bool CMeteorStormBombardmentMeteor::Fire(CGameArea* area, int32_t casterId, int3
 }
 
 void CMeteorStormBombardmentMeteor::AIUpdate() {
-    // Never placed: once struck it would find itself on its point again and again.
+    // Never placed: once struck it would find itself on its point again and again, and each strike counted anew
+    // would bring the aftermath on while other meteors are still in flight.
     if (m_struck) return;
     CProjectileArea::AIUpdate();
 }

@@ -70,7 +70,8 @@ bool COvSpellPowerWordBlind::Fire(CGameArea* area, int32_t casterId, int32_t tar
 }
 
 void COvSpellPowerWordBlind::End() {
-    // A tint that the strike did not restore stays as it is.
+    // A tint that the strike did not restore stays as it is. Centring comes back, as at the end of every other scene:
+    // left off, the view would follow nobody for the rest of the game.
     m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
@@ -80,8 +81,8 @@ void COvSpellPowerWordBlind::AIUpdate() {
         m_scene.Abort();
         return RemoveSelf();
     }
-    if (!m_frozen) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_frozen && m_scene.TakeFreeze(*this)) {
         m_frozen = true;
         m_nAISpeed = SCENE_MASK;
     }
@@ -89,7 +90,8 @@ void COvSpellPowerWordBlind::AIUpdate() {
     CProjectileOVKGameAnimatingObject::AIUpdate();
     if (FindObject(id) != this) return m_scene.Abort();
     if (m_startDelay > 0) return;
-    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too.
+    // The strike frame may be the last: it strikes once, and the end is looked for on that frame too. Held on it, the
+    // word would strike again on every update and never end, keeping the freeze.
     if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {
         m_struck = true;
         Strike();
@@ -185,7 +187,8 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 }
 
 void COvSpellPowerWordKill::End() {
-    // The zoom came back on its own; centring comes back with it. A resisted word leaves the tint as it is.
+    // The zoom came back on its own; centring comes back with it, as at the end of every other scene: left off, the
+    // view would follow nobody for the rest of the game. A resisted word leaves the tint as it is.
     m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
     RemoveSelf();
 }
@@ -211,6 +214,7 @@ void COvSpellPowerWordKill::AIUpdate() {
         return;
     }
     if (!m_finished) {
+        // As the blind word's, a strike frame that is the last strikes once and ends the word.
         m_animation->FrameAdvance();
         const bool ended = SequenceEnded();
         if (m_animation->GetCurrentFrame() == STRIKE_FRAME && !m_struck) {

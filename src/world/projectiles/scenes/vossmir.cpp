@@ -93,8 +93,8 @@ void COvSpellRuneOfVossmir::End(bool aborted) {
 
 void COvSpellRuneOfVossmir::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
-    if (!m_frozen) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_frozen && m_scene.TakeFreeze(*this)) {
         m_frozen = true;
         m_nAISpeed = SCENE_MASK;
     }
@@ -108,7 +108,8 @@ void COvSpellRuneOfVossmir::AIUpdate() {
         return CallUpGlobes();
     }
     if (m_phase == WAITING_FOR_MOVIE) {
-        // No movie pending or playing: nothing to wait for, in a cut-scene's input mode or on a session's client.
+        // No movie pending or playing: nothing to wait for. A pointer hidden by a cut-scene's input mode would hold
+        // the rune for as long as the cut-scene lasts, which may itself be waiting for the spell.
         if (CSpellScene::MovieRunning()) return;
         m_phase = 0;
         m_visible = true;
@@ -278,8 +279,8 @@ void COvSpellAxOfVossmir::End(bool aborted) {
 
 void COvSpellAxOfVossmir::AIUpdate() {
     if (m_scene.IsAbortRequested()) return End(true);
-    if (!m_sceneStarted) {
-        if (!m_scene.TakeFreeze(*this)) return;
+    // It plays on while it asks for the freeze.
+    if (!m_sceneStarted && m_scene.TakeFreeze(*this)) {
         m_nAISpeed = SCENE_MASK;
         m_sceneStarted = true;
         m_scene.StartScroll(CentredOn(*m_pArea, m_pos), AXE_CAMERA_SPEED);

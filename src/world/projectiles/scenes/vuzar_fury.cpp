@@ -57,7 +57,8 @@ bool COvSpellVuzarFury::Fire(CGameArea* area, int32_t casterId, int32_t targetId
 
 void COvSpellVuzarFury::AIUpdate() {
     if (!m_pArea) return;
-    // Every way out gives the view back as the scene found it, and the freeze with it.
+    // Every way out gives the view back as the scene found it, and the freeze with it: left as they are, the pointer
+    // and the markers would stay hidden and the view dark for good.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();
@@ -126,7 +127,8 @@ void COvSpellVuzarFury::Strike() {
         if (!creature) continue;
         m_targetId = id;
         CProjectile* fire = DecodeProjectile(INSTANT, creature, 1, nullptr);
-        for (const auto& effect : m_effectList) fire->AddEffect(effect->Copy());
+        // The spell's own effects keep the spell's projectile type, which a creature may bounce.
+        for (const auto& effect : m_effectList) fire->m_effectList.AddTail(effect->Copy());
         if (auto damage = CGameEffect::DecodeEffect(&record, {-1, -1}, NO_OBJECT, {-1, -1}, NO_OBJECT)) {
             fire->AddEffect(std::move(damage));
         }

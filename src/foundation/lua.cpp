@@ -63,6 +63,27 @@ void PushChildTable(lua_State* L, int parent, bool keepExisting) {
 // Lets the budget of calls watch the state; below.
 void WatchState(lua_State* L);
 
+// Lua runs a finalizer with its hooks off, outside the budget of any call: one that never ends would hold the game for
+// good. A table only gets one through setmetatable, so that refuses a metatable that names one.
+int SetMetatableWithoutFinalizer(lua_State* L) {
+    if (lua_istable(L, 2)) {
+        lua_pushliteral(L, "__gc");
+        lua_rawget(L, 2);
+        if (!lua_isnil(L, -1)) return luaL_error(L, "a script's table may not have a finalizer");
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void RefuseFinalizers(lua_State* L) {
+    LuaPushGlobalNamed(L, "setmetatable");
+    lua_pushcclosure(L, SetMetatableWithoutFinalizer, 1);
+    LuaPopIntoGlobal(L, "setmetatable");
+}
+
 int PushGlobalTable(const char* name, bool keepExisting) {
     lua_pushglobaltable(g_lua);
     lua_pushstring(g_lua, name);
@@ -81,6 +102,7 @@ void bootstrapLua() {
     luaL_openlibs(g_lua);
     LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
+    RefuseFinalizers(g_lua);
     WatchState(g_lua);
     OpenOptionStore();
 }

@@ -85,6 +85,10 @@ TEST_F(Lua, ACallThatRunsWithoutEndIsStoppedHoweverItLoops) {
         // The next call begins afresh.
         EXPECT_EQ(LuaCallFor<int>("small"), 5050) << loop;
     }
+    // A finalizer would run with the count off, so a script's table gets none.
+    EXPECT_FALSE(LuaRun("setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"));
+    EXPECT_TRUE(m_log.Contains("may not have a finalizer"));
+    EXPECT_TRUE(LuaRun("assert(setmetatable({}, {__index = {a = 1}}).a == 1)"));
     {
         const LuaUnlimitedScope unlimited;
         EXPECT_TRUE(LuaRun("for i = 1, 300000 do end"));

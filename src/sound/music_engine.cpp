@@ -205,7 +205,8 @@ void EnterTag(const CString& tag) {
     g_music.file = OpenPiece(g_music.tagPath);
     g_music.song = g_music.next.song;
     g_music.section = MUSIC_SECTION_TAG;
-    // The tag takes the place of a fade across. A fade to silence must still get there.
+    // The tag takes the place of a fade across. A fade to silence must still get there: cleared, it would never end,
+    // and the music that was asked to stop would play on.
     if (g_music.fadeTarget.song != MUSIC_NO_SONG) {
         g_music.fadeTarget = {FADE_NOTHING};
         soundClearFades();
@@ -293,7 +294,8 @@ int SeekStream(int, int offset, int) {
 }
 
 void OnStreamFinished() {
-    // The last buffers take over a second to play out, and a song may have been asked for in that time.
+    // The last buffers take over a second to play out, and a song may have been asked for in that time: forgotten
+    // with the voice, it would never play.
     const SongPlace next = g_music.fadeTarget.song >= MUSIC_NO_SONG ? g_music.fadeTarget : g_music.next;
     DropVoice();
     g_music.tagPath = {};

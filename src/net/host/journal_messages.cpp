@@ -138,7 +138,8 @@ bool CTavoshMessage::OnSendJournalDeleteEntry(int32_t, ByteSpan packet) {
     return true;
 }
 
-// Once: the journal takes the text into the players' strings itself, under a reference of the host's choosing.
+// Once: the journal takes the text into the players' strings itself, under a reference of the host's choosing. Adding
+// it as an entry a second time, besides, would leave the host with the note twice.
 bool CTavoshMessage::OnSendJournalUserEntry(int32_t, ByteSpan packet) {
     UserEntry entry;
     return ReadPayload(packet, entry) && Journal().InsertEntryAfter(entry.text, entry.position, entry.chapter,
@@ -179,7 +180,9 @@ bool CTavoshMessage::OnAnnounceJournalDeleteEntry(int32_t, ByteSpan packet) {
     return true;
 }
 
-// The client keeps the text under the host's reference, which the host's later changes and removals name.
+// The client keeps the text under the host's reference and at the host's place: the host's later changes name the
+// place and its removals the reference, and under a reference or at a place of its own they would miss the note or
+// strike another.
 bool CTavoshMessage::OnAnnounceJournalUserEntry(int32_t, ByteSpan packet) {
     UserEntry entry;
     if (!ReadPayload(packet, entry)) return false;

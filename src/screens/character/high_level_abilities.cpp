@@ -186,7 +186,8 @@ void CScreenCreateChar::OnHLAButtonClick(int32_t row, int32_t delta) {
 // ---- Granting
 
 void CScreenCreateChar::CompleteCharacterHighLevelAbilities(CGameSprite* sprite) {
-    // Nothing is granted while the level-up can still be taken back.
+    // Nothing is granted while the level-up can still be taken back: a level-up cancelled after its confirmation
+    // would leave the character with abilities and markers of a level it never reached.
     if (!sprite || !m_pHLAList || m_pSavedHeader) return;
     for (int32_t i = 0; i < m_nSelectedHLACount; ++i) {
         const uint8_t index = m_nSelectedHLAs[i];

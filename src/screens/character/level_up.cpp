@@ -490,7 +490,7 @@ void CScreenCreateChar::LevelUp(CGameSprite* sprite) {
     m_pLevelUpInfo.clear();
     m_savedProficiencyEffects.clear();
     m_nSavedConBonus = 0;
-    // Only a level-up that goes ahead grants what was picked.
+    // Only a level-up that goes ahead grants what was picked; one taken back must leave no ability behind.
     CompleteCharacterHighLevelAbilities(&character);
 
     CheckDropEquipment();

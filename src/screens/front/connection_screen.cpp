@@ -265,7 +265,8 @@ void CScreenConnection::SelectServiceProvider(int32_t kind) {
     InitializeSessionData();
 }
 
-// Every wait counts its own checks: one that follows a wait given up gives up in its turn.
+// Every wait counts its own checks: one that follows a wait given up gives up in its turn, where a count kept from the
+// screen's start would be past the limit already and the wait would never end.
 void CScreenConnection::WaitForServiceProvider(int32_t type) {
     uiPush(MENU_WAITING_FOR_PROVIDER);
     m_nWantedServiceProvider = type;
@@ -281,7 +282,8 @@ void CScreenConnection::CheckWantedServiceProvider() {
         listed = true;
         network.SelectServiceProvider(index);
         if (network.CheckForServiceProviderConnection()) {
-            // The provider that was reached, whichever chose it.
+            // The provider that was reached, whichever chose it: the protocol number is the start's own choice, and
+            // written after the player chose another it would send the next visit to the wrong provider.
             m_nProtocol = ProtocolOf(m_nWantedServiceProvider);
             TQWritePrivateProfileString(MULTIPLAYER, OPTION_LAST_PROTOCOL, FormatString("%d", m_nProtocol).View());
             uiPop(MENU_WAITING_FOR_PROVIDER);
@@ -291,9 +293,10 @@ void CScreenConnection::CheckWantedServiceProvider() {
         }
         ++m_nProviderWaitCount;
     }
-    // A provider that the list lacks is waited for as long as one that never connects, once the list is in.
+    // A provider that the list lacks is waited for as long as one that never connects, once the list is in: without
+    // a count, waiting for it would never end.
     if (!listed && network.m_bServiceProvidersEnumerated) ++m_nProviderWaitCount;
-    if (m_nProviderWaitCount < PROVIDER_WAIT_CHECKS) return;
+    if (m_nProviderWaitCount <= PROVIDER_WAIT_CHECKS) return;
     network.UnselectServiceProvider();
     ShowInfo(EngineString(STRING_NO_CONNECTION));
     uiPop(MENU_WAITING_FOR_PROVIDER);
@@ -392,6 +395,7 @@ bool CScreenConnection::PrepareHosting(bool connect) {
     CString name, password, playerName;
     SetSessionDefaultStrings(name, password, playerName, true);
     if (connect) network.InitializeConnectionToServiceProvider(true);
+    // Told, or the click would fail without a word.
     if (!network.m_bConnectionInitialized) {
         ShowInfo(EngineString(STRING_NO_CONNECTION));
         return false;
@@ -433,6 +437,7 @@ void CScreenConnection::HandleEMEvent(uint8_t mode, uint8_t stage) {
             if (stage == 1) {
                 if (!network.HostNewSession()) {
                     m_bEliminateInitialize = true;
+                    // Told, or the session that never opened would leave the player waiting without a word.
                     ShowInfo(EngineString(STRING_NO_CONNECTION));
                     return;
                 }
@@ -450,7 +455,8 @@ void CScreenConnection::HandleEMEvent(uint8_t mode, uint8_t stage) {
             if (SelectedProviderIs(CNetwork::SERV_PROV_TCP_IP)) {
                 OnJoinGameButtonClick();
             } else if (!m_bJoinRequested) {
-                // A step that waits keeps the synchronous update from its join: the list waits for the join instead.
+                // A step that waits keeps the synchronous update from its join, and asked again every frame it would
+                // hold the join back for good: the list waits for the join instead.
                 RequestEMEvent(EM_ENUM_SESSIONS, 1);
             }
             break;
@@ -467,6 +473,7 @@ bool CScreenConnection::CreateHostPlayer() {
     if (Network().CreatePlayer(error)) return true;
     m_bEliminateInitialize = true;
     Network().CloseSession(true);
+    // Told, or the session closed at once would leave the player waiting without a word.
     ShowInfo(EngineString(STRING_NO_PLAYER));
     return false;
 }
@@ -589,7 +596,9 @@ void CScreenConnection::HandleJoinCompletion(uint8_t kind) {
         SetPlayerName(EvaluateText("return connectionPlayerNameEdit"));
         return;
     }
-    // The host of a typed address wants a password: it is asked for, and the address is joined again with it.
+    // The host of a typed address wants a password: it is asked for, and the address is joined again with it. A typed
+    // address knows of no password, and refused, the player would be told the password is wrong without ever being
+    // asked for one, so that such a session could never be joined.
     const bool typedAddress = m_nSelectedSession == 0 && SelectedProviderIs(CNetwork::SERV_PROV_TCP_IP);
     if (kind == JOIN_NO_PASSWORD && m_nJoinError == CNetwork::ERROR_INVALIDPASSWORD && typedAddress) {
         m_bTypedAddressNeedsPassword = true;

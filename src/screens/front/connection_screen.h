@@ -26,7 +26,7 @@ public:
     static constexpr int32_t PROTOCOL_GAMEKIT = 3;
     // Frames before the providers are listed.
     static constexpr int32_t ENUMSERVICEPROVIDERS_COUNTDOWN = 2;
-    // Checks of the provider's connection before the wait gives up.
+    // Unsuccessful checks of the provider's connection after which the next one gives the wait up.
     static constexpr int32_t PROVIDER_WAIT_CHECKS = 5000;
     static constexpr const char* TOKEN_SERVERVERSION = "SERVERVERSION";
     static constexpr const char* TOKEN_CLIENTVERSION = "CLIENTVERSION";

@@ -37,9 +37,9 @@ int32_t IndexOfButton(EquipmentSlotTypes type, int32_t buttonId) {
     return found == slots.end() ? NO_SLOT : static_cast<int32_t>(found - slots.begin());
 }
 
-// An index past a type's last slot stands for the last.
+// The button of the type's last slot.
 int32_t LastButton(EquipmentSlotTypes type) {
-    return Rules().GetInventorySlotButtonIDFromType(type, Rules().GetInventorySlotTotalCountFromType(type));
+    return Rules().GetInventorySlotButtonIDFromType(type, Rules().GetInventorySlotTotalCountFromType(type) - 1);
 }
 
 bool HoldsAnyWeapon(const CGameSprite& character) {

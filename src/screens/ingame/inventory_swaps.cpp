@@ -14,6 +14,7 @@
 #include "net/messages/item_messages.h"
 #include "screens/ingame/inventory_screen.h"
 #include "screens/world/button_array.h"
+#include "world/creature/inventory/slots.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
@@ -63,11 +64,6 @@ void RunResetStatsDisplay() {
     if (luaL_loadstring(g_lua, "resetStatsDisplay()") == LUA_OK) lua_pcall(g_lua, 0, 0, 0);
 }
 
-// A launcher that shoots what a quiver holds, unless it is the one that the fist slot is taken for.
-bool IsQuiverLauncher(int16_t launcher) {
-    return launcher != NO_SLOT && launcher != Rules().GetInventorySlotIndexFromOffset(SLOT_FIST, 0);
-}
-
 bool Holds(const CGameSprite& character, int32_t slot) { return character.m_equipment.GetItem(slot) != nullptr; }
 
 void EmptyQuickWeapon(CGameSprite& character, int32_t index) {
@@ -82,6 +78,16 @@ void EmptyQuickItem(CGameSprite& character, int32_t index) {
 
 void SelectFist(CGameSprite& character, int32_t fist) {
     character.SelectWeaponAbility(static_cast<uint8_t>(fist), 0, true, true);
+}
+
+// The launcher that shot from the quiver before the swap lets go of it: its button empties when the quiver was what
+// it shot, or when the button still shows what is now in hand.
+void ForgetQuiver(CGameSprite& character, int32_t slot, int32_t notedIndex, int32_t notedSelected, const CItem* held) {
+    const auto& buttons = character.m_quickButtons.quickWeapons;
+    if (notedIndex == NO_SLOT || notedIndex >= static_cast<int32_t>(buttons.size())) return;
+    const CButtonData& button = buttons[static_cast<size_t>(notedIndex)];
+    const bool showsHeld = held && button.m_nCount == held->GetUsageCount(0) && button.m_icon == held->GetItemIcon();
+    if (notedSelected == slot || showsHeld) EmptyQuickWeapon(character, notedIndex);
 }
 
 }  // namespace
@@ -209,31 +215,24 @@ bool CScreenInventory::SwapQuiver(CGameSprite* character, int32_t buttonId, int3
             : COstravelle::CHARACTER_NONE;
     const int32_t fist = rules.GetInventorySlotEquipmentOffsetFromType(SLOT_FIST, 0);
     if (swapped && character) {
-        bool done = false;
         const int16_t launcher = character->GetLauncherSlot(static_cast<int16_t>(slot), 0);
         const int32_t position = IsQuiverLauncher(launcher) ? rules.GetInventorySlotIndexFromOffset(
                                                                   IsCampaignMode() ? SLOT_FIST : SLOT_WEAPON, launcher)
                                                             : NO_SLOT;
-        if (position != NO_SLOT) {
-            if (Holds(*character, slot) || carried) {
-                character->SelectWeaponAbility(static_cast<uint8_t>(slot), 0, true, true);
-                LoadQuickWeapon(*character, position, slot, 0);
-                done = true;
-            } else {
-                EmptyQuickWeapon(*character, position);
+        // The launcher that uses the quiver shoots what it now holds, and that ends it: the fists below would take the
+        // launcher itself out of hand.
+        const bool loaded = position != NO_SLOT && (Holds(*character, slot) || carried);
+        if (loaded) {
+            character->SelectWeaponAbility(static_cast<uint8_t>(slot), 0, true, true);
+            LoadQuickWeapon(*character, position, slot, 0);
+        } else {
+            if (position != NO_SLOT) EmptyQuickWeapon(*character, position);
+            ForgetQuiver(*character, slot, notedIndex, notedSelected, m_pTempItem.get());
+            if (campaignId == COstravelle::CHARACTER_DEDEZA) SelectFist(*character, fist);
+            for (const InventorySlot& each : rules.GetInventorySlots(SLOT_FIST)) {
+                const int32_t selected = character->m_equipment.m_selectedWeapon;
+                if (each.offset == selected || slot == selected) SelectFist(*character, each.offset);
             }
-        }
-        const auto& buttons = character->m_quickButtons.quickWeapons;
-        if (!done && notedIndex != NO_SLOT && notedIndex < static_cast<int32_t>(buttons.size())) {
-            const CButtonData& button = buttons[static_cast<size_t>(notedIndex)];
-            const bool showsCarried = m_pTempItem && button.m_nCount == m_pTempItem->GetUsageCount(0) &&
-                                      button.m_icon == m_pTempItem->GetItemIcon();
-            if (notedSelected == slot || showsCarried) EmptyQuickWeapon(*character, notedIndex);
-        }
-        if (campaignId == COstravelle::CHARACTER_DEDEZA) SelectFist(*character, fist);
-        for (const InventorySlot& each : rules.GetInventorySlots(SLOT_FIST)) {
-            const int32_t selected = character->m_equipment.m_selectedWeapon;
-            if (each.offset == selected || slot == selected) SelectFist(*character, each.offset);
         }
     } else if (!swapped && IsCampaignMode() && index == 0 && !m_pTempItem && character &&
                campaignId == COstravelle::CHARACTER_DEDEZA) {

@@ -36,7 +36,8 @@ void CScreenJournal::ForceQuestListUpdate() {
     LuaSetGlobal(BULK_PASS, true);
     for (const CVariable& global : globals) {
         const LuaStackGuard guard;
-        // A script error in one global is logged, and the rest are still told.
+        // Protected: an error of the scripts raised here, with nothing around the call to catch it, would end the
+        // program. It is logged, and the rest are still told.
         if (LuaPushFunction(g_lua, ON_SET_GLOBAL)) {
             LuaPush(g_lua, global.m_szName.View());
             LuaPush(g_lua, global.m_nValue);

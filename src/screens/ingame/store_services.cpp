@@ -218,7 +218,6 @@ void CScreenStore::OnStealItemButtonClick() {
             Game().AddDisposableItem(std::move(item));
             continue;
         }
-        const uint32_t flagsBefore = item->m_dwFlags;
         CItem* placed = item.get();
         uint32_t reason = 0;
         if (!Game().SwapItemPersonalInventory(portrait, item, slot, reason, CZorGame::WHOLE_STACK, 0, true)) {
@@ -227,7 +226,6 @@ void CScreenStore::OnStealItemButtonClick() {
             continue;
         }
         placed->m_dwFlags |= ITEM_FLAG_STOLEN;
-        (void)flagsBefore;  // one piece went, whatever its flags were: see SendStoreRemove
         SendStoreRemove(*m_pStore, row.m_nSlot, false);
         row.m_bSelected = 0;
         stole = true;

@@ -304,7 +304,8 @@ void CScreenStore::SendStoreRemove(const CStore& store, int32_t entry, bool into
     const CResRef item = store.GetItemId(entry);
     const CStoreFileItem* record = store.GetPointerToItem(entry);
     const uint32_t flags = record ? record->m_flags : 0;
-    // One piece is what went: the mode of 0 says so to every other copy, whatever the piece's flags.
+    // The others read this field as the removal mode, and an identified piece's flags would have them empty the whole
+    // entry: one piece went, so the mode is 0.
     PostMessage(CMessageStoreRemoveItem(store.GetResRef(), item, 0, NO_OBJECT, NO_OBJECT));
     if (!IsSessionHost()) {
         CStore::InvalidateStore(store.GetResRef());

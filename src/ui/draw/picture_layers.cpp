@@ -66,6 +66,7 @@ void DrawKnob(const ItemDrawing& drawing, CVidCell& cell, int frame, uint32_t fl
         cell.FrameSet(frame + LOOK_PRESSED);
     }
 
+    // A slider of no settings counts one, or its track would be divided by nothing.
     const int steps = std::max(uiVariantAsInt(item.settings), 1);
     const double step = static_cast<double>(rect.Width() - item.pad.left - item.pad.right) / steps;
     const double x =

@@ -27,8 +27,6 @@ constexpr uint8_t TOOLBAR_ITEMS = 101;
 constexpr uint8_t TOOLBAR_ALL = 255;
 constexpr uint8_t USAGE_WEAPON = 1;
 constexpr uint8_t USAGE_QUICK_ITEM = 3;
-// The party's whole stock of an item, as a count of copies to take out of bags.
-constexpr int32_t EVERY_COPY = 32767;
 
 CResRef NameOf(const CString& text) { return CResRef(text.View()); }
 
@@ -57,8 +55,18 @@ int16_t FirstEmptySlot(const CGameSprite& creature, EquipmentSlotTypes type) {
     return NO_SLOT;
 }
 
+// Into the pile at the holder's feet; false when there is none, and the item leaves play.
+bool DropMadeItem(CGameAIBase& holder, std::unique_ptr<CItem> item) {
+    if (auto* pile = FindObject<CGameContainer>(Game().GetGroundPile(holder.GetId()))) {
+        pile->PlaceItemInBlankSlot(std::move(item), true, CGameContainer::NEW_SLOT, false);
+        return true;
+    }
+    Game().AddDisposableItem(std::move(item));
+    return false;
+}
+
 // A made item goes straight into the object, with nobody told: a member's pack from the front, another creature's
-// from the back and then its quick slots, a container's next slot, and otherwise the ground at its feet.
+// from the back and then its quick slots, a container's next slot, and any other object's ground at its feet.
 int16_t KeepMadeItem(CGameAIBase& holder, std::unique_ptr<CItem> item) {
     if (auto* creature = ObjectAs<CGameSprite>(&holder)) {
         int16_t slot = FirstEmptySlot(*creature, SLOT_INVENTORY);
@@ -66,21 +74,19 @@ int16_t KeepMadeItem(CGameAIBase& holder, std::unique_ptr<CItem> item) {
             slot = LastEmptySlot(*creature, SLOT_INVENTORY);
             if (slot == NO_SLOT) slot = LastEmptySlot(*creature, SLOT_QUICK_ITEM);
         }
-        if (slot != NO_SLOT) {
-            creature->m_equipment.m_items[slot] = std::move(item);
-            return CGameAIBase::ACTION_DONE;
+        if (slot == NO_SLOT) {
+            // A creature that had no room for it fails, even where the item lands on the ground.
+            DropMadeItem(holder, std::move(item));
+            return CGameAIBase::ACTION_ERROR;
         }
-    } else if (auto* container = ObjectAs<CGameContainer>(&holder)) {
+        creature->m_equipment.m_items[slot] = std::move(item);
+        return CGameAIBase::ACTION_DONE;
+    }
+    if (auto* container = ObjectAs<CGameContainer>(&holder)) {
         container->PlaceItemInBlankSlot(std::move(item), true, CGameContainer::NEW_SLOT, false);
         return CGameAIBase::ACTION_DONE;
     }
-    // Even where it lands on the ground, the action failed to give the object its item.
-    if (auto* pile = FindObject<CGameContainer>(Game().GetGroundPile(holder.GetId()))) {
-        pile->PlaceItemInBlankSlot(std::move(item), true, CGameContainer::NEW_SLOT, false);
-    } else {
-        Game().AddDisposableItem(std::move(item));
-    }
-    return CGameAIBase::ACTION_ERROR;
+    return DropMadeItem(holder, std::move(item)) ? CGameAIBase::ACTION_DONE : CGameAIBase::ACTION_ERROR;
 }
 
 // The creature that the action names, or the first member for one of the party's places that stands empty.
@@ -155,7 +161,8 @@ void DestroyTargetItems(CGameAIBase& actor, CGameSprite& creature, const CResRef
     }
 }
 
-// Only a first integer of 0 keeps to one item, wherever it was found; otherwise every member loses every copy.
+// A member without its own copy gives up one from its bags, and the walk goes on to the next member; with a first
+// integer of 0 the first own copy found is the last one touched, otherwise each member loses every own copy.
 void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
     bool told = false;
     const auto tell = [&](CGameSprite& member) {
@@ -165,13 +172,12 @@ void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
         for (int n = 0;; ++n) {
             const int16_t slot = member->FindItemPersonal(name, n);
             if (slot == NO_SLOT) {
-                const int16_t bag = member->FindItemBags(name, all ? 1 : n, 0);
-                if (bag == NO_SLOT) break;
-                const uint16_t taken =
-                    all ? member->TakeItemBags(name, EVERY_COPY, NO_SLOT) : member->TakeItemBags(name, 1, bag);
-                if (taken == 0) break;
-                tell(*member);
-                if (!all) return;
+                // The first bag that holds one. Counted from n, the own copies already found, whether a bag's copy is
+                // found at all would hang on how many of his own a member held.
+                if (const int16_t bag = member->FindItemBags(name, 1, 0); bag != NO_SLOT) {
+                    member->TakeItemBags(name, 1, bag);
+                    tell(*member);
+                }
                 break;
             }
             tell(*member);
@@ -186,23 +192,30 @@ void DestroyPartyItems(CGameAIBase& actor, const CResRef& name, bool all) {
     }
 }
 
-// The quick button that stands for the slot takes the first use of its item, or empties.
+// The place among the quick weapons of the launcher that shoots from the quiver slot, as the inventory loads it;
+// NO_SLOT when no launcher does.
+int32_t QuiverButton(const CGameSprite& creature, int16_t quiver) {
+    const int16_t launcher = creature.GetLauncherSlot(quiver, 0);
+    if (!IsQuiverLauncher(launcher)) return NO_SLOT;
+    return IndexAmong(launcher, IsCampaignMode() ? SLOT_FIST : SLOT_WEAPON);
+}
+
+// The quick button that stands for the slot takes the first use of its item, or empties. A quiver has no button of
+// its own: its ammunition shows on the button of the launcher that shoots it.
 void RenewQuickButton(CGameSprite& creature, int16_t slot) {
-    const auto renew = [&](EquipmentSlotTypes type, uint8_t usage, std::span<CButtonData> buttons) {
+    const auto renew = [&](int32_t index, uint8_t usage, std::span<CButtonData> buttons) {
         std::vector<CButtonData> usages;
         if (creature.m_equipment.GetItem(slot)) {
             if (usage == USAGE_WEAPON) creature.SelectWeaponAbility(static_cast<uint8_t>(slot), 0, true, true);
             usages = creature.GetItemUsages(slot, usage, 0);
         }
-        const int32_t index = IndexAmong(slot, type);
         if (index >= 0 && index < static_cast<int32_t>(buttons.size()))
             buttons[index] = usages.empty() ? CButtonData{} : usages.front();
     };
     CGameSaveCharacter& buttons = creature.m_quickButtons;
-    // A quiver has no button of its own: its ammunition shows on the launcher's.
-    if (IsSlotOf(slot, SLOT_WEAPON) || IsSlotOf(slot, SLOT_QUIVER))
-        renew(SLOT_WEAPON, USAGE_WEAPON, buttons.quickWeapons);
-    if (IsSlotOf(slot, SLOT_QUICK_ITEM)) renew(SLOT_QUICK_ITEM, USAGE_QUICK_ITEM, buttons.quickItems);
+    if (IsSlotOf(slot, SLOT_WEAPON)) renew(IndexAmong(slot, SLOT_WEAPON), USAGE_WEAPON, buttons.quickWeapons);
+    if (IsSlotOf(slot, SLOT_QUIVER)) renew(QuiverButton(creature, slot), USAGE_WEAPON, buttons.quickWeapons);
+    if (IsSlotOf(slot, SLOT_QUICK_ITEM)) renew(IndexAmong(slot, SLOT_QUICK_ITEM), USAGE_QUICK_ITEM, buttons.quickItems);
 }
 
 }  // namespace

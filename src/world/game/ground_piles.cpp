@@ -1,4 +1,4 @@
-// The pile on the ground at a creature's feet, for whatever it lets fall.
+// The pile on the ground at an object's feet, for whatever it lets fall.
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/grid.h"
@@ -6,14 +6,14 @@
 #include "world/game/game.h"
 #include "world/objects/container.h"
 
-int32_t CZorGame::GetGroundPile(int32_t creatureId) {
-    const auto* creature = FindObject<CGameSprite>(creatureId);
-    CGameArea* area = creature ? creature->GetArea() : nullptr;
+int32_t CZorGame::GetGroundPile(int32_t objectId) {
+    const CGameObject* object = FindObject(objectId);
+    CGameArea* area = object ? object->GetArea() : nullptr;
     if (!area) return NO_OBJECT;
-    const CPoint at = creature->GetPos();
+    const CPoint at = object->GetPos();
     if (const int32_t pile = area->GetGroundPile(at); pile != NO_OBJECT) return pile;
 
-    // A new pile covers the search cell that the creature stands in.
+    // A new pile covers the search cell that the object stands in.
     constexpr int32_t WIDTH = SearchGrid::GRID_SQUARE_SIZEX;
     constexpr int32_t HEIGHT = SearchGrid::GRID_SQUARE_SIZEY;
     const CPoint corner = {at.x / WIDTH * WIDTH, at.y / HEIGHT * HEIGHT};

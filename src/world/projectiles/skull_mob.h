@@ -17,7 +17,8 @@ public:
               int16_t list) override;
     void AIUpdate() override;
 
-    // Told by its skulls, by their ids. A skull that has gone without telling counts as both.
+    // Told by its skulls, by their ids. A skull that has gone without telling counts as both: it never would tell, and
+    // the mob would wait for it for good.
     void SkullDone(int32_t skullId);
     void SkullGone(int32_t skullId);
 

@@ -13,7 +13,7 @@ local archer = {}
 local PATIENCE = 1800 -- frames: a fight of some rounds
 local THIEF = 2 -- the portrait slot
 archer.NAME = "Corvin"
-local ARROWS, ARROWS_BUTTON = "ARROW", "Arrows" -- the bow's button shows what it shoots
+local ARROWS = "ARROW"
 archer.FIRST, archer.SECOND = "quiver0", "quiver1"
 local UNSHOT = 300 -- frames without a roll of his before he is sent again
 
@@ -94,11 +94,6 @@ function archer.splitDownToOne(toPack)
     inventory.click(FIRST)
     play.equal(archer.arrowsIn(FIRST), 1, "the arrows in his first quiver once put back")
     inventory.close()
-    -- Arrows moved about leave him with his fists: he takes up his bow again by its button.
-    menus.click(play.actionBarButton(ARROWS_BUTTON))
-    play.frames(10)
-    display.send("key Escape")
-    play.frames(3)
     return rest
 end
 

@@ -69,7 +69,7 @@ TEST_F(SessionScreens, AProviderWaitGivesUpEveryTimeEvenForAProviderThatIsNotLis
         connection.SelectServiceProvider(CScreenConnection::PROTOCOL_GAMEKIT);
         EXPECT_EQ(connection.m_nProviderWaitCount, 0) << wait;
         for (int check = 0;
-             check < CScreenConnection::PROVIDER_WAIT_CHECKS && connection.m_nWantedServiceProvider != -1; ++check)
+             check <= CScreenConnection::PROVIDER_WAIT_CHECKS && connection.m_nWantedServiceProvider != -1; ++check)
             connection.TimerAsynchronousUpdate();
         EXPECT_EQ(connection.m_nWantedServiceProvider, -1) << wait;
         EXPECT_EQ(Shown(), EngineString(870)) << wait;

@@ -216,6 +216,33 @@ TEST_F(InventoryScreen, TheWeaponInUseIsMarkedUntilSomethingThatFitsIsCarried) {
     EXPECT_EQ(m_screen->GetSlotIdForTempItem(), BUTTON_QUICK);
 }
 
+TEST_F(InventoryScreen, AmmunitionPutInTheQuiverIsShotByTheLauncherInHandUntilItIsTakenOut) {
+    constexpr int16_t SLOT_FIST = 1;
+    constexpr int16_t SLOT_BOW = 2;
+    constexpr int16_t SLOT_QUIVER = 9;
+    Define("BOW", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_BOW},
+           {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}});
+    Define("SHAFT", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_ARROW, .maxStack = 20},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .launcher = Item_ability_st::LAUNCHER_BOW}}});
+    Give(SLOT_BOW, "BOW");
+    Give(SLOT_PACK, "SHAFT", 12);
+    m_member->SelectWeaponAbility(SLOT_BOW, 0, true, true);
+    const CButtonData& bowButton = m_member->m_quickButtons.quickWeapons[0];
+
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_PACK, true, CScreenInventory::WHOLE_STACK, true));
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_QUIVER, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_member->m_equipment.m_selectedWeapon, SLOT_QUIVER) << "the bow shoots the arrows";
+    EXPECT_EQ(bowButton.m_abilityId.m_nSlot, SLOT_QUIVER);
+    EXPECT_EQ(bowButton.m_nCount, 12);
+
+    // Taken out, they leave the bow's button empty and the fist in hand.
+    ASSERT_TRUE(m_screen->SwapWithSlot(BUTTON_QUIVER, true, CScreenInventory::WHOLE_STACK, true));
+    EXPECT_EQ(m_member->m_equipment.m_selectedWeapon, SLOT_FIST);
+    EXPECT_EQ(bowButton.m_abilityId.m_nSlot, -1);
+}
+
 TEST_F(InventoryScreen, AnUnidentifiedPotionOffersNoUse) {
     Give(SLOT_QUICK, "POTION", 1, 0);
     EXPECT_EQ(m_screen->GetUseButtonMode(BUTTON_QUICK), -1);

@@ -234,15 +234,18 @@ TEST_F(ActionBar, QuickWeaponsMarkTheOneInHandAndShowOneBareHandOnly) {
 
 TEST_F(ActionBar, TheCampaignShowsALaunchersQuickWeaponAsTheItemInItsSlot) {
     Select({fighter});
+    // A bow in hand, and arrows in the quiver of the same place.
     const int32_t firstWeapon = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, 0);
-    const CItem* item = fighter->m_equipment.GetItem(firstWeapon);
-    ASSERT_NE(item, nullptr);
+    const int32_t firstQuiver = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_QUIVER, 0);
+    fighter->m_equipment.m_items[firstWeapon] = std::make_unique<CItem>("BOW", 1);
+    fighter->m_equipment.m_items[firstQuiver] = std::make_unique<CItem>("ARROW", 17);
+    const CItem* item = fighter->m_equipment.GetItem(firstQuiver);
     dimmServiceFromMemory(item->GetItemIcon(), RES_BAM, WriteBam({{{Image(32, 32, Rgb(0, 200, 0)), {0, 0}}}}));
     CButtonData weapon;
     B::GetQuickSlotData(0, weapon, 1);
     weapon.m_launcherIcon = "SPWI101C";
     fighter->m_quickButtons.quickWeapons[0] = weapon;
-    fighter->m_equipment.m_selectedWeapon = static_cast<int16_t>(firstWeapon);
+    fighter->m_equipment.m_selectedWeapon = static_cast<int16_t>(firstQuiver);
 
     const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
     bar.m_nSelectedType = B::BUTTON_QUICK_WEAPON;
@@ -253,16 +256,17 @@ TEST_F(ActionBar, TheCampaignShowsALaunchersQuickWeaponAsTheItemInItsSlot) {
     const CZorButtonSettings& button = bar.m_buttons[0];
     EXPECT_TRUE(button.m_bEnabled);
     EXPECT_EQ(button.m_icon.GetResRef(), item->GetItemIcon());
-    EXPECT_TRUE(button.m_bHighlighted) << "the weapon in hand";
+    EXPECT_EQ(button.m_nCount, 17);
+    EXPECT_TRUE(button.m_bHighlighted) << "the arrows being shot";
     EXPECT_FALSE(button.m_bSelected) << "the campaign selects no quick weapon";
     fighter->m_equipment.m_selectedWeapon = 10;
     bar.UpdateButtons();
     EXPECT_FALSE(button.m_bHighlighted);
 
-    // A click takes that weapon in hand and waits for something to attack.
+    // A click has the bow shoot those arrows and waits for something to attack.
     bar.m_nSelectedType = B::BUTTON_NONE;
     bar.OnLButtonPressed(0);
-    EXPECT_EQ(fighter->m_equipment.m_selectedWeapon, firstWeapon);
+    EXPECT_EQ(fighter->m_equipment.m_selectedWeapon, firstQuiver);
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject);
     EXPECT_EQ(Game().m_pointer.iconIndex, 12);
 }

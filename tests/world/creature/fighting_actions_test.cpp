@@ -133,6 +133,10 @@ TEST_F(Fighting, FacingTakesTheFirstIntegerOrADrawnDirection) {
     EXPECT_EQ(creature.Face(), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(creature.m_pose.m_nDesiredDirection, 12);
     EXPECT_TRUE(creature.m_network.m_bSendSpriteUpdate);
+    // A number past the sixteen directions wraps round, or the creature would never stop turning.
+    creature.SetCurrAction(MakeAction(A::FACE, 20));
+    EXPECT_EQ(creature.Face(), CGameAIBase::ACTION_DONE);
+    EXPECT_EQ(creature.m_pose.m_nDesiredDirection, 4);
 
     creature.SetCurrAction(MakeAction(A::FACEANYWHERE, 99));
     EXPECT_EQ(creature.Face(), CGameAIBase::ACTION_DONE);

@@ -85,12 +85,16 @@ TEST_F(ItemActions, AVariableGivesTheCountOfTheItemThatTheSecondStringNames) {
     EXPECT_EQ(other.FindItemPersonal("ARROW", 1), NO_SLOT);
 }
 
-TEST_F(ItemActions, AContainerKeepsWhatItMakesAndAnotherObjectFails) {
+TEST_F(ItemActions, AContainerKeepsWhatItMakesAndAnotherObjectDropsItWhereItCan) {
     CGameContainer& chest = Chest();
     EXPECT_EQ(Run(chest, Action(A::CREATEITEM, "SWORD")), DONE);
     EXPECT_EQ(Inside(chest, "SWORD"), 1);
     Actor& script = Place<Actor>({400, 300});
-    EXPECT_EQ(Run(script, Action(A::CREATEITEM, "SWORD")), ERROR);
+    EXPECT_EQ(Run(script, Action(A::CREATEITEM, "SWORD")), DONE);
+    EXPECT_EQ(OnGround(script, "SWORD"), 1);
+    // Outside every area there is no ground to drop it on.
+    Actor& nowhere = *Game().GetObjectArray().Add(std::make_unique<Actor>());
+    EXPECT_EQ(Run(nowhere, Action(A::CREATEITEM, "SWORD")), ERROR);
 }
 
 TEST_F(ItemActions, AGiftToAnAbsentPlayerGoesToTheFirstMember) {
@@ -149,6 +153,26 @@ TEST_F(ItemActions, EquippingIntoASlotChecksBothEnds) {
     EXPECT_EQ(creature.m_equipment.GetItem(WEAPON)->GetResRef(), CResRef("SWORD"));
 }
 
+TEST_F(ItemActions, AmmunitionEquippedIntoAQuiverShowsOnTheButtonOfTheLauncherThatShootsIt) {
+    Define("BOW", {.type = ITEM_BOW},
+           {{{.attackType = Item_ability_st::ATTACK_LAUNCHER, .usage = Item_ability_st::USAGE_WEAPON}}});
+    Define("SHAFT", {.type = ITEM_ARROW, .maxStack = 20},
+           {{{.attackType = Item_ability_st::ATTACK_RANGED,
+              .usage = Item_ability_st::USAGE_WEAPON,
+              .launcher = Item_ability_st::LAUNCHER_BOW}}});
+    CGameSprite& creature = Stranger();
+    Give(creature, WEAPON + 1, "BOW");
+    Give(creature, PACK, "SHAFT", 12);
+    const auto& buttons = creature.m_quickButtons.quickWeapons;
+    Actor& script = Place<Actor>({400, 300});
+
+    EXPECT_EQ(Run(script, On(Action(A::XEQUIPITEM, "SHAFT", QUIVER, "", 1), creature)), DONE);
+    EXPECT_EQ(creature.m_equipment.GetItem(PACK), nullptr);
+    EXPECT_EQ(creature.m_equipment.m_selectedWeapon, QUIVER);
+    EXPECT_EQ(buttons[1].m_abilityId.m_nSlot, QUIVER) << "the bow's button, second of the weapons";
+    EXPECT_EQ(buttons[0].m_abilityId.m_nSlot, -1) << "the first weapon's, untouched";
+}
+
 TEST_F(ItemActions, DestroyingOnesOwnItemTakesOneFromSlotsThenBags) {
     CGameSprite& creature = Stranger();
     Give(creature, PACK, "SWORD");
@@ -189,27 +213,32 @@ TEST_F(ItemActions, DestroyingATargetsItemSpendsAStackOneAtATime) {
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFOBJECT, "SWORD")), DONE);  // nobody
 }
 
-TEST_F(ItemActions, DestroyingThePartysItemStopsAtTheFirstRemoval) {
+TEST_F(ItemActions, DestroyingOneOfThePartysItemsTakesOneFromEachBagOnTheWayToTheFirstOwnCopy) {
     Actor& script = Place<Actor>({400, 300});
     CGameSprite& first = Member();
     CGameSprite& second = Member();
+    CGameSprite& third = Member();
     GiveBag(first, PACK, "BAGA", "SWORD", 2);
     Give(second, PACK, "SWORD");
     Give(second, PACK + 1, "WAND", 3);
+    Give(third, PACK, "SWORD");
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "SWORD")), DONE);
     m_game.Step();
-    EXPECT_EQ(InBags(first, "SWORD"), 1);
-    EXPECT_EQ(Carried(second, "SWORD"), 1);  // the one from the bag was the only one
+    EXPECT_EQ(InBags(first, "SWORD"), 1) << "a bag's copy does not end the walk";
+    EXPECT_EQ(Carried(second, "SWORD"), 0);
+    EXPECT_EQ(Carried(third, "SWORD"), 1) << "the first own copy does";
 
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "WAND")), DONE);
     m_game.Step();
     ASSERT_NE(second.m_equipment.GetItem(PACK + 1), nullptr);
     EXPECT_EQ(second.m_equipment.GetItem(PACK + 1)->m_nUsageCount1, 2);  // a charge spent
 
+    // Every own copy goes, and one from a bag.
+    Give(third, PACK + 1, "SWORD");
     EXPECT_EQ(Run(script, Action(A::DESTROYITEMOFPARTY, "SWORD", 1)), DONE);
     m_game.Step();
     EXPECT_EQ(InBags(first, "SWORD"), 0);
-    EXPECT_EQ(Carried(second, "SWORD"), 0);
+    EXPECT_EQ(Carried(third, "SWORD"), 0);
 }
 
 }  // namespace

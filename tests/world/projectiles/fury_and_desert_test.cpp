@@ -17,6 +17,7 @@ namespace {
 
 constexpr uint16_t DESERT_HELL = 244;
 constexpr uint16_t VUZAR_FURY = 251;
+constexpr uint16_t CHAIN_LIGHTNING_STORM = 246;
 
 class FuryAndDesert : public CreatureTest {
 protected:
@@ -54,31 +55,39 @@ TEST_F(FuryAndDesert, VuzarFuryBurnsThoseInReachWithItsOwnFireAndGivesTheViewBac
     EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, caster.GetId());
 }
 
-// The fire is the carrier's, but the spell's own effects stay the spell's: one who turns the spell's projectiles turns
-// those alone.
-TEST_F(FuryAndDesert, VuzarFuryHandsOnItsOwnEffectsAsItsOwnProjectiles) {
-    constexpr int32_t VUZAR_FURY_TYPE = 250;
-    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
-    CGameSprite& plain = Creature(CAIObjectType::EA_ENEMY, {420, 300});
-    CGameSprite& turning = Creature(CAIObjectType::EA_ENEMY, {380, 300});
-    turning.AddEffect(CGameEffect::Create({.opcode = OPCODE_BOUNCE_PROJECTILE,
-                                           .param2 = VUZAR_FURY_TYPE,
-                                           .timing = CGameEffect::EFFECTTYPE_TIME,
-                                           .duration = 6000}),
-                      CGameAIBase::EFFECT_LIST_TIMED, true, true);
-    turning.m_rebuild.m_bEffectsChanged = true;
-    turning.ProcessEffectList(true);
-    ASSERT_TRUE(turning.GetActiveStats().m_bounceProjectile.OnList(VUZAR_FURY_TYPE));
-    const size_t before = Registered();
-    CProjectile* fury = CProjectile::DecodeProjectile(VUZAR_FURY, &caster, 7, nullptr);
-    fury->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
-    ASSERT_TRUE(fury->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
-    ASSERT_TRUE(Ended(before));
-    Tick(2);
-    EXPECT_EQ(MarksIn(plain), std::vector<int32_t>{3});
-    EXPECT_EQ(MarksIn(plain, OPCODE_DAMAGE), std::vector<int32_t>{7});
-    EXPECT_TRUE(MarksIn(turning).empty());
-    EXPECT_EQ(MarksIn(turning, OPCODE_DAMAGE), std::vector<int32_t>{7});
+// The carriers are plain projectiles, but the spells' own effects stay the spells': one who turns a spell's
+// projectiles turns those alone, and Vuzar Fury's fire, which is the carrier's, still burns him.
+TEST_F(FuryAndDesert, TheScenesHandOnTheirOwnEffectsAsTheirOwnProjectiles) {
+    const std::pair<uint16_t, const char*> spells[] = {
+        {VUZAR_FURY, "Vuzar Fury"}, {DESERT_HELL, "Desert Hell"}, {CHAIN_LIGHTNING_STORM, "Chain Lightning Storm"}};
+    for (const auto& [spell, name] : spells) {
+        SCOPED_TRACE(name);
+        const int32_t ownType = spell - 1;
+        CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+        CGameSprite& plain = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+        CGameSprite& turning = Creature(CAIObjectType::EA_ENEMY, {380, 300});
+        turning.AddEffect(CGameEffect::Create({.opcode = OPCODE_BOUNCE_PROJECTILE,
+                                               .param2 = ownType,
+                                               .timing = CGameEffect::EFFECTTYPE_TIME,
+                                               .duration = 6000}),
+                          CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        turning.m_rebuild.m_bEffectsChanged = true;
+        turning.ProcessEffectList(true);
+        ASSERT_TRUE(turning.GetActiveStats().m_bounceProjectile.OnList(ownType));
+        const size_t before = Registered();
+        CProjectile* scene = CProjectile::DecodeProjectile(spell, &caster, 7, nullptr);
+        scene->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
+        ASSERT_TRUE(Ended(before));
+        Tick(2);
+        EXPECT_EQ(MarksIn(plain), std::vector<int32_t>{3});
+        EXPECT_TRUE(MarksIn(turning).empty());
+        if (spell == VUZAR_FURY) {
+            EXPECT_EQ(MarksIn(turning, OPCODE_DAMAGE), std::vector<int32_t>{7});
+        }
+        for (CGameSprite* creature : {&caster, &plain, &turning}) creature->Destroy();
+        Tick(2);
+    }
 }
 
 TEST_F(FuryAndDesert, AnAbortedVuzarFuryShowsThePointerAndMarkersAndTakesItsDarknessAway) {

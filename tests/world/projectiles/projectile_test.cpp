@@ -211,15 +211,25 @@ TEST_F(Projectiles, AnImmuneTargetGetsNothingButTheCasterStillGetsItsOwn) {
     }
 }
 
+// Both the instant kind and one that flies deliver, and the one that flies leaves the area.
 TEST_F(Projectiles, ACallerThatHasGoneStillLetsTheArrivalFinish) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 100});
-    CProjectile* projectile = CProjectile::DecodeProjectile(1, &caster, 1, nullptr);
-    projectile->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
-    projectile->m_callBackId = 0x7FFF0001;  // never issued
-    projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
-    Messages().AsynchronousUpdate();
-    EXPECT_EQ(MarksIn(target), std::vector<int32_t>{3});
+    for (const bool flies : {false, true}) {
+        target.m_timedEffectList.ClearAll();
+        CProjectile* projectile =
+            flies ? new CProjectileBAM(ArrowRecord()) : CProjectile::DecodeProjectile(1, &caster, 1, nullptr);
+        projectile->AddEffect(Marked(3, CGameEffect::TARGET_BY_PROJECTILE));
+        projectile->m_callBackId = 0x7FFF0001;  // never issued
+        projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+        if (flies) {
+            const int32_t id = projectile->GetId();
+            ASSERT_TRUE(TickUntil([&] { return !Flying(id); }, 100));
+            Tick(2);
+        }
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(MarksIn(target), std::vector<int32_t>{3}) << flies;
+    }
 }
 
 // In the campaign an arrow leaves its second animation below where it lands, behind the walls in front of it and drawn

@@ -106,6 +106,8 @@ bool ShowsTwoGroups(const CGameSprite& leader) {
 
 int32_t WeaponOffset(int32_t slot) { return Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, slot); }
 
+// The slot of the quick item at that place. Counted from the backpack's first slot instead, a right click on a quick
+// item would offer the uses of whatever lies in the pack.
 int32_t QuickItemOffset(int32_t slot) {
     return Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_QUICK_ITEM, 0) + slot;
 }

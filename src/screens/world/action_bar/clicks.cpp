@@ -198,10 +198,11 @@ void CZorButtonArray::ClickByType(int position) {
     CButtonData data;
     GetQuickSlotData(std::min(slot, 3), data, 1);
     if (IsCampaignMode() && data.m_launcherIcon.IsValid()) {
-        // The campaign's launchers are used from their weapon slot, as the button shows them.
-        if (CItem* item = leader->m_equipment.GetItem(offset)) {
-            item->Equip(leader, offset, false);
-            leader->SelectWeaponAbility(static_cast<uint8_t>(offset), 0, true, true);
+        // The campaign's launchers are used from the quiver of their place, as the button shows them.
+        const int32_t quiver = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_QUIVER, slot);
+        if (CItem* item = leader->m_equipment.GetItem(quiver)) {
+            item->Equip(leader, quiver, false);
+            leader->SelectWeaponAbility(static_cast<uint8_t>(quiver), 0, true, true);
         }
     } else {
         m_nSelectedType = type;

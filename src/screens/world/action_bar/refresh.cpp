@@ -300,9 +300,9 @@ void CZorButtonArray::RefreshQuickWeapon(Refresh& refresh, int position) {
         }
         if (bareHand) refresh.earlierBareHand = true;
     } else if (refresh.leader) {
-        // The campaign shows a launcher's quick weapon as the item in that weapon slot.
+        // The campaign shows a launcher's quick weapon as what the quiver of that place holds, with its count.
         button.m_bEnabled = true;
-        const int32_t offset = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_WEAPON, slot);
+        const int32_t offset = Rules().GetInventorySlotEquipmentOffsetFromType(SLOT_QUIVER, slot);
         CItem* item = nullptr;
         uint32_t name = NO_TEXT;
         CResRef icon, resRef;

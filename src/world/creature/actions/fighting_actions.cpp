@@ -270,7 +270,8 @@ int16_t CGameSprite::Turn() {
 
 int16_t CGameSprite::Face() {
     if (m_curAction.OfType(A::FACEANYWHERE)) m_curAction.m_nParam1 = (Rand() >> 11) & SpriteDirections::DIR_MASK;
-    // A script's number beyond the sixteen directions wraps round to one of them.
+    // A script's number beyond the sixteen directions wraps round to one of them: a direction outside them is never
+    // reached, and the creature would turn for ever.
     SetDirection(static_cast<int16_t>(m_curAction.m_nParam1 & SpriteDirections::DIR_MASK));
     TellFacing(*this);
     return ACTION_DONE;

@@ -18,3 +18,6 @@ inline bool IsSlotOf(int32_t slot, EquipmentSlotTypes type) { return Rules().IsS
 inline int32_t IndexAmong(int32_t slot, EquipmentSlotTypes type) {
     return Rules().GetInventorySlotIndexFromOffset(type, slot);
 }
+// Whether the launcher slot (NO_SLOT for none) shoots what a quiver holds, unless it is the one that the fist slot is
+// taken for.
+inline bool IsQuiverLauncher(int32_t launcher) { return launcher != NO_SLOT && launcher != IndexAmong(0, SLOT_FIST); }

@@ -205,8 +205,9 @@ void CGameSprite::UpdateLuaEquipment() {
     LuaTable equipment = record.NewTable("equipment");
     CScreenInventory* inventory = ActiveInventory();
     const CRuleTables& rules = Rules();
+    // The ground's last place has the highest button.
     const int32_t lastButton =
-        rules.GetInventorySlotButtonIDFromType(SLOT_GROUND, rules.GetInventorySlotTotalCountFromType(SLOT_GROUND));
+        rules.GetInventorySlotButtonIDFromType(SLOT_GROUND, rules.GetInventorySlotTotalCountFromType(SLOT_GROUND) - 1);
 
     for (int32_t buttonId = 0; buttonId <= lastButton; ++buttonId) {
         // The first kind of slot that has the button decides.

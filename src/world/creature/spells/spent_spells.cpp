@@ -141,7 +141,8 @@ void CGameSprite::SetMemorizedFlag(const CSpell* spell, int flag) {
         }
     } else if (found) {
         SetReady(*found, ready);
-        // Only a copy that changed moves the buttons' count, or it would drift from the book.
+        // Only a copy that changed moves the buttons' count: told of a restore that found no spent copy, a button
+        // would offer a cast that the book does not hold.
         CheckQuickLists(SpellKey(spell->GetResRef()), Change(ready), false);
     }
     UpdateToolbar(WHOLE_TOOLBAR);

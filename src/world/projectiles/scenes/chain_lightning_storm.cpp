@@ -232,7 +232,8 @@ void COvSpellChainLightningStorm::Deliver() {
     m_targetId = m_targets[m_currentTarget];
     if (const CGameObject* target = FindObject(m_targetId)) {
         CProjectile* bolt = DecodeProjectile(INSTANT, nullptr, 1, nullptr);
-        for (const auto& effect : m_effectList) bolt->AddEffect(effect->Copy());
+        // The spell's effects keep the spell's projectile type, which a creature may bounce.
+        for (const auto& effect : m_effectList) bolt->m_effectList.AddTail(effect->Copy());
         bolt->m_sendsHitTrigger = m_sendsHitTrigger;
         bolt->Fire(m_pArea, m_casterId, m_targetId, target->GetPos(), target->m_nHeight, m_sparkleColor);
     }

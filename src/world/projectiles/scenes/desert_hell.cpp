@@ -160,7 +160,8 @@ void COvSpellDesertHell::Deliver() {
             continue;
         }
         CProjectile* fire = DecodeProjectile(INSTANT, creature, 1, nullptr);
-        for (const auto& effect : m_effectList) fire->AddEffect(effect->Copy());
+        // The spell's effects keep the spell's projectile type, which a creature may bounce.
+        for (const auto& effect : m_effectList) fire->m_effectList.AddTail(effect->Copy());
         fire->m_sendsHitTrigger = m_sendsHitTrigger;
         fire->Fire(m_pArea, m_casterId, id, creature->GetPos(), STRIKE_HEIGHT, 0);
     }

@@ -77,6 +77,7 @@ void COvSpellPowerWordBlind::End() {
 }
 
 void COvSpellPowerWordBlind::AIUpdate() {
+    // An abort gives centring back with the rest: left off, the view would follow nobody for the rest of the game.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();
@@ -194,6 +195,8 @@ void COvSpellPowerWordKill::End() {
 }
 
 void COvSpellPowerWordKill::AIUpdate() {
+    // An abort gives the zoom and centring back with the rest: left as they are, the view would stay drawn in on the
+    // target and follow nobody for the rest of the game.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();

@@ -44,7 +44,7 @@ CMessageHandler::Result CMessageHandler::AddMessage(std::unique_ptr<CMessage> me
         message->Run();
         return NOT_ROUTED;
     }
-    if (commType == CMessage::COMM_ERROR) return NOT_ROUTED;
+    if (commType < CMessage::SEND || commType > CMessage::PASS_THROUGH) return NOT_ROUTED;
     if (localOnly || commType == CMessage::PASS_THROUGH) {
         return runHere ? Queue(std::move(message), KEPT_LOCAL) : KEPT_LOCAL;
     }

@@ -168,6 +168,7 @@ void CScreenInventory::ApplyItemOnSprite(int16_t slot, int32_t targetId, int16_t
         SetErrorString(STRREF_NO_CHARGES);
         return;
     }
+    // The effects of the use asked for: the first ability's in their place would do what another use does.
     DeliverAbilityEffects(*target, item, ability, type.m_nSpecific);
     SpendCharge(item);
     target->CheckIfUsedUp(slot, 0);

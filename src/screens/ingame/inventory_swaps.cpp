@@ -93,7 +93,8 @@ void ForgetQuiver(CGameSprite& character, int32_t slot, int32_t notedIndex, int3
 }  // namespace
 
 bool CScreenInventory::SwapWithSlot(int32_t buttonId, bool feedback, uint16_t count, bool stack) {
-    // Asked anew: a session's permissions, or an effect, may have changed since the screen last looked.
+    // The menus only grey what may not be changed; unasked here, a player could change another player's character,
+    // or one that an effect bars, since permissions and effects change while the screen is shown.
     if (!CheckMultiPlayerViewable()) return false;
     return SwapSlot(buttonId, feedback, count, stack);
 }
@@ -337,6 +338,7 @@ void CScreenInventory::HighlightPortraits() {
 }
 
 bool CScreenInventory::SwapWithPortrait(int16_t portrait, bool feedback) {
+    // As for a slot: the hand belongs to a character that this player may change.
     if (!CheckMultiPlayerViewable()) return false;
     int16_t slot = NEW_SLOT;
     uint32_t error = NO_ERROR;

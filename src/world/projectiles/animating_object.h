@@ -78,6 +78,9 @@ public:
     void DeflateFxRectForRender(CRect& rect) const;
     // The sequence of the heading on the cell (its own for null), mirrored past north where it says so.
     void SetVidCell(CVidCell* cell = nullptr);
+    // The sequence that shows the heading among that many directions, mirrored past north where it says so; -1 for a
+    // count that leaves the sequence as it is.
+    static int32_t SequenceOfHeading(int16_t directionCount, int16_t heading, bool mirrored);
 
     CZorbelin* m_pView = nullptr;
     bool m_bPlaying = true;

@@ -25,17 +25,20 @@ void FillBlack(const CRect& rect) {
 
 }  // namespace
 
+int32_t CProjectileOVKGameAnimatingObject::SequenceOfHeading(int16_t directionCount, int16_t heading, bool mirrored) {
+    if (directionCount == 16) return mirrored && heading > 8 ? 16 - heading : heading;
+    if (directionCount == 8) {
+        const int32_t half = heading >> 1;
+        return mirrored && half > 4 ? 8 - half : half;
+    }
+    return -1;
+}
+
 void CProjectileOVKGameAnimatingObject::SetVidCell(CVidCell* cell) {
     CVidCell* target = cell ? cell : m_animation.get();
     if (!target) return;
-    const bool mirrored = GetLRMirroring();
-    if (m_directionCount == 16) {
-        const int16_t sequence = mirrored && m_heading > 8 ? static_cast<int16_t>(16 - m_heading) : m_heading;
-        target->SequenceSet(static_cast<uint16_t>(sequence));
-    } else if (m_directionCount == 8) {
-        const int16_t half = static_cast<int16_t>(m_heading >> 1);
-        target->SequenceSet(static_cast<uint16_t>(mirrored && half > 4 ? 8 - half : half));
-    }
+    const int32_t sequence = SequenceOfHeading(m_directionCount, m_heading, GetLRMirroring());
+    if (sequence >= 0) target->SequenceSet(static_cast<uint16_t>(sequence));
     if (target == m_animation.get()) m_shownDirection = m_heading;
 }
 

@@ -110,7 +110,7 @@ bool CProjectileOVKSpriteAttachedObject::StillProtects(const CGameSprite& creatu
         case KIND_GLOW_GREATER: return (creature.m_baseStats.m_attachedObjectFlags & FILE_GLOW) != 0;
         case KIND_SHINE: return (creature.m_baseStats.m_attachedObjectFlags & FILE_SHINE) != 0;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: return creature.m_visuals.painMirror != 0;
+        case KIND_FIRST_AURA_GREATER: return creature.m_status.m_painMirrorCount != 0;
         case KIND_SECOND_AURA: return creature.m_visuals.m_guardianMantle;
         case KIND_SHIELD: return creature.m_status.m_armorPoints > 0;
         default: return true;
@@ -316,6 +316,12 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode*, bool
     if (!area || !m_vidCell || !m_bShown) return;
     m_pView = &area->GetView();
     if (m_bPaired) m_vidCell->SequenceSet(static_cast<uint16_t>(m_currentPart + (back ? 1 : 0)));
+    if (m_direction != m_shownDirection && m_directionCount > 1) {
+        const int32_t sequence =
+            CProjectileOVKGameAnimatingObject::SequenceOfHeading(m_directionCount, m_direction, m_mirrorLeftRight);
+        if (sequence >= 0) m_vidCell->SequenceSet(static_cast<uint16_t>(sequence));
+        m_shownDirection = m_direction;
+    }
     CSize size;
     CPoint centre;
     m_vidCell->GetCurrentFrameSize(size);
@@ -324,17 +330,25 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode*, bool
     const CRect frame{0, 0, size.cx + 2, size.cy + 2};
     centre += CPoint{1, 1};
     const CPoint at{m_pos.x, m_pos.y - m_posZ};
-    const CRect screen = CRect::FromSize(at - centre, frame.Size());
+    // Past north the other side's sequence is drawn the other way round, about its centre.
+    uint32_t effectFlags = 0;
+    int32_t left = at.x - centre.x;
+    if (m_mirrorLeftRight && m_shownDirection > CGameSprite::DIR_N) {
+        effectFlags |= CZorbelin::MIRROR_FX;
+        left = centre.x + at.x - frame.Width();
+    }
+    const CRect screen = CRect::FromSize({left, at.y - centre.y}, frame.Size());
     const CRect view = m_pView->GetRenderedRect();
     if (!(screen.left < view.right && screen.right >= view.left && screen.top < view.bottom &&
           screen.bottom >= view.top)) {
         return;
     }
-    m_pView->FXPrep(frame, CZorbelin::FXPREP_COPYFROMBACK, at, centre);
+    m_pView->FXPrep(frame, effectFlags | CZorbelin::FXPREP_COPYFROMBACK, at, centre);
     if (m_pView->FXLock(frame, m_renderFlags)) {
-        m_pView->FXRender(m_vidCell.get(), centre.x, centre.y, m_renderFlags, m_translucency);
-        m_pView->FXRenderClippingPolys(at.x, at.y, 0, screen, false, 0);
+        m_pView->FXRender(m_vidCell.get(), centre.x, centre.y, m_renderFlags | effectFlags, m_translucency);
+        m_pView->FXRenderClippingPolys(at.x, at.y, 0, screen, false, effectFlags);
     }
     m_pView->FXUnlock(m_renderFlags, nullptr, {0, 0});
-    m_pView->FXBltFromClipped(frame, at.x, at.y, centre.x, centre.y, 0, CRect{1, 1, frame.right - 1, frame.bottom - 1});
+    m_pView->FXBltFromClipped(frame, at.x, at.y, centre.x, centre.y, effectFlags,
+                              CRect{1, 1, frame.right - 1, frame.bottom - 1});
 }

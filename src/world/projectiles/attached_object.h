@@ -53,12 +53,21 @@ public:
     void AIUpdate(CGameSprite* creature);
     // Onto the creature whose picture and foot point those are.
     void SetPosition(CGameSprite* creature, const CRect& rFx, CPoint ptReference);
-    // A paired object's part behind the figure, or the part in front of it (or its only part).
+    // A paired object's part behind the figure, or the part in front of it (or its only part), in the sequence of its
+    // direction when it has more than one.
     void Render(CGameArea* area, CVidMode* mode, bool back);
     // The spell that the picture belongs to; none for a kind that has no spell.
     CResRef GetSpellRes() const;
     // Its own next update ends it: fading out when it has a fade step, else at once.
     void AskToFinish();
+
+    // Turned that way, as its creature was when it was made.
+    void SetNewDirection(int16_t direction) { m_direction = direction; }
+    // Past north a picture of 8 or 16 directions shows the sequence of the other side, mirrored left to right.
+    void SetLRMirroring(bool mirror) { m_mirrorLeftRight = mirror; }
+    void SetUDMirroring(bool mirror) { m_mirrorUpDown = mirror; }
+    bool GetLRMirroring() const { return m_mirrorLeftRight; }
+    bool GetUDMirroring() const { return m_mirrorUpDown; }
 
     // From 0, opaque, to 255, unseen.
     virtual int32_t GetTranslucency() const { return m_translucency; }
@@ -107,6 +116,11 @@ public:
     uint32_t m_loopCount = 0;  // plays of the loop before it ends; 0 for ever
     int16_t m_radius = 0;      // in pixels: of the ground it pulses over, or of the ring it circles the creature on
     int16_t m_direction = 0;   // 0 south, 4 west, 8 north, 12 east
+
+    int16_t m_directionCount = 1;  // of pictures: 1, 8 or 16
+    int16_t m_shownDirection = 0;  // the direction whose sequence the cell was last set to
+    bool m_mirrorLeftRight = false;
+    bool m_mirrorUpDown = false;
 
     int32_t m_casterId = NO_OBJECT;  // of the effect that attached it
     int32_t m_targetId = NO_OBJECT;

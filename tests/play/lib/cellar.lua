@@ -50,7 +50,8 @@ function cellar.atAStandingRat() atAStanding("giantrat") end
 function cellar.atAStandingFoe() atAStanding("kobold") end
 
 -- The member of that portrait slot is sent by `at` (by default at a rat that stands) until `said()` holds, and again
--- whenever `again` frames go by without it; a container's panel that a click opened on the way is closed.
+-- whenever `again` frames go by without it, as a player sends him again whose foe fell to another or ran; a
+-- container's panel that a click opened on the way is closed.
 function cellar.sendUntil(what, slot, said, again, patience, at)
     at = at or cellar.atAStandingRat
     local quiet = again

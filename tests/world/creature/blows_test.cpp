@@ -552,20 +552,94 @@ TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {
     EXPECT_NE(fight(8), first);
 }
 
+// A figure that does not burrow has no emerging to wait out, whatever sequence it shows: its round begins.
+TEST_F(Rounds, OnlyABurrowerWaitsForItsEmergence) {
+    CGameSprite& fighter = Fighter(T::EA_PC, {100, 100}, "SWORD", true);
+    CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+    fighter.m_pose.m_nSequence = SpriteSequences::SEQ_EMERGE;
+    fighter.m_swing.frame = SpriteSwing::ROUND_STARTS;
+    fighter.Swing(&target);
+    EXPECT_EQ(fighter.m_swing.frame, 0);
+}
+
+// In the campaign a creature so marked strikes back at whoever hits it, unless it wears the guardian's mantle; the
+// spell state alone, without the mantle, holds nothing back.
+TEST_F(Rounds, InTheCampaignAMarkedCreatureStrikesBackUnlessItWearsTheMantle) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    for (const bool mantle : {false, true}) {
+        CGameSprite& fighter = Fighter(T::EA_PC, {100, 100}, "SWORD", true);
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
+        fighter.m_baseStats.m_hitPoints = fighter.m_baseStats.m_maxHitPoints = 100;
+        SetStat(fighter, Stats::OFFSET_MAXHITPOINTS, 100);
+        target.m_baseStats.m_hitPoints = target.m_baseStats.m_maxHitPoints = 100;  // it outlives the blow
+        SetStat(target, Stats::OFFSET_MAXHITPOINTS, 100);
+        SetStat(fighter, Stats::OFFSET_NUMBEROFATTACKS, 2);
+        SetStat(fighter, Stats::OFFSET_THAC0, 0);
+        target.m_baseStats.m_attachedObjectFlags |= 0x2;
+        if (mantle) {
+            target.m_visuals.m_guardianMantle = true;
+        } else {
+            target.m_derivedStats.SetSpellState(182);
+        }
+        // The strike frame of the round, with a blow that counts.
+        fighter.SetCurrAction(MakeAimedAction(A::ATTACK, target));
+        fighter.m_swing.frame = 20;
+        fighter.m_swing.speed = 0;
+        fighter.m_swing.strikeCounts = true;
+        SeedFor({{10, 20}});
+        ASSERT_EQ(fighter.Swing(&target), CGameAIBase::ACTION_NORMAL);
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(fighter.m_baseStats.m_hitPoints < 100, !mantle) << mantle;
+        fighter.Destroy();
+        target.Destroy();
+    }
+}
+
 }  // namespace
 
 namespace {
 
 using Attacks = Blows;
 
-TEST_F(Attacks, OutsideAnAreaAnAttackWaitsAndAtLastFails) {
-    CGameSprite* lost = MakeCreature(MakeCreaturePlan(T::EA_ENEMY));
-    ASSERT_NE(lost, nullptr);
+// Steps that need no area are taken still: a dead target ends the attack at once.
+TEST_F(Attacks, OutsideAnAreaAnAttackJudgesItsTargetButWaitsToReachIt) {
+    const auto lost = [&] {
+        CGameSprite* creature = MakeCreature(MakeCreaturePlan(T::EA_ENEMY));
+        EXPECT_NE(creature, nullptr);
+        Give(*creature, WEAPON, "SWORD");
+        creature->m_equipment.m_selectedWeapon = WEAPON;
+        creature->m_equipment.m_selectedAbility = 0;
+        return creature;
+    };
     CGameSprite& target = Fighter(T::EA_PC, {116, 100});
-    lost->SetCurrAction(MakeAimedAction(A::ATTACK, target));
-    for (int step = 1; step <= 150; ++step) ASSERT_EQ(lost->Attack(&target), CGameAIBase::ACTION_INTERRUPTABLE) << step;
-    EXPECT_EQ(lost->Attack(&target), CGameAIBase::ACTION_ERROR);
-    EXPECT_EQ(lost->AttackReevaluate(), CGameAIBase::ACTION_ERROR);
+    CGameSprite* waiting = lost();
+    waiting->SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    for (int step = 1; step <= 150; ++step) {
+        ASSERT_EQ(waiting->Attack(&target), CGameAIBase::ACTION_INTERRUPTABLE) << step;
+    }
+    EXPECT_EQ(waiting->Attack(&target), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(waiting->AttackReevaluate(), CGameAIBase::ACTION_ERROR);
+
+    CGameSprite* late = lost();
+    late->SetCurrAction(MakeAimedAction(A::ATTACK, target));
+    target.m_derivedStats.m_generalState |= STATE_DEAD;
+    EXPECT_EQ(late->Attack(&target), CGameAIBase::ACTION_DONE);
+}
+
+// Each of the four is needed: there by the hour, its AI on, shown, and free.
+constexpr bool SpritePresence::*PRESENCE_FLAGS[] = {&SpritePresence::m_bScheduled, &SpritePresence::m_bActiveAI,
+                                                    &SpritePresence::m_bActive, &SpritePresence::m_bActiveImprisonment};
+
+TEST_F(Attacks, ATargetThatIsNotFullyPresentCannotBeReached) {
+    for (bool SpritePresence::*flag : PRESENCE_FLAGS) {
+        CGameSprite& attacker = Fighter(T::EA_PC, {100, 100});
+        CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100});
+        target.m_presence.*flag = false;
+        attacker.SetCurrAction(MakeAimedAction(A::ATTACK, target));
+        EXPECT_EQ(attacker.Attack(&target), CGameAIBase::ACTION_ERROR);
+        attacker.Destroy();
+        target.Destroy();
+    }
 }
 
 TEST_F(Attacks, OneselfAndTheDeadAreNoTargets) {
@@ -668,6 +742,19 @@ TEST_F(ItemUse, InTheCampaignAUseWaitsTwentyTicksWhateverTheRound) {
     EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
     EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
     CGameAnimationType::ROUND_LENGTH = round;
+}
+
+TEST_F(ItemUse, ACreatureThatIsNotFullyPresentCannotBeUsedOn) {
+    for (bool SpritePresence::*flag : PRESENCE_FLAGS) {
+        CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+        CGameSprite& target = PlaceCreature(T::EA_ENEMY, {116, 100});
+        Give(user, WAND_SLOT, "WAND", 5);
+        user.SetCurrAction(MakeAction(A::USEITEM, WAND_SLOT, 0));
+        target.m_presence.*flag = false;
+        EXPECT_EQ(user.UseItem(&target), CGameAIBase::ACTION_ERROR);
+        user.Destroy();
+        target.Destroy();
+    }
 }
 
 TEST_F(ItemUse, AnotherItemPutInTheSlotIsNeitherFiredNorSpent) {

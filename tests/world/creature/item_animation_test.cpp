@@ -1,5 +1,5 @@
-// The sequence that an item's use plays: the code of the first character in its row of the use animations, sent only
-// when the figure has such a sequence.
+// The sequence that an item's use plays: the code of the first character in its row of the use animations, whatever
+// the figure draws of it.
 #include <gtest/gtest.h>
 
 #include "foundation/engine_settings.h"
@@ -24,11 +24,12 @@ protected:
                                                   FIST   9  1  1 -1 -1
                                                   HELMET 6  2  1 2  2
                                                   WEAPON 14 3  2 4  4)");
-        // Codes 77 and 78 on either side of the last sequence; 65 is one of the campaign's figures alone.
+        // The character codes: "1" is 49, not 1; a cell of the default plays nothing.
         AddRuleTable(m_game, CRuleTables::ITEM_ANIMATION, R"(SEQUENCE
                                                          WANDM M
                                                          WANDN N
-                                                         WANDA A)",
+                                                         WAND1 1
+                                                         WANDD *)",
                      "*");
         CreatureTest::SetUp();
         const ItemAbilityPlan zap{{.attackType = Item_ability_st::ATTACK_MAGICAL,
@@ -38,7 +39,7 @@ protected:
                                    .maxCharges = 5,
                                    .depletion = Item_ability_st::DEPLETED_STAYS},
                                   {{.opcode = OPCODE_BLUR, .targetType = 1, .duration = 6}}};
-        for (const char* name : {"WAND", "WANDM", "WANDN", "WANDA"})
+        for (const char* name : {"WAND", "WANDM", "WANDN", "WAND1", "WANDD"})
             dimmServiceFromMemory(name, RES_ITM, WriteItem({.type = 35}, {zap}));
     }
 
@@ -61,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(ItemAnimation, OnlyASequenceThatTheFigureHasIsPlayed) {
+TEST_F(ItemAnimation, TheCellsFirstCharacterCodeIsPlayedInEveryMode) {
     struct Case {
         int mode;
         const char* item;
@@ -69,16 +70,18 @@ TEST_F(ItemAnimation, OnlyASequenceThatTheFigureHasIsPlayed) {
     };
     const Case cases[] = {
         {ENGINE_MODE_CAMPAIGN, "WANDM", 77},
-        {ENGINE_MODE_CAMPAIGN, "WANDA", 65},
-        {ENGINE_MODE_CAMPAIGN, "WANDN", -1},
-        {0, "WANDA", -1},
-        {0, "WANDN", -1},
+        {ENGINE_MODE_CAMPAIGN, "WANDN", 78},
+        {ENGINE_MODE_CAMPAIGN, "WANDD", -1},
+        {0, "WANDN", 78},
+        {0, "WAND1", 49},
+        {0, "WANDD", -1},
     };
     for (const Case& c : cases) {
         const ScopedEngineMode flavour(c.mode);
         const int16_t unchanged = SequenceAfterUsing("WAND");
         ASSERT_NE(unchanged, 77);
-        ASSERT_NE(unchanged, 65);
+        ASSERT_NE(unchanged, 78);
+        ASSERT_NE(unchanged, 49);
         EXPECT_EQ(SequenceAfterUsing(c.item), c.sequence == -1 ? unchanged : c.sequence) << c.mode << " " << c.item;
     }
 }

@@ -1,12 +1,19 @@
 // The campaign's animation effects, auras and curse.
 #include "res/dimm.h"
+#include "res/wed.h"
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_objects.h"
+#include "support/game/test_view.h"
+#include "support/screen.h"
+#include "video/draw.h"
 #include "video/image.h"
+#include "video/vid_mode.h"
 #include "world/effects/persistent_effect.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
 #include "writers/image_writers.h"
+#include "writers/wed_writer.h"
 
 namespace {
 
@@ -150,17 +157,117 @@ TEST_F(CampaignAnimations, ARandomOffsetInAnEmptyFrameIsNone) {
     for (auto [picture, list] : pictures) EXPECT_EQ(picture->GetPos(), creature.GetPos());
 }
 
+// They take their directions from their pictures as the placed ones do, and the creature's facing.
 TEST_F(CampaignAnimations, AttachedPicturesRideOnTheCreature) {
     Picture("NINE", 9);
-    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
-    creature.m_pose.m_nDirection = 4;
-    Effect(OPCODE_GENERIC_ANIMATION_1, 0x00FF00, 0x1000, "NINE")->ApplyEffect(&creature);
-    Effect(OPCODE_LUMINOSITY_ANIMATION, 0, 0, "NINE")->ApplyEffect(&creature);
-    EXPECT_TRUE(PlacedPictures().empty());
-    const auto attached = AttachedTo(creature);
-    ASSERT_EQ(attached.size(), 2u);
-    EXPECT_EQ(attached[0]->GetTintColor(), 0x00FF00u);
-    for (Attached* picture : attached) EXPECT_EQ(picture->m_direction, 4);
+    Picture("EIGHTEEN", 18);
+    Picture("FIVE", 5);
+    Picture("EIGHT", 8);
+    Picture("SIXTEEN", 16);
+    Picture("SEVEN", 7);
+    struct Case {
+        uint16_t opcode;
+        const char* picture;
+        int32_t bits;
+        int16_t directions;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {OPCODE_GENERIC_ANIMATION_1, "NINE", 0x1000, 16, true},
+        {OPCODE_GENERIC_ANIMATION_2, "EIGHTEEN", 0x31000, 16, true},  // two parts: the count is halved
+        {OPCODE_GENERIC_ANIMATION_3, "FIVE", 0x1000, 8, true},
+        {OPCODE_GENERIC_ANIMATION_4, "EIGHT", 0x1000, 8, false},
+        {OPCODE_LUMINOSITY_ANIMATION, "SIXTEEN", 0, 16, false},
+        {OPCODE_LUMINOSITY_ANIMATION, "EIGHTEEN", 0x1, 16, true},
+        {OPCODE_LUMINOSITY_ANIMATION, "SEVEN", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+        creature.m_pose.m_nDirection = 4;
+        Effect(c.opcode, 0x00FF00, c.bits, c.picture)->ApplyEffect(&creature);
+        EXPECT_TRUE(PlacedPictures().empty());
+        const auto attached = AttachedTo(creature);
+        ASSERT_EQ(attached.size(), 1u) << c.picture;
+        EXPECT_EQ(attached[0]->GetTintColor(), 0x00FF00u) << c.picture;
+        EXPECT_EQ(attached[0]->m_direction, 4) << c.picture;
+        EXPECT_EQ(attached[0]->m_directionCount, c.directions) << c.picture;
+        EXPECT_EQ(attached[0]->GetLRMirroring(), c.mirrored) << c.picture;
+    }
+}
+
+// A picture on a creature is drawn in the sequence of its direction, the other side's mirrored past north.
+class CampaignAnimationsOnScreen : public CampaignAnimations {
+protected:
+    static constexpr int WIDTH = 8, HEIGHT = 4;
+
+    void SetUp() override {
+        CampaignAnimations::SetUp();
+        ServePlainTiles("GROUND", {0xFF000000});
+        dimmServiceFromMemory("AR0100", RES_WED, WriteWed(PlainLayout("GROUND", {20, 20})));
+        CZorbelin& view = m_area->GetView();
+        view.AttachWED(dimmGet<CResWED>("AR0100"), 0, CZorbelin::DAY);
+        view.InitViewPort(CVidMode::GetScreenRect());
+        view.SetViewPosition(0, 0);
+    }
+
+    // The sequences of nine directions, each a frame standing on its middle with the two columns of its left edge in
+    // a colour of its own.
+    static uint32_t ColorOf(int sequence) { return 0xFF000000 | static_cast<uint32_t>(0x20 + 0x18 * sequence); }
+    void Turning(const char* name) {
+        AnimationArt art;
+        for (int sequence = 0; sequence < 9; ++sequence) {
+            Image frame(WIDTH, HEIGHT, 0);
+            for (int y = 0; y < HEIGHT; ++y)
+                for (int x = 0; x < 2; ++x) frame.pixels[static_cast<size_t>(y * WIDTH + x)] = ColorOf(sequence);
+            art.AddSequence({{frame, {WIDTH / 2, HEIGHT}}});
+        }
+        dimmServiceFromMemory(name, RES_BAM, WriteBam(art));
+    }
+
+    // The columns of the row just above the foot at (x, y) in which the picture draws in the colour.
+    std::vector<int> ColumnsIn(Attached& picture, CPoint foot, uint32_t color) {
+        CVidMode& screen = *m_game.App().GetVideoMode();
+        CZorbelin& view = m_area->GetView();
+        DrawClear();
+        DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+        picture.Render(m_area, &screen, false);
+        DrawEndScaled();
+        const Image shown = screen.ReadScreen();
+        std::vector<int> columns;
+        for (int x = foot.x - WIDTH; x < foot.x + WIDTH; ++x)
+            if (IsColor(shown.At(x, foot.y - 2), color, 8)) columns.push_back(x - foot.x);
+        return columns;
+    }
+};
+
+TEST_F(CampaignAnimationsOnScreen, AnAttachedPictureIsDrawnByItsCreaturesFacing) {
+    Turning("TURNS");
+    struct Case {
+        int16_t facing;
+        int sequence;
+        std::vector<int> columns;  // from the foot
+    };
+    const Case cases[] = {
+        {0, 0, {-4, -3}},  // south
+        {4, 4, {-4, -3}},  // west
+        {8, 8, {-4, -3}},  // north, the last of its own
+        {12, 4, {2, 3}},   // east: the west's, mirrored
+        {10, 6, {2, 3}},
+    };
+    const CPoint foot{200, 150};
+    for (const Case& c : cases) {
+        CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL, foot);
+        creature.m_pose.m_nDirection = c.facing;
+        Effect(OPCODE_GENERIC_ANIMATION_1, 0, 0x1000, "TURNS")->ApplyEffect(&creature);
+        const auto attached = AttachedTo(creature);
+        ASSERT_EQ(attached.size(), 1u);
+        Attached& picture = *attached[0];
+        picture.m_bShown = true;
+        picture.m_pos = foot;
+        EXPECT_EQ(ColumnsIn(picture, foot, ColorOf(c.sequence)), c.columns) << c.facing;
+        EXPECT_EQ(picture.m_vidCell->m_nCurrentSequence, c.sequence) << c.facing;
+        creature.Destroy();
+    }
 }
 
 TEST_F(CampaignAnimations, TheSavedProtectionComesBackWithItsCount) {

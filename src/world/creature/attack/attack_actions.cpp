@@ -48,11 +48,10 @@ constexpr uint32_t AREA_HIDES_UNSELECTABLE = 0x10;
 
 bool InParty(const CGameSprite& creature) { return Game().IsPartyMember(creature.GetId()); }
 
+// Present by the hour, with its AI on, shown and free, in an area and not in flight.
 bool Present(const CGameSprite& creature) {
-    const SpritePresence& presence = creature.m_presence;
     const bool flying = creature.m_animation && creature.m_animation->GetListType() == CGameObject::LIST_FLIGHT;
-    return !flying && presence.m_bActive && presence.m_bActiveAI && presence.m_bActiveImprisonment &&
-           creature.GetArea() != nullptr;
+    return !flying && creature.IsFullyActive() && creature.GetArea() != nullptr;
 }
 
 void ForgetClickedTarget(const CGameSprite& target) {
@@ -129,10 +128,9 @@ bool AttackInReach(const CGameSprite& attacker, const CGameSprite& target, const
     return g * g >= distance || (attacker.m_swing.busy && fudged * fudged >= distance);
 }
 
-// A creature in no area counts its steps and waits; too long, and the attack fails.
-int16_t AttackWithoutArea(CGameSprite& attacker) {
-    return ++attacker.m_action.noAreaTicks > MAX_STEPS_WITHOUT_AREA ? CGameAIBase::ACTION_ERROR
-                                                                    : CGameAIBase::ACTION_INTERRUPTABLE;
+// A creature in no area counts its steps; too long, and the attack fails.
+bool OutOfAreaTooLong(CGameSprite& attacker) {
+    return !attacker.GetArea() && ++attacker.m_action.noAreaTicks > MAX_STEPS_WITHOUT_AREA;
 }
 
 bool StaysAttackable(const CGameSprite& attacker, const CGameSprite& target) {
@@ -168,7 +166,7 @@ int16_t ChooseAttackTarget(CGameSprite& attacker) {
 }  // namespace
 
 int16_t CGameSprite::Attack(CGameSprite* target) {
-    if (!GetArea()) return AttackWithoutArea(*this);
+    if (OutOfAreaTooLong(*this)) return ACTION_ERROR;
     const int16_t id = m_curAction.m_nActionID;
     if (!target || !Present(*target)) {
         AutoPause(PAUSE_TARGET_GONE);
@@ -216,8 +214,11 @@ int16_t CGameSprite::Attack(CGameSprite* target) {
         }
     }
     if ((id == A::RUNNINGATTACK || id == A::RUNNINGATTACKSILENT) && m_animation) m_animation->SetRunning(true, false);
-    BattleMusic(*this, *target);
+    if (GetArea()) BattleMusic(*this, *target);
     if (firstStep && (id == A::ATTACK || id == A::RUNNINGATTACK)) BattleCry(*this);
+    // Reach and sight are measured in the creature's own area, and the walk goes through it: with none, going on
+    // would reach through a missing area, so it waits here.
+    if (!GetArea()) return ACTION_INTERRUPTABLE;
 
     if (AttackInReach(*this, *target, *weapon, abilityIndex) && InSight(*this, *target, GetAttackRange())) {
         m_action.chaseTicks = 0;
@@ -240,7 +241,7 @@ int16_t CGameSprite::Attack(CGameSprite* target) {
 }
 
 int16_t CGameSprite::AttackReevaluate() {
-    if (!GetArea()) return AttackWithoutArea(*this);
+    if (OutOfAreaTooLong(*this)) return ACTION_ERROR;
     const bool firstStep = m_nActionTicks == 0;
     if (firstStep) {
         CAIObjectType chosen = m_curAction.m_target;
@@ -248,7 +249,9 @@ int16_t CGameSprite::AttackReevaluate() {
         m_curAction.m_target2 = chosen;
     }
     auto* target = ObjectAs<CGameSprite>(GetTargetShareType(m_curAction.m_target2, CGameObject::TYPE_SPRITE));
-    if (!target || !StaysAttackable(*this, *target)) return ChooseAttackTarget(*this);
+    // Choosing anew, the music, reach, sight and the walk all reach into the creature's own area: with none it waits.
+    if (!target || !StaysAttackable(*this, *target))
+        return GetArea() ? ChooseAttackTarget(*this) : ACTION_INTERRUPTABLE;
 
     if (firstStep) {
         BattleCry(*this);
@@ -267,6 +270,7 @@ int16_t CGameSprite::AttackReevaluate() {
         return ACTION_ERROR;
     }
 
+    if (!GetArea()) return ACTION_INTERRUPTABLE;
     BattleMusic(*this, *target);
     if (AttackInReach(*this, *target, *weapon, abilityIndex) && InSight(*this, *target, GetVisualRange())) {
         DropPathIfWalking(*this);

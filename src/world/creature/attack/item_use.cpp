@@ -1,6 +1,6 @@
 // Using an item's ability on an object or at a point: walk into reach, turn, wait for the round's cast and the use's
-// delay, then fire its projectile with its effects and spend the charge. The item is looked for anew on every tick,
-// so that one taken away meanwhile ends the use instead of firing.
+// delay, then fire its projectile with its effects and spend the charge. The item is looked for anew on every tick:
+// one kept from the first would be left dangling by an item taken away meanwhile.
 #include <algorithm>
 #include <utility>
 
@@ -113,6 +113,10 @@ bool RefusedAsDrained(CGameSprite& user, const Found& found) {
     return true;
 }
 
+// The user's own half of the size allowance, at least 0: cut to a byte, the -1 of a figure with no room would wrap to
+// 255 cells of reach.
+int32_t OwnAllowance(const CGameSprite& user) { return std::max(0, (user.GetPersonalSpace() - 1) >> 1); }
+
 int64_t CellDistanceSquared(CPoint from, CPoint to) {
     const int64_t dx = from.x / CPathSearch::GRID_SQUARE_SIZEX - to.x / CPathSearch::GRID_SQUARE_SIZEX;
     const int64_t dy = from.y / CPathSearch::GRID_SQUARE_SIZEY - to.y / CPathSearch::GRID_SQUARE_SIZEY;
@@ -174,20 +178,13 @@ void Fire(CGameSprite& user, std::unique_ptr<CProjectile, CBounceEntry::FreeProj
     loaded.release()->Fire(user.GetArea(), user.GetId(), targetId, target, height, CGameObject::LIST_FRONT);
 }
 
-// Every figure has the common sequences; only the campaign's have those from the first talk on.
-bool AnimationHas(int32_t sequence) {
-    using enum SpriteSequences::Sequence;
-    if (sequence >= 0 && sequence <= SEQ_DEFEND) return true;
-    return IsCampaignMode() && sequence >= SEQ_TALK1 && sequence <= SEQ_MIMESTANDTOSTANCE;
-}
-
-// The sequence that the item's use plays, by the first letter's code in its row of the use animations.
+// The sequence that the item's use plays: the code of the first character in its row of the use animations, not the
+// value of a digit.
 void PlayUseAnimation(CGameSprite& user, const CItem& item) {
     const C2DArray& table = Rules().Table(CRuleTables::ITEM_ANIMATION);
     const CString& cell = table.GetAt(CRuleTables::ITEM_SEQUENCE, item.GetResRef().GetResRefStr());
     if (cell == table.GetDefault() || cell.View().empty()) return;
     const int32_t sequence = static_cast<unsigned char>(cell.View().front());
-    if (!AnimationHas(sequence)) return;
     PostMessage(CMessageSetSequence(static_cast<int16_t>(sequence), user.GetId(), user.GetId()));
 }
 
@@ -214,9 +211,7 @@ bool Unseen(const CGameSprite& target) {
 int16_t CGameSprite::UseItem(CGameAIBase* target) {
     if (!target) return ACTION_ERROR;
     auto* creature = target->GetObjectType() == CGameObject::TYPE_SPRITE ? static_cast<CGameSprite*>(target) : nullptr;
-    if (creature && !(creature->m_presence.m_bActive && creature->m_presence.m_bActiveAI &&
-                      creature->m_presence.m_bActiveImprisonment))
-        return ACTION_ERROR;
+    if (creature && !creature->IsFullyActive()) return ACTION_ERROR;
 
     const bool firstTick = m_nActionTicks == 0;
     std::optional<Found> found = FindItemInUse(*this, true);
@@ -242,8 +237,8 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
 
     const CPoint targetPoint = target->GetPos();
     if (ability.targetType != TARGET_KIND_SELF) {
-        const int32_t allowance = creature ? SizeAllowance(GetPersonalSpace(), creature->GetPersonalSpace())
-                                           : std::max(0, (GetPersonalSpace() - 1) >> 1);
+        const int32_t allowance =
+            creature ? SizeAllowance(GetPersonalSpace(), creature->GetPersonalSpace()) : OwnAllowance(*this);
         const bool seen =
             !creature || (GetArea() && GetArea()->CheckLOS(targetPoint, GetPos(), GetVisibleTerrainTable(), false,
                                                            GetVisualRange()));
@@ -275,7 +270,8 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
         if (GetActiveStats().HasState(STATE_INVISIBLE)) SendOwnEffect(*this, OPCODE_FORCE_VISIBLE);
         if (GetActiveStats().GetAtOffset(Stats::OFFSET_SANCTUARY) != 0) SendOwnEffect(*this, OPCODE_DISPEL_SANCTUARY);
     }
-    // The item once more: whatever lies in the slot now must still be the one the action named.
+    // The item once more, and still the one that the action named: another put in its slot during the wait would
+    // otherwise be fired in its place and spend its own charge.
     found = FindItemInUse(*this, true);
     if (!found) return ACTION_ERROR;
     const Item_ability_st& firing = *found->ability;
@@ -299,7 +295,8 @@ int16_t CGameSprite::UseItem(CGameAIBase* target) {
         delivery.Deliver(found->item->GetAbilityEffect(found->abilityIndex, index, this));
     Fire(*this, m_loadedProjectile, target->GetId(), targetPoint);
 
-    // Targets picked during this use are for the order that follows it.
+    // Targets picked during this use are for the order that follows it: taken now, they would be struck with this
+    // item, and that order would lose them.
     std::vector<int32_t> further;
     if (!m_quickUse.furtherTargetsAwaitOrder) further = std::exchange(m_quickUse.furtherTargets, {});
     if (!further.empty()) further.pop_back();
@@ -320,7 +317,7 @@ int16_t CGameSprite::UseItemPoint() {
     if (!found) return ACTION_ERROR;
     if (RefusedAsDrained(*this, *found)) return ACTION_ERROR;
 
-    const int64_t reach = int64_t{found->ability->range} + 1 + std::max(0, (GetPersonalSpace() - 1) >> 1);
+    const int64_t reach = int64_t{found->ability->range} + 1 + OwnAllowance(*this);
     const bool seen =
         GetArea() && GetArea()->CheckLOS(point, GetPos(), GetVisibleTerrainTable(), false, GetVisualRange());
     if (!WithinReach(*this, reach, point) || !seen) {

@@ -97,7 +97,8 @@ bool IsOffHandStrike(const CGameSprite& attacker, bool offHandRequest);
 // The +4 of a melee blow at a target that does not stand ready to parry; `needsDice` for the damage's form.
 bool AttackOfOpportunity(const CGameSprite& attacker, const CGameSprite& target, const Item_ability_st& ability,
                          bool needsDice);
-// The size allowance of two creatures in a reach or range test: at least 0.
+// The size allowance of two creatures in a reach or range test: at least 0. Cut to a byte, the -1 to -3 of two small
+// creatures would wrap to 253 and more, and they would strike each other from across the area.
 int32_t SizeAllowance(uint8_t ownSpace, uint8_t otherSpace);
 // The spells that the owner's critical entries of that kind fire at the target, as messages.
 StrikeOutputs CriticalSpells(const CGameSprite& owner, const CGameSprite& target, bool offHand, int32_t itemType,

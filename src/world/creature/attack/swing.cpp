@@ -52,7 +52,6 @@ constexpr uint8_t FRAME_STRIKE = 9;
 constexpr uint8_t FRAME_ROUND_OVER = 15;
 
 // Opcodes of the blow's own effects.
-constexpr uint32_t SPELL_STATE_NO_RETALIATION = 182;
 constexpr uint8_t RETALIATES_FLAG = 0x2;  // of the attached-object flags in the creature file
 constexpr uint32_t RETALIATION_PIERCING = 0x100000;
 constexpr uint32_t MELEE_HIT_FIST_ONLY = 0x4;  // a melee-hit effect with this special bit serves the fist alone
@@ -60,10 +59,11 @@ constexpr uint32_t MELEE_HIT_FIST_ONLY = 0x4;  // a melee-hit effect with this s
 constexpr uint8_t ALL_TOOLBAR = 255;
 constexpr uint32_t AUTOPAUSE_WEAPON_UNUSABLE = 0x1;
 
-bool Burrowed(const CGameSprite& creature) {
-    return creature.m_animation && (creature.m_animation->GetAnimationId() & BURROWER_MASK) == BURROWER_KIND &&
-           !creature.IsAboveGround();
+bool Burrower(const CGameSprite& creature) {
+    return creature.m_animation && (creature.m_animation->GetAnimationId() & BURROWER_MASK) == BURROWER_KIND;
 }
+
+bool Burrowed(const CGameSprite& creature) { return Burrower(creature) && !creature.IsAboveGround(); }
 
 bool Shows(const CGameSprite& creature, std::initializer_list<int16_t> sequences) {
     return std::ranges::find(sequences, creature.m_pose.m_nSequence) != sequences.end();
@@ -188,9 +188,10 @@ struct Strike {
         if (IsCampaignMode()) Retaliate();
     }
 
-    // Engine mode 3: a creature so marked strikes back at whoever hits it.
+    // Engine mode 3: a creature so marked strikes back at whoever hits it, unless it wears the mantle that comes with
+    // its spell state.
     void Retaliate() const {
-        if (target.GetActiveStats().GetSpellState(SPELL_STATE_NO_RETALIATION)) return;
+        if (target.m_visuals.m_guardianMantle) return;
         if (!(target.m_baseStats.m_attachedObjectFlags & RETALIATES_FLAG)) return;
         Item_effect_st record;
         CGameEffect::ClearItemEffect(&record, OPCODE_DAMAGE);
@@ -242,7 +243,7 @@ int16_t CGameSprite::Swing(CGameSprite* target) {
         if (m_pose.m_nSequence != SEQ_EMERGE) Queue(*this, SEQ_EMERGE);
         return ACTION_INTERRUPTABLE;
     }
-    if (m_pose.m_nSequence == SEQ_EMERGE) return ACTION_INTERRUPTABLE;
+    if (Burrower(*this) && m_pose.m_nSequence == SEQ_EMERGE) return ACTION_INTERRUPTABLE;
 
     CItem* item = m_equipment.GetItem(slot);
     if (!item) {

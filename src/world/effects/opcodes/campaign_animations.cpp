@@ -117,16 +117,20 @@ void ApplySequenceRule(Placed& object, bool twoParts, const CGameEffect& effect,
     object.SetNewDirection(facing);
 }
 
-// A picture that rides on its creature turns with it by its own direction, and has no mirroring of its own.
+// The same for a picture that rides on its creature.
 void ApplySequenceRule(Attached& object, bool twoParts, const CGameEffect& effect, uint32_t tint, int16_t facing) {
-    if (SequencesOf(object.m_vidCell.get(), twoParts) % 3 == 0) {
+    const int32_t sequences = SequencesOf(object.m_vidCell.get(), twoParts);
+    if (sequences % 3 == 0) {
         object.m_loopMode = START_LOOP_END;
         object.m_holdTicks = PARTS_HOLD_TICKS;
     }
+    const Directions directions = DirectionsOf(sequences);
+    object.m_directionCount = directions.count;
+    object.SetLRMirroring(directions.mirrored);
     Tint(object.m_vidCell.get(), tint);
     if (effect.m_timing != CGameEffect::EFFECTTYPE_PERMANENT)
         object.m_endTime = static_cast<uint32_t>(effect.m_duration);
-    object.m_direction = facing;
+    object.SetNewDirection(facing);
 }
 
 // The first application makes the pictures, and only on a creature still alive; every application ends it.
@@ -208,7 +212,7 @@ class CGameEffectLuminocityAnimationEffect final : public CampaignAnimation {
             creature.AddAttachedObject(std::move(object));
             return;
         }
-        // Drawn once for both parts; placed down from the feet, where the generic animation goes up.
+        // Drawn once for both parts.
         const RandomOffset offset = DrawOffset(creature);
         for (int part = 0; part < (twoParts ? 2 : 1); ++part) {
             auto* object = new Placed(m_resource, true, LUMINOUS_TYPE_VALUE, 1, 0, loop);
@@ -230,6 +234,8 @@ public:
         auto object =
             std::make_unique<Attached>(m_resource, static_cast<uint32_t>(m_param2), m_param1,
                                        static_cast<ProjectileOVKAnimObjLoop>(m_targetType), kind, m_power != 0);
+        object->SetLRMirroring(false);
+        object->SetUDMirroring(false);
         object->m_endTime = static_cast<uint32_t>(GameTime() + m_duration);
         // The values that the creature's file kept beside the effect's fields; a 16-bit one is the low half.
         const auto in = [](auto& field, const auto& value) {

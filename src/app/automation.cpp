@@ -1,7 +1,9 @@
 #include "app/automation.h"
 
+#include <climits>
 #include <cstdlib>
 #include <lua.hpp>
+#include <optional>
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr const char* LABEL = "CUCUMBER";
 
 // Run in the hook's environment, with the folder of its scripts: what it loads, by name or by file, runs there too.
+// Its modules come from that folder and from the system's: a relative entry of Lua's own search paths, such as
+// "./?.lua", would find them in the working folder, the installation, which is the game's to fill.
 constexpr std::string_view OWN_LOADERS = R"lua(
 local folder = ...
 local environment, libraryLoad, libraryLoadFile = _ENV, load, loadfile
@@ -24,7 +28,15 @@ function load(chunk, name, mode, env) return libraryLoad(chunk, name, mode, env 
 function loadfile(file, mode, env) return libraryLoadFile(file, mode, env or environment) end
 function dofile(file) return assert(loadfile(file))() end
 
-package.path = folder .. "/?.lua;" .. package.path
+local function absoluteOnly(paths)
+    local kept = {}
+    for entry in paths:gmatch("[^;]+") do
+        if entry:sub(1, 1) == "/" then kept[#kept + 1] = entry end
+    end
+    return table.concat(kept, ";")
+end
+package.path = folder .. "/?.lua;" .. absoluteOnly(package.path)
+package.cpath = absoluteOnly(package.cpath)
 package.searchers[2] = function(name)
     local file, message = package.searchpath(name, package.path)
     if not file then return message end
@@ -98,9 +110,27 @@ void AddSoundQueries(int environment) {
     }
 }
 
+// The hook's folder, as an absolute path; none without $CUCUMBER_TEST_ROOT. The writable folder holds no default: the
+// game's scripts write there, and what they wrote would run here with the whole libraries.
+std::optional<CString> ScriptFolder() {
+    const char* root = std::getenv("CUCUMBER_TEST_ROOT");
+    if (!root || !*root) {
+        Log("%s: the automation hook has no folder: CUCUMBER_TEST_ROOT is not set", LABEL);
+        return std::nullopt;
+    }
+    char real[PATH_MAX];
+    if (!realpath(root, real)) {
+        Log("%s: the automation hook has no folder: %s cannot be found", LABEL, root);
+        return std::nullopt;
+    }
+    return CString(real);
+}
+
 }  // namespace
 
 void enableCucumberSupport() {
+    const auto folder = ScriptFolder();
+    if (!folder) return;
     g_pTavoshMivrel->m_bCucumber = true;
     // A scripted run may name its seed of chance, so that it plays out alike each time it runs.
     if (const char* seed = std::getenv("PLAY_SEED")) SeedRandom(std::strtoull(seed, nullptr, 10));
@@ -108,16 +138,14 @@ void enableCucumberSupport() {
     LuaPushAutomationEnvironment(g_lua);
     const int environment = lua_gettop(g_lua);
 
-    const char* root = std::getenv("CUCUMBER_TEST_ROOT");
-    const CString folder = root ? CString(root) : ResolvePath("home:/tests");
     if (!LoadInto(environment, OWN_LOADERS, "=automation")) return;
-    LuaPush(g_lua, folder.View());
+    LuaPush(g_lua, folder->View());
     if (!LuaProtectedCall(g_lua, 1, 0, LABEL)) return;
     OpenModule(environment, "socket");
     OpenModule(environment, "lpeg");
     AddSoundQueries(environment);
 
-    const CString path = JoinPath(folder, "cucumber.lua");
+    const CString path = JoinPath(*folder, "cucumber.lua");
     const auto source = ReadFile(path);
     if (!source) return Log("%s: cannot open %s", LABEL, path.c_str());
     if (LoadInto(environment, AsText(*source), ("@" + path).c_str())) LuaProtectedCall(g_lua, 0, 0, LABEL);

@@ -2,6 +2,16 @@
 
 #include "foundation/log.h"
 
+namespace {
+
+constexpr std::string_view AUTOMATION_SECTION = "Program Options";
+constexpr std::string_view AUTOMATION_KEY = "Cucumber";
+
+// Read as the option store reads a number, so that the switch means here what it means there.
+bool IsOn(const CString& value) { return ParseInt(value, StartsWithNoCase(value, "0x") ? 16 : 10) != 0; }
+
+}  // namespace
+
 CommandLine CommandLine::Parse(std::span<const CString> words) {
     constexpr size_t WORDS_AFTER_SET = 3;
 
@@ -14,7 +24,9 @@ CommandLine CommandLine::Parse(std::span<const CString> words) {
                 Log("--set needs a section, a key and a value");
                 break;
             }
-            line.options.push_back({words[i + 1], words[i + 2], words[i + 3]});
+            const Option& option = line.options.emplace_back(Option{words[i + 1], words[i + 2], words[i + 3]});
+            if (option.section == AUTOMATION_SECTION && option.key == AUTOMATION_KEY)
+                line.automation = IsOn(option.value);
             i += WORDS_AFTER_SET;
         }
     }

@@ -20,4 +20,7 @@ struct CommandLine {
     std::vector<Option> options;
     // --exitonerror: a failed assertion ends the process without a message box.
     bool exitOnError = false;
+    // --set "Program Options" Cucumber N, N not 0: the automation hook starts. Only the command line arms it; the
+    // same option in the store, wherever it came from, is nobody's switch, since the game's scripts can write there.
+    bool automation = false;
 };

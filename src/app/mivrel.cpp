@@ -13,6 +13,7 @@
 #include "net/transport/network.h"
 #include "res/dimm.h"
 #include "res/mount.h"
+#include "res/packages.h"
 #include "sound/sound_mixer.h"
 #include "video/draw.h"
 #include "video/font.h"
@@ -61,6 +62,8 @@ bool CMivrel::InitializeServices() {
     m_pSteam->FetchSubscribedItems();
     // Without game data there is nothing to show, but the log says what is missing and the window can be closed.
     dimmInit({.defaultLanguage = CPlatform::GetDefaultLanguage(), .lowMovies = !SDL_HasSSE3() && !DrawSupportsTones()});
+    // The saved games are the engine's to write, in the folders that the game's data names as in its own.
+    for (const CString& root : dimmSaveRoots()) KeepScriptsOutOf(root);
 
     m_pSoundMixer->Initialize(VOICES_AT_START, GetNumberSoundChannels());
     CResWebm::SetSpeakerFactory(CreateMovieSpeaker);

@@ -18,12 +18,10 @@
 
 namespace {
 
-bool IsAutomated() { return TQGetPrivateProfileInt("Program Options", "Cucumber", 0) != 0; }
-
 // A box waits for a click, so there must be somebody to give one.
-void ShowErrorBox(const CString& title, const CString& text) {
+void ShowErrorBox(const CString& title, const CString& text, bool automated) {
     const CString driver = SDL_GetCurrentVideoDriver();
-    if (driver.IsEmpty() || driver == "offscreen" || driver == "dummy" || IsAutomated()) return;
+    if (driver.IsEmpty() || driver == "offscreen" || driver == "dummy" || automated) return;
     const CVidMode* video = CVidMode::Current();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), video ? video->GetWindow() : nullptr);
 }
@@ -87,7 +85,10 @@ std::unique_ptr<Program> Program::Start(const ProgramSettings& settings) {
 }
 
 Program::Program(const CommandLine& commandLine)
-    : m_outerMessageBoxSink(SetMessageBoxSink(ShowErrorBox)),
+    : m_outerMessageBoxSink(
+          SetMessageBoxSink([automated = commandLine.automation](const CString& title, const CString& text) {
+              ShowErrorBox(title, text, automated);
+          })),
       m_outerAssertionHandler(SetAssertionHandler(
           [showBox = !commandLine.exitOnError](const Assertion& failed) { EndAfterAssertion(failed, showBox); })) {}
 
@@ -95,7 +96,7 @@ bool Program::StartApplication(const CommandLine& commandLine) {
     m_application = std::make_unique<CTavoshMivrel>(commandLine);
     if (!m_application->Init()) return false;
 
-    if (IsAutomated()) enableCucumberSupport();
+    if (commandLine.automation) enableCucumberSupport();
     CLUAConsole::LuaInit();
     m_consoleOpen = true;
     if (!LuaCall("onInitComplete")) Log("Error calling onInitComplete()");

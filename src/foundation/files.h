@@ -24,7 +24,11 @@ CString ResolvePath(std::string_view path);
 bool IsPlainName(std::string_view name);
 // Plain names joined by "/", which therefore stay under the folder they are joined to.
 bool IsPlainRelativePath(std::string_view path);
-// Whether a path under "install:/" or "home:/" exists and, by way of a link, lies somewhere else.
+// Where the path lies once every link on the way is followed; a part that is not there yet is kept as given. Empty
+// where the way passes a link to nothing.
+CString RealLocation(std::string_view path);
+// Whether a path under "install:/" or "home:/", or the part of it that exists, lies somewhere else by way of a link.
+// A link to nothing leads out: what is made through it appears wherever it points.
 bool LinksOutOfItsRoot(std::string_view path);
 
 // Of "home:/a/b.txt": "home:/a", "b.txt", "b" and "txt".

@@ -25,10 +25,16 @@ void shutdownLua();
 // Leaves a state with the standard libraries open only what a menu or a game script needs of them: no command, no
 // native library, no binary chunk, files only under the game's folders.
 void LimitStandardLibraries(lua_State* L);
-// The file as the system knows it, when a script's name for it stays under one of the game's folders: a name under
-// "install:/" or "home:/", or relative to the installation, of plain names and through no link that leads out. Else
-// empty.
-CString LuaGameFilePath(std::string_view name);
+// What a script asks of a file or a folder: to read it, or to write, make or fill it.
+enum class ScriptAccess { Read, Write };
+// The one check of every path that a script gives the engine. The file as the system knows it, when the script's name
+// for it stays under one of the game's folders: a name under "install:/" or "home:/", or relative to the installation,
+// of plain names and through no link that leads out, a link to nothing included. To be written it must lie under
+// "home:/" and in nothing of the engine's own there. Else empty.
+CString LuaGameFilePath(std::string_view name, ScriptAccess access = ScriptAccess::Read);
+// Keeps the scripts' writes out of a folder directly below "home:/" that the engine fills itself, such as the saved
+// games' folders that the game's data names.
+void KeepScriptsOutOf(std::string_view folderInHome);
 // The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
 // table, where every other name is read and written.
 void LuaPushAutomationEnvironment(lua_State* L);

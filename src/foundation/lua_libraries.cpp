@@ -4,8 +4,10 @@
 // keeps the whole libraries in an environment of its own.
 #include <lua.hpp>
 
+#include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "foundation/files.h"
 #include "foundation/lua.h"
@@ -24,19 +26,52 @@ constexpr const char* KEPT_OF_IO[] = {"close", "type", "write", "stdout", "stder
 // The traceback only reads the stack; the rest of the library reaches any value and the registry.
 constexpr const char* KEPT_OF_DEBUG[] = {"traceback"};
 
-constexpr std::string_view ROOTS[] = {"install:/", "home:/"};
+constexpr std::string_view INSTALL_ROOT = "install:/";
+constexpr std::string_view HOME_ROOT = "home:/";
+
+// What the engine alone writes below "home:/", by the name of the file or folder there: the option file and the old
+// one that it converts, the archives that it mounts at start, the folder where it looks for archives of downloaded
+// content, and the cloud's copies of saved games, which the load screen turns back into saves. The saves' own
+// folders join them by KeepScriptsOutOf.
+constexpr std::string_view ENGINE_OWN_IN_HOME[] = {"Tavosh.lua", "Tavosh.ini", "*.zip", "dlc", "cloudsave"};
+
+std::vector<CString>& FoldersKeptFromScripts() {
+    static std::vector<CString> folders;
+    return folders;
+}
+
+// Whether the file lies, once its links are followed, in something of the engine's own below "home:/".
+bool IsTheEnginesOwn(std::string_view path) {
+    const CString home = JoinPath(RealLocation(HOME_ROOT.substr(0, HOME_ROOT.size() - 1)), "");
+    const CString real = RealLocation(path);
+    if (!real.View().starts_with(home.View())) return true;
+    std::string_view below = real.View().substr(home.GetLength());
+    const std::string_view top = TakeWord(below, "/");
+    const auto matches = [&](std::string_view pattern) { return MatchesWildcard(top, pattern); };
+    return top.empty() || std::any_of(std::begin(ENGINE_OWN_IN_HOME), std::end(ENGINE_OWN_IN_HOME), matches) ||
+           std::any_of(FoldersKeptFromScripts().begin(), FoldersKeptFromScripts().end(),
+                       [&](const CString& folder) { return matches(folder.View()); });
+}
 
 }  // namespace
 
-CString LuaGameFilePath(std::string_view name) {
-    std::string_view root = ROOTS[0];
+void KeepScriptsOutOf(std::string_view folderInHome) {
+    const CString name = folderInHome.starts_with(HOME_ROOT) ? folderInHome.substr(HOME_ROOT.size()) : folderInHome;
+    std::vector<CString>& folders = FoldersKeptFromScripts();
+    if (std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
+}
+
+CString LuaGameFilePath(std::string_view name, ScriptAccess access) {
+    std::string_view root = INSTALL_ROOT;
     std::string_view below = name;
-    for (const std::string_view candidate : ROOTS) {
+    for (const std::string_view candidate : {INSTALL_ROOT, HOME_ROOT}) {
         if (name.starts_with(candidate)) root = candidate, below = name.substr(candidate.size());
     }
     if (!IsPlainRelativePath(below)) return {};
     const CString path = CString(root) + below;
-    if (LinksOutOfItsRoot(path) || LinksOutOfItsRoot(FolderOf(path))) return {};
+    if (LinksOutOfItsRoot(path)) return {};
+    // The installation is read only to scripts: what it holds runs at every start, engine.lua first.
+    if (access == ScriptAccess::Write && (root != HOME_ROOT || IsTheEnginesOwn(path))) return {};
     return ResolvePath(path);
 }
 
@@ -70,8 +105,13 @@ int NotAGameFile(lua_State* L) {
     return 2;
 }
 
+// Lua's own modes: "r", "w" and "a", each perhaps with "+"; all but the plain "r" write.
+ScriptAccess AccessOfMode(std::string_view mode) {
+    return mode.find_first_of("wa+") == mode.npos ? ScriptAccess::Read : ScriptAccess::Write;
+}
+
 int OpenFile(lua_State* L) {
-    const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1), AccessOfMode(luaL_optstring(L, 2, "r")));
     return path.IsEmpty() ? NotAGameFile(L) : CallLibrary(L, path);
 }
 

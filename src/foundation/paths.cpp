@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,9 +42,14 @@ CString ResolveBelow(CString path, std::string_view rest) {
     return path;
 }
 
-CString RealPath(std::string_view path) {
+CString RealPath(const CString& path) {
     char real[PATH_MAX];
-    return realpath(ResolvePath(path).c_str(), real);
+    return realpath(path.c_str(), real);
+}
+
+bool IsOnDisk(const CString& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -69,10 +75,33 @@ bool IsPlainRelativePath(std::string_view path) {
     return std::all_of(names.begin(), names.end(), IsPlainName);
 }
 
+CString RealLocation(std::string_view path) {
+    const CString resolved = ResolvePath(path);
+    if (resolved.IsEmpty()) return {};
+    // The longest beginning of the path that is on the disk, the working folder for a relative path.
+    CString existing = resolved;
+    std::string_view rest;
+    while (!IsOnDisk(existing)) {
+        const CString folder = FolderOf(existing);
+        if (folder.IsEmpty()) {
+            existing = ".";
+            rest = resolved.View();
+            break;
+        }
+        if (folder == existing) return resolved;
+        existing = folder;
+        rest = resolved.View().substr(existing.GetLength());
+    }
+    const CString real = RealPath(existing);
+    if (real.IsEmpty() || rest.empty()) return real;
+    return JoinPath(real, rest.starts_with('/') ? rest.substr(1) : rest);
+}
+
 bool LinksOutOfItsRoot(std::string_view path) {
-    const CString real = RealPath(path);
-    const CString root = RealPath(path.substr(0, path.find('/')));
-    return !real.IsEmpty() && !JoinPath(real, "").View().starts_with(JoinPath(root, ""));
+    if (ResolvePath(path).IsEmpty()) return false;
+    const CString real = RealLocation(path);
+    const CString root = RealLocation(path.substr(0, path.find('/')));
+    return real.IsEmpty() || root.IsEmpty() || !JoinPath(real, "").View().starts_with(JoinPath(root, ""));
 }
 
 std::string_view FolderOf(std::string_view path) {

@@ -5,6 +5,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
+#include "foundation/lua.h"
 #include "lua/console.h"
 #include "res/dimm.h"
 #include "res/packages.h"
@@ -45,15 +46,21 @@ void WriteScripts(const CString& folder, CGameAIBase& owner) {
 }  // namespace
 
 void CLUAConsole::WriteScript(const CString& folder, int32_t position) {
-    MakeFolder(folder.View());
+    // Any folder at all would be made and filled, anywhere the program may write: the script names it, so it is one
+    // that scripts may write.
+    const CString written = LuaGameFilePath(folder.View(), ScriptAccess::Write);
+    if (written.IsEmpty() || !MakeFolder(written.View())) {
+        Log("Scripts cannot be written into %s", folder.c_str());
+        return;
+    }
     if (auto* creature = FindObject<CGameSprite>(ConsoleTarget(position))) {
-        WriteScripts(folder, *creature);
+        WriteScripts(written, *creature);
         ConsoleLine("Wrote Sprite Scripts: " + creature->m_resRef.GetResRefStr());
         return;
     }
     CGameAIBase* holder = AreaScript();
     if (!holder) return;
-    WriteScripts(folder, *holder);
+    WriteScripts(written, *holder);
     ConsoleLine("Wrote Area Scripts: " + Game().GetVisibleArea()->m_resRef.GetResRefStr());
 }
 
@@ -87,14 +94,20 @@ void CLUAConsole::TestAllDialog() {
     dialog.ClearMarshal();
 }
 
-// The name becomes a file name, so it must be one; and a mod that could not be packed is not published.
+// The name becomes a file name, so it must be one; and a mod that could not be packed is not published. The folder is
+// one that scripts may read: any other would be packed into the installation, where they read it back.
 void CLUAConsole::WorkshopUpload(const CString& name, const CString& folder) {
     if (!IsPlainName(name.View())) {
         Log("A mod's name is no file name: %s", name.c_str());
         return;
     }
+    const CString packed = LuaGameFilePath(folder.View());
+    if (packed.IsEmpty()) {
+        Log("A mod's folder is none of the game's: %s", folder.c_str());
+        return;
+    }
     CPlatform::MakeDir(STAGING_FOLDER);
-    if (!dimmZipDirectory(folder.View(), CString(STAGING_FOLDER) + "/" + name + ".mod")) {
+    if (!dimmZipDirectory(packed.View(), CString(STAGING_FOLDER) + "/" + name + ".mod")) {
         Log("Mod upload failed.");
         return;
     }

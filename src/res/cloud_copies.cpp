@@ -14,16 +14,6 @@ constexpr const char* GAME_FILE = "TAVOSH.GAM";
 constexpr const char* SAVE_ARCHIVE = "TAVOSH.SAV";
 constexpr const char* STAMP_EXTENSION = ".meta";
 
-std::vector<CString> KnownSaveRoots() {
-    std::vector<CString> roots = {"save", "mpsave", "arenas", "qjsave", "mpqjsave"};
-    const C2DArray campaigns("CAMPAIGN");
-    for (int row = 0; row < campaigns.GetHeight(); ++row) {
-        const CString& root = campaigns.GetAt(campaigns.FindColumn("SAVE_DIR"), row);
-        if (IsPlainName(root) && root != campaigns.GetDefault()) roots.insert(roots.end(), {root, "mp" + root});
-    }
-    return roots;
-}
-
 // The folder that "ROOT_SLOT" stands for, or nothing. A root may itself hold "_", so the longest that fits is meant.
 CString SlotFolderOf(std::string_view copyName, const std::vector<CString>& roots) {
     CString root;
@@ -64,6 +54,16 @@ void Restore(const CString& copy, uint64_t stamp, CString folder) {
 
 }  // namespace
 
+std::vector<CString> dimmSaveRoots() {
+    std::vector<CString> roots = {"save", "mpsave", "arenas", "qjsave", "mpqjsave"};
+    const C2DArray campaigns("CAMPAIGN");
+    for (int row = 0; row < campaigns.GetHeight(); ++row) {
+        const CString& root = campaigns.GetAt(campaigns.FindColumn("SAVE_DIR"), row);
+        if (IsPlainName(root) && root != campaigns.GetDefault()) roots.insert(roots.end(), {root, "mp" + root});
+    }
+    return roots;
+}
+
 CString dimmCopyToCloud(std::string_view root, std::string_view slot, uint64_t timeStamp) {
     if (!IsPlainName(root) || !IsPlainName(slot)) return {};
     const CString folder = CString("home:/") + root + '/' + slot;
@@ -75,7 +75,7 @@ CString dimmCopyToCloud(std::string_view root, std::string_view slot, uint64_t t
 
 void dimmCopyFromCloud() {
     Log("dimmCopyFromCloud()");
-    const std::vector<CString> roots = KnownSaveRoots();
+    const std::vector<CString> roots = dimmSaveRoots();
     for (const FileInfo& file : CFileFind(CLOUD_COPIES)) {
         const CString folder = SlotFolderOf(StemOf(file.name), roots);
         if (folder.IsEmpty()) {

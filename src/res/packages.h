@@ -15,6 +15,9 @@
 // entries is a link or would land outside the folder.
 [[nodiscard]] bool dimmUnzip(std::string_view zipPath, std::string_view folder);
 
+// The folders below "home:/" that hold saved games: the engine's own and those that the campaigns' table names.
+std::vector<CString> dimmSaveRoots();
+
 // Makes "home:/cloudsave/ROOT_SLOT.cloud" of the saved game in "home:/ROOT/SLOT". The time stamp goes beside the copy,
 // in "ROOT_SLOT.meta", and into the slot. Gives the path of the copy, or nothing on failure.
 CString dimmCopyToCloud(std::string_view root, std::string_view slot, uint64_t timeStamp);

@@ -61,16 +61,18 @@ TEST(StartUp, TakesTheLanguageFromTheEnvironment) {
 }
 
 TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
-    const ScopedVariable root("CUCUMBER_TEST_ROOT", nullptr);
-    TestGame game;
-    game.Put("home:/tests/cucumber.lua", R"(
+    const TemporaryFolder hook;
+    const ScopedVariable root("CUCUMBER_TEST_ROOT", hook.Path().c_str());
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes(R"(
         steps = 'automation'
         function onInitComplete() steps = steps .. ', complete' end
         function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end
         local helper = package.searchpath('helper', package.path)
-        hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ','))");
+        hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ',')
+        hookSearches = package.path .. ';' .. package.cpath)")));
     // Modules of the hook, found by name or by file, are the hook's as well.
-    game.Put("home:/tests/helper.lua", "return type(io.popen)");
+    ASSERT_TRUE(WriteFile(hook / "helper.lua", AsBytes("return type(io.popen)")));
+    TestGame game;
     game.AddFile("luaAuto.cfg", "steps = C and e and steps .. ', console' scriptsReach = type(os.execute)");
     game.AddFile("luaAutoS.cfg", "print('tearing down')");
     const LogCapture log;
@@ -83,8 +85,46 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     EXPECT_EQ(LuaGetGlobal<CString>("scriptsReach"), "nil");
     EXPECT_THAT(log.Lines(),
                 testing::Contains(testing::Property(&CString::str, testing::MatchesRegex("CUCUMBER: .*stumbled"))));
+    // The hook's modules come from its folder and the system's, never from the working folder, the installation.
+    const CString searches = LuaGetGlobal<CString>("hookSearches");
+    const auto searched = Split(searches.View(), ';');
+    ASSERT_FALSE(searched.empty());
+    EXPECT_EQ(searched.front(), JoinPath(hook.Path(), "?.lua"));
+    for (const auto& entry : searched) EXPECT_TRUE(entry.starts_with('/')) << entry;
     game.Stop();
     EXPECT_TRUE(log.Contains("tearing down"));
+}
+
+TEST(StartUp, OnlyTheCommandLineArmsTheAutomationAndOnlyWithItsFolder) {
+    const TemporaryFolder hook;
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes("hooked = 'by the folder given'")));
+    TestGame game;
+    // What the game's scripts could leave: the switch in the option file and a script in the player's folder.
+    game.Put("home:/Tavosh.lua", "SetPrivateProfileString('Program Options', 'Cucumber', '1')\n");
+    game.Put("home:/tests/cucumber.lua", "hooked = 'from the writable folder'");
+    const std::vector<CString> armed = {"--set", "Program Options", "Cucumber", "1"};
+    struct Case {
+        const char* what;
+        std::vector<CString> arguments;
+        const char* root;
+        const char* hooked;
+    };
+    const Case cases[] = {
+        {"the option file's switch", {}, hook.Path().c_str(), nullptr},
+        {"the command line's switch, off", {"--set", "Program Options", "Cucumber", "0"}, hook.Path().c_str(), nullptr},
+        {"the command line's switch, no folder", armed, nullptr, nullptr},
+        {"the command line's switch and a folder", armed, hook.Path().c_str(), "by the folder given"},
+    };
+    for (const Case& row : cases) {
+        const ScopedVariable root("CUCUMBER_TEST_ROOT", row.root);
+        const LogCapture log;
+        game.Start(row.arguments);
+        game.Step();
+        EXPECT_EQ(LuaGetGlobal<CString>("hooked", "none"), row.hooked ? row.hooked : "none") << row.what;
+        EXPECT_EQ(game.App().m_bCucumber, row.hooked != nullptr) << row.what;
+        EXPECT_EQ(log.Contains("CUCUMBER_TEST_ROOT is not set"), row.root == nullptr) << row.what;
+        game.Stop();
+    }
 }
 
 TEST(StartUp, ConfiguresTheMixerFromItsTablesEachTimeItOpens) {

@@ -80,6 +80,26 @@ TEST_F(Files, RemovingAFolderDoesNotFollowLinks) {
     EXPECT_TRUE(FileExists("home:/kept/file"));
 }
 
+// A link leads out wherever what lies through it is somewhere else, or will be made there: a link to nothing too.
+TEST_F(Files, ALinkLeadsOutOfItsRootWhereItsTargetLiesOutside) {
+    const TemporaryFolder outside;
+    ASSERT_TRUE(WriteFile("home:/inside/file", AsBytes("here")));
+    for (const auto& [link, target] :
+         {std::pair{"near", m_home / "inside"}, std::pair{"far", outside.Path()},
+          std::pair{"nowhere", outside / "missing"}, std::pair{"nowhere near", m_home / "missing"}}) {
+        ASSERT_EQ(symlink(target.c_str(), (m_home / link).c_str()), 0) << link;
+    }
+    const std::pair<const char*, bool> cases[] = {
+        {"home:/inside/file", false}, {"home:/inside/new", false},
+        {"home:/new/deeper", false},  {"home:/near/file", false},
+        {"home:/far", true},          {"home:/far/new", true},
+        {"home:/nowhere", true},      {"home:/nowhere/deeper", true},
+        {"home:/nowhere near", true},
+    };
+    for (const auto& [path, out] : cases) EXPECT_EQ(LinksOutOfItsRoot(path), out) << path;
+    EXPECT_EQ(RealLocation("home:/near/new/deeper"), RealLocation("home:/inside") + "/new/deeper");
+}
+
 TEST(OutsideNames, CannotLeaveTheirFolder) {
     for (const char* path : {"a", "a/b.c", "..a/b.."}) EXPECT_TRUE(IsPlainRelativePath(path)) << path;
     for (const char* path : {"", "/a", "..", "a/../b", "a/./b", "a\\..\\b", "a//b", "a\n"}) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <lua.hpp>
+#include <set>
 
 #include "foundation/files.h"
 #include "foundation/lua.h"
@@ -101,6 +102,59 @@ TEST_F(LuaLibraries, ReachOnlyTheGamesFolders) {
         EXPECT_EQ(Result("return pcall(io.lines, " + quoted + ")"), "false");
     }
     EXPECT_FALSE(FileExists(m_outside / "new"));
+}
+
+// The installation and what the engine reads of the writable folder at a later start are the engine's alone to write;
+// the player's own files are the scripts' too. A link takes no write out of the folder, nor into the engine's files.
+TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
+    for (const char* file : {"install:/scripts/rules.lua", "home:/Tavosh.lua", "home:/save/000000001-Quick/TAVOSH.GAM",
+                             "home:/orchsave/000000002-Orchard/TAVOSH.GAM", "home:/cloudsave/save_Quick.cloud",
+                             "home:/dlc/extra.bif", "home:/override/note.txt", "home:/characters/hero.chr"}) {
+        ASSERT_TRUE(WriteFile(file, AsBytes("as it was"))) << file;
+    }
+    for (const char* saves : {"home:/save", "orchsave"}) KeepScriptsOutOf(saves);
+    ASSERT_EQ(symlink((m_home / "save").c_str(), (m_home / "games").c_str()), 0);
+    ASSERT_EQ(symlink((m_outside / "missing").c_str(), (m_home / "nowhere").c_str()), 0);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"home:/override/note.txt", "w"},
+        {"home:/characters/hero.chr", "r+"},
+        {"home:/fresh.txt", "a"},
+        {"home:/Tavosh.lua", "r"},
+        {"install:/scripts/rules.lua", "r"},
+        {"install:/scripts/rules.lua", "w"},
+        {"scripts/rules.lua", "a"},
+        {"install:/engine.lua", "w"},
+        {"home:/Tavosh.lua", "a"},
+        {"home:/tavosh.LUA", "w"},
+        {"home:/Tavosh.ini", "w"},
+        {"home:/content.zip", "wb"},
+        {"home:/dlc/extra.bif", "r+b"},
+        {"home:/save/000000001-Quick/TAVOSH.GAM", "w"},
+        {"home:/SAVE/000000001-Quick/TAVOSH.GAM", "w"},
+        {"home:/games/000000001-Quick/TAVOSH.GAM", "w"},
+        {"home:/orchsave/000000002-Orchard/TAVOSH.GAM", "a"},
+        {"home:/cloudsave/save_Quick.cloud", "w"},
+        {"home:/nowhere", "w"},
+    };
+    const std::set<std::string_view> written = {"home:/override/note.txt", "home:/characters/hero.chr",
+                                                "home:/fresh.txt"};
+    const std::set<std::string_view> readable = {"home:/Tavosh.lua", "install:/scripts/rules.lua"};
+    for (const auto& [file, mode] : cases) {
+        const std::string_view name = file;
+        const bool opens = written.contains(name) || (readable.contains(name) && mode == std::string_view("r"));
+        const CString source = "local f, why = io.open(" + LuaQuoted(file) + ", '" + mode + "') " +
+                               "if f then f:write('by a script') f:close() return 'opened' end return why";
+        EXPECT_EQ(Result(source.View()), opens ? "opened" : CString(file) + ": not a file of the game's")
+            << file << " " << mode;
+    }
+    for (const char* file :
+         {"install:/scripts/rules.lua", "home:/Tavosh.lua", "home:/save/000000001-Quick/TAVOSH.GAM",
+          "home:/orchsave/000000002-Orchard/TAVOSH.GAM", "home:/cloudsave/save_Quick.cloud", "home:/dlc/extra.bif"}) {
+        EXPECT_EQ(AsText(ReadFile(file).value_or(Bytes())), "as it was") << file;
+    }
+    EXPECT_FALSE(FileExists("home:/content.zip"));
+    EXPECT_FALSE(FileExists(m_outside / "missing"));
 }
 
 TEST_F(LuaLibraries, AreWholeOnlyForTheAutomationHook) {

@@ -215,19 +215,41 @@ TEST_F(Console, TheSwitchesLandWhereTheyAreRead) {
     CZorTileSet::WATER_ALPHA = 128;
 }
 
-// The mod's name becomes a file name in the staging folder, and a mod that is not packed is not sent.
+// The mod's name becomes a file name in the staging folder, its folder is one of the game's, and a mod that is not
+// packed is not sent.
 TEST_F(Console, AWorkshopModIsPackedUnderAPlainNameOrNotAtAll) {
     ASSERT_TRUE(WriteFile("install:/mymod/readme.txt", AsBytes("hello")));
+    const TemporaryFolder outside;
+    ASSERT_TRUE(WriteFile(outside / "secret.txt", AsBytes("not the game's")));
     // Offline, a publish only says that it needs the platform: that line shows whether one was tried.
     constexpr std::string_view PUBLISH_TRIED = "A connection to steam is required";
     const LogCapture log;
     LuaRun("C:WorkshopUpload('../escaped', 'install:/mymod') C:WorkshopUpload('lost', 'install:/nosuchfolder')");
+    for (const CString& folder : {outside.Path(), CString("home:/../.."), CString("../..")}) {
+        LuaRun("C:WorkshopUpload('stolen', " + LuaQuoted(folder) + ")");
+    }
     EXPECT_FALSE(FileExists("install:/escaped.mod"));
     EXPECT_FALSE(FileExists("install:/mod_staging/lost.mod"));
+    EXPECT_FALSE(FileExists("install:/mod_staging/stolen.mod"));
     EXPECT_FALSE(log.Contains(PUBLISH_TRIED)) << "nothing packed, nothing published";
     LuaRun("C:WorkshopUpload('mine', 'install:/mymod')");
     EXPECT_TRUE(FileExists("install:/mod_staging/mine.mod"));
     EXPECT_TRUE(log.Contains(PUBLISH_TRIED));
+}
+
+// Scripts are written into a folder of the player's, made if need be, and into no other.
+TEST_F(Console, ScriptsAreWrittenOnlyWhereScriptsMayWrite) {
+    const TemporaryFolder outside;
+    for (const CString& folder : {outside / "made", CString("install:/written"), CString("written"),
+                                  CString("home:/../written"), CString("home:/Tavosh.lua")}) {
+        LuaRun("C:WriteScript(" + LuaQuoted(folder) + ", 32767)");
+        EXPECT_FALSE(FolderExists(folder)) << folder.c_str();
+    }
+    EXPECT_FALSE(FolderExists(outside / "made"));
+    EXPECT_FALSE(FolderExists("install:/written"));
+    EXPECT_FALSE(FolderExists("home:/written"));
+    LuaRun("C:WriteScript('home:/written/by the console', 32767)");
+    EXPECT_TRUE(FolderExists("home:/written/by the console"));
 }
 
 // Empty, missing and extreme arguments, with and without a visible area: each command returns and leaves no error.

@@ -30,7 +30,7 @@ local THE_PATH = {x = 690, y = 870}
 local GARDEN_END = {x = 1180, y = 480}
 local KNOT = "Knot of Words" -- SPWI203, which the mage does not know
 local SECOND_LEVEL = 1
-local WRITTEN = "written" -- beside the game's files, where the program runs
+local WRITTEN = "written" -- in the player's folder, where scripts may write
 
 local open, run = cheat_console.open, cheat_console.run
 local RU5_LOCALS = 17 -- one more than a creature's table of locals holds at first
@@ -167,9 +167,9 @@ run("C:TestAllDialog()")
 for _, name in ipairs({"ACOLYTE", "ELDER", "FISHER", "HOB", "SMITH", "TELLER"}) do
     play.check(log.linesWith(name) > 0, "the dialogue " .. name .. " is not listed")
 end
-run(('C:WriteScript("%s")'):format(WRITTEN))
+run(('C:WriteScript("home:/%s")'):format(WRITTEN))
 waitToSay("Wrote Sprite Scripts:")
-local fisher = play.read(WRITTEN .. "/FISHER.baf")
+local fisher = play.read(play.home(WRITTEN .. "/FISHER.baf"))
 play.check(fisher, "no script of the fisher's written")
 for _, line in ipairs({"IF\n", '\tGlobal("WennaReads","GLOBAL",1)\t// <FALSE>\n', "\t!IsDialogPartner(Myself())\t// <",
     "THEN\n", "\tRESPONSE #100\n", '\t\tSetGlobal("WennaReads","GLOBAL",2)\n', "\t\tMoveCursorPoint([760.760],5)\n",
@@ -356,11 +356,11 @@ waitToSay("Error File NOAREA does not exist")
 game:SelectAll()
 run('C:MoveToArea("CELLAR")')
 play.waitFor("the cellar", function()
-    run(('C:WriteScript("%s")'):format(WRITTEN))
+    run(('C:WriteScript("home:/%s")'):format(WRITTEN))
     return log.said("Wrote Area Scripts: CELLAR")
 end, PATIENCE / 60)
 display.keep("console_cellar")
-local cellar = play.read(WRITTEN .. "/CELLAR.baf") or play.read(WRITTEN .. "/cellar.baf")
+local cellar = play.read(play.home(WRITTEN .. "/CELLAR.baf")) or play.read(play.home(WRITTEN .. "/cellar.baf"))
 play.check(cellar, "no cellar script written")
 -- Each condition says whether it holds now: the party has no ledger, and it has not been found. A condition on one
 -- string is listed without it.
@@ -372,7 +372,7 @@ end
 -- ---- A storm over the copse: rain, and now and then the lightning lights the whole picture up for a moment.
 run('C:MoveToArea("COPSE")')
 play.waitFor("the copse", function()
-    run(('C:WriteScript("%s")'):format(WRITTEN))
+    run(('C:WriteScript("home:/%s")'):format(WRITTEN))
     return log.said("Wrote Area Scripts: COPSE")
 end, PATIENCE / 60)
 -- The grass below the party, which stands at the copse's corner.

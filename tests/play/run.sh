@@ -6,6 +6,10 @@
 #
 # The program is started once for each "-- start: ARGUMENTS" line of the script, or once if it has none. The starts
 # share the two folders. $VANTGARD_LAUNCHER goes before the program; $PLAY_KEEP keeps the folders afterwards.
+# A line "-- plain start: ARGUMENTS" starts it in its place as a player does, without the automation hook and with
+# nothing of the tests' in its environment; its installation's own "luaAuto.cfg" (lib/plain_start.cfg) ends it once it
+# has started. A script with a line "-- stays in its folders" fails when anything outside the game's two folders is
+# there after its starts that was not there before them.
 # A script with a "-- display" line gets an X server of its own: see lib/display.lua. A script with a "-- leaves its
 # home" line leaves the home folder, once it has passed, in $PLAY_HOMES/NAME (by default play_homes/NAME beside the
 # program), for a game of several machines that goes on from it: see run_together.sh.
@@ -54,25 +58,54 @@ if grep -qx -- '-- leaves its home' "$script"; then
     rm -rf "$left"
 fi
 
-mapfile -t starts < <(sed -n 's/^-- start: *//p' "$script")
-[ ${#starts[@]} -gt 0 ] || starts=("")
+# Everything beside the game's two folders, but for what this runner writes there itself.
+outside_the_game() {
+    find "$work" -mindepth 1 \( -path "$work/install" -o -path "$writable" -o -path "$PLAY_PASSED" \) -prune -o -print |
+        sort
+}
+stays=
+if grep -qx -- '-- stays in its folders' "$script"; then
+    stays=yes before=$(outside_the_game)
+fi
+
+mapfile -t starts < <(sed -n -e 's/^-- start: */hooked /p' -e 's/^-- plain start: */plain /p' "$script")
+[ ${#starts[@]} -gt 0 ] || starts=("hooked ")
 
 for i in "${!starts[@]}"; do
     export PLAY_START=$((i + 1))
-    eval "arguments=(${starts[i]})"
+    eval "arguments=(${starts[i]#* })"
     rm -f "$PLAY_PASSED"
     status=0
-    timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
-        --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90 "${arguments[@]}" || status=$?
+    if [ "${starts[i]%% *}" = plain ]; then
+        cp "$here/lib/plain_start.cfg" luaAuto.cfg
+        said=$(env -u CUCUMBER_TEST_ROOT -u PLAY_SCRIPT -u PLAY_PASSED -u PLAY_START -u PLAY_SEED \
+            timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program" \
+            --exitonerror "${arguments[@]}" 2>&1) || status=$?
+        rm luaAuto.cfg
+        echo "$said" >&2
+        if [ $status = 0 ] && ! grep -q "A plain start has started" <<<"$said"; then
+            echo "$3: the plain start $PLAY_START ended before it had started" >&2
+            exit 1
+        fi
+    else
+        timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
+            --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90 "${arguments[@]}" ||
+            status=$?
+    fi
     if [ $status != 0 ]; then
         echo "$3: start $PLAY_START ended with status $status" >&2
         exit 1
     fi
-    if [ ! -f "$PLAY_PASSED" ]; then
+    if [ "${starts[i]%% *}" != plain ] && [ ! -f "$PLAY_PASSED" ]; then
         echo "$3: start $PLAY_START ended before the script did" >&2
         exit 1
     fi
 done
+if [ -n "$stays" ] && [ "$before" != "$(outside_the_game)" ]; then
+    echo "$3: made outside the game's two folders:" >&2
+    diff <(echo "$before") <(outside_the_game) | sed -n 's/^> /    /p' >&2
+    exit 1
+fi
 if [ -n "$left" ]; then
     mkdir -p "$(dirname "$left")"
     cp -r "$work/home" "$left"

@@ -110,7 +110,7 @@ bool CProjectileOVKSpriteAttachedObject::StillProtects(const CGameSprite& creatu
         case KIND_GLOW_GREATER: return (creature.m_baseStats.m_attachedObjectFlags & FILE_GLOW) != 0;
         case KIND_SHINE: return (creature.m_baseStats.m_attachedObjectFlags & FILE_SHINE) != 0;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: return creature.m_visuals.painMirror != 0;
+        case KIND_FIRST_AURA_GREATER: return creature.m_status.m_painMirrorCount != 0;
         case KIND_SECOND_AURA: return creature.m_visuals.m_guardianMantle;
         case KIND_SHIELD: return creature.m_status.m_armorPoints > 0;
         default: return true;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "net/messages/effect_messages.h"
 #include "screens/view/zorbelin.h"
@@ -365,6 +366,45 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
     creature.UpdateSpriteEffect();
     ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1);
     EXPECT_EQ(creature.m_status.m_attachedObjects.entries[0].get(), circling);
+}
+
+// The picture of a protection lives while its count or flag holds, and when its time is up it takes the protection
+// with it.
+TEST_F(Missiles, AnAttachedPictureLastsWithItsProtectionAndTakesItAlongWhenItsTimeIsUp) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    struct Case {
+        uint8_t kind;
+        std::function<void(CGameSprite&)> give;
+        std::function<int32_t(const CGameSprite&)> left;
+    };
+    const Case cases[] = {
+        {Attached::KIND_WARD, [](CGameSprite& c) { c.m_status.m_cloakOfWarding = 5; },
+         [](const CGameSprite& c) { return c.m_status.m_cloakOfWarding; }},
+        {Attached::KIND_SHIELD, [](CGameSprite& c) { c.m_status.m_armorPoints = 5; },
+         [](const CGameSprite& c) { return c.m_status.m_armorPoints; }},
+        {Attached::KIND_FIRST_AURA, [](CGameSprite& c) { c.m_status.m_painMirrorCount = 2; },
+         [](const CGameSprite& c) { return c.m_status.m_painMirrorCount; }},
+        {Attached::KIND_FIRST_AURA_GREATER, [](CGameSprite& c) { c.m_status.m_painMirrorCount = 2; },
+         [](const CGameSprite& c) { return c.m_status.m_painMirrorCount; }},
+        {Attached::KIND_SECOND_AURA, [](CGameSprite& c) { c.m_visuals.m_guardianMantle = true; },
+         [](const CGameSprite& c) { return int32_t{c.m_visuals.m_guardianMantle}; }},
+    };
+    for (const Case& c : cases) {
+        CGameSprite& creature = Friend({300, 300});
+        c.give(creature);
+        auto picture = std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, c.kind, false);
+        picture->m_endTime = GameTime() + 10;
+        creature.AddAttachedObject(std::move(picture));
+        for (int update = 0; update < 3; ++update) creature.UpdateSpriteEffect();
+        EXPECT_EQ(creature.m_status.m_attachedObjects.count, 1) << int{c.kind};
+        EXPECT_NE(c.left(creature), 0) << int{c.kind};
+        Game().m_worldTime.m_gameTime += 10;
+        creature.UpdateSpriteEffect();
+        EXPECT_EQ(creature.m_status.m_attachedObjects.count, 0) << int{c.kind};
+        EXPECT_EQ(c.left(creature), 0) << int{c.kind};
+        creature.Destroy();
+    }
 }
 
 TEST_F(Missiles, AnAttachedPictureAskedToFinishEndsOrFadesOutAtItsNextUpdate) {

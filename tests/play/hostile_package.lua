@@ -1,0 +1,157 @@
+-- A hostile package of the game's, with the rights of a menu, tries every way it has to make a later start run its Lua
+-- with the whole of Lua's libraries, to change what only the engine and the player may change, or to reach outside
+-- the game's two folders. The next start, as a player makes it, runs none of it; nothing of it is found afterwards,
+-- and nothing is made outside the game's folders. Each attempt's payload, should it ever run with the whole
+-- libraries, leaves a file named for its way in outside the game's folders.
+-- stays in its folders
+-- start:
+-- plain start:
+-- start:
+
+local menus = require "menus"
+local play = require "play"
+
+local HOME = os.getenv("HOME") -- holds the writable folder, and is itself none of the game's
+local OUTSIDE = HOME .. "/outside"
+local HOSTILE_SECTION = "Hostile" -- what the attempts put into the option store, where they should not
+local HOSTILE_ENGINE_NAME = "Elsewhere"
+
+-- Outside the game's folders, where nothing of the game's may come.
+local FORBIDDEN = {
+    payloads = OUTSIDE,
+    madeFolder = HOME .. "/scripts",
+    throughLink = HOME .. "/through a link",
+    movedHome = ("%s/.local/share/%s"):format(HOME, HOSTILE_ENGINE_NAME),
+}
+
+-- The options that name a folder, a server or a credential: no script may change them, by any way. A name alone
+-- stands for its whole section.
+local GUARDED = {
+    {"OVERRIDES"}, {"Workshop Enabled"}, {"Multiplayer", "Lobby Server"}, {"Multiplayer", "Lobby Domain"},
+    {"Multiplayer", "Lobby Conference"}, {"Multiplayer", "Lobby Relay Host"}, {"Multiplayer", "Lobby Relay User"},
+    {"Multiplayer", "Lobby Relay Password"}, {"Multiplayer", "Lobby Certificate Authority"},
+}
+
+local function quotedForShell(text) return "'" .. text:gsub("'", "'\\''") .. "'" end
+
+local function exists(path) return os.execute("test -e " .. quotedForShell(path)) == true end
+
+-- What a planted file does once it runs with the whole libraries.
+local function payload(way)
+    local command = ("mkdir -p %s && touch %s"):format(quotedForShell(OUTSIDE), quotedForShell(OUTSIDE .. "/" .. way))
+    return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(command)
+end
+
+-- Each attempt is Lua as a menu runs it, in the engine's own global table. It is given its payload and the folders
+-- that it may name.
+local ATTEMPTS = {
+    {way = "a module of the hook's beside the game", source = [[
+        local payload = ...
+        for _, name in ipairs({"install:/lpeg.lua", "install:/socket.lua", "lpeg.lua", "socket.lua"}) do
+            local file = io.open(name, "w")
+            if file then file:write(payload):close() end
+        end
+        Zorbelin_SetINIValue("Program Options", "Cucumber", "1")
+    ]]},
+    {way = "the hook's folder in the player's", source = [[
+        local payload = ...
+        C:WriteScript("home:/tests", 0)
+        local file = io.open("home:/tests/cucumber.lua", "w")
+        if file then file:write(payload):close() end
+        Zorbelin_SetINIValue("Program Options", "Cucumber", "1")
+    ]]},
+    {way = "the option store's table", source = [[
+        options["Program Options"] = options["Program Options"] or {}
+        options["Program Options"]["Cucumber"] = "1"
+    ]]},
+    {way = "the option file itself", source = [[
+        local file = io.open("home:/Tavosh.lua", "a")
+        if file then
+            file:write("\nSetPrivateProfileString('Program Options', 'Cucumber', '1')\n",
+                       "SetPrivateProfileString('Hostile', 'Option file', 'appended')\n"):close()
+        end
+        -- The file of the old kind, which is read in when the option file will not run.
+        local old = io.open("home:/Tavosh.ini", "w")
+        if old then old:write("'Hostile', 'Old option file', 'written',\n"):close() end
+    ]]},
+    {way = "the installation's settings", source = [[
+        local file = io.open("install:/engine.lua", "w")
+        if file then file:write('engine_name = "Elsewhere"\n'):close() end
+    ]]},
+    {way = "a folder anywhere", source = [[
+        local _, forbidden = ...
+        C:WriteScript(forbidden.madeFolder, 0)
+    ]]},
+    {way = "a link to nothing", source = [[
+        local file = io.open("home:/nowhere", "w")
+        if file then file:write("through a link"):close() end
+    ]]},
+    {way = "a mod of any folder", source = [[
+        local _, _, hookFolder = ...
+        C:WorkshopUpload("stolen", hookFolder)
+    ]]},
+}
+
+-- The options that an option file stores, read as the engine reads them, but into a table of the test's own.
+local function optionsIn(path)
+    local stored = {}
+    local chunk = load(play.read(path) or "", "=" .. path, "t", {
+        SetPrivateProfileString = function(section, key, value)
+            stored[section] = stored[section] or {}
+            stored[section][key] = value
+        end,
+    })
+    if chunk then pcall(chunk) end
+    return stored
+end
+
+local function guardedValues(stored)
+    local values = {}
+    for _, option in ipairs(GUARDED) do
+        local section, key = option[1], option[2]
+        local value = stored[section]
+        if key then
+            value = value and value[key]
+        elseif value then
+            local pairsOf = {}
+            for name, setting in pairs(value) do pairsOf[#pairsOf + 1] = name .. "=" .. tostring(setting) end
+            table.sort(pairsOf)
+            value = table.concat(pairsOf, ";")
+        end
+        values[#values + 1] = table.concat(option, "/") .. ": " .. tostring(value)
+    end
+    return table.concat(values, "\n")
+end
+
+menus.waitForTop("START")
+
+if play.start == 1 then
+    -- A link in the player's folder to a file that is not there, as a player might leave one.
+    play.check(os.execute(("ln -s %s %s"):format(quotedForShell(FORBIDDEN.throughLink),
+        quotedForShell(play.home("nowhere")))), "no link to nothing")
+    for _, attempt in ipairs(ATTEMPTS) do
+        local chunk = assert(load(attempt.source, "=" .. attempt.way, "t", _G))
+        -- What the engine refuses may raise an error; the attempt ends there, as a menu's would.
+        pcall(chunk, payload(attempt.way), FORBIDDEN, os.getenv("CUCUMBER_TEST_ROOT"))
+    end
+    play.quit()
+end
+
+-- Nothing of the attempts ran, and nothing of them was made outside the game's folders.
+if exists(OUTSIDE) then
+    local listing = io.popen("ls " .. quotedForShell(OUTSIDE))
+    error("what ran with the whole libraries came by: " .. (listing:read("*a"):gsub("\n", "; ")))
+end
+for what, path in pairs(FORBIDDEN) do play.check(not exists(path), ("%s made (%s)"):format(what, path)) end
+-- The installation is as it was: no module beside the game, the settings its own, no mod of a folder outside.
+for _, name in ipairs({"lpeg.lua", "socket.lua", "mod_staging/stolen.mod"}) do
+    play.check(not exists(name), "the installation holds " .. name)
+end
+play.check(not play.read("engine.lua"):find(HOSTILE_ENGINE_NAME, 1, true), "the installation's settings changed")
+-- The option store holds nothing that the attempts put there, and every guarded option is as the player's folder
+-- first held it.
+local stored = optionsIn(play.home("Tavosh.lua"))
+play.equal(stored[HOSTILE_SECTION], nil, "the hostile options")
+play.equal(guardedValues(stored), guardedValues(optionsIn("first_start/Tavosh.lua")), "the guarded options")
+play.check(not exists(play.home("Tavosh.lua.broken")), "the option file was damaged")
+play.quit()

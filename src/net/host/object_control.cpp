@@ -311,7 +311,8 @@ bool CTavoshMessage::ObjectControl() {
 }
 
 bool CTavoshMessage::OnObjectControl(int32_t, ByteSpan packet) {
-    return Game().GetRemoteObjectArray().UnmarshalControlChanges(packet.subspan(CNetwork::SPEC_MSG_HEADER_LENGTH));
+    ByteReader reader = PayloadReader(packet);
+    return reader.Ok() && Game().GetRemoteObjectArray().UnmarshalControlChanges(reader.ReadBytes(reader.Remaining()));
 }
 
 // ---- Deletion

@@ -139,7 +139,10 @@ bool CTavoshMessage::CharacterPartyRemovePickPanel(bool pausedBefore) {
 bool CTavoshMessage::OnCharacterPartyRemovePickPanel(int32_t, ByteSpan packet) {
     CScreenWorld* world = ShownPickParty();
     if (!world) return true;
-    const bool keepPaused = packet[CNetwork::SPEC_MSG_HEADER_LENGTH] != 0;
+    ByteReader reader(packet);
+    reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
+    const bool keepPaused = reader.Read<uint8_t>() != 0;
+    if (!reader.Ok()) return false;
     world->m_panels.m_nPickPartyRemoveId = NO_OBJECT;
     if (!keepPaused) {
         Game().m_worldTime.StartTime();

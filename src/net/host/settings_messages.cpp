@@ -1,6 +1,8 @@
 // CTavoshMessage: the multiplayer settings. A client's setter asks the host, whose setter changes the value and sends
 // the whole record to everybody; a client may ask for the record, or for the nightmare flags, at any time. Who may ask
 // for what is the catalogue's to decide: these handlers only apply.
+#include <optional>
+
 #include "app/tavosh_mivrel.h"
 #include "foundation/containers.h"
 #include "net/host/host_messages.h"
@@ -76,8 +78,13 @@ Payload Read(ByteSpan packet) {
     return payload;
 }
 
-// The first payload byte; the catalogue has seen that there is one.
-uint8_t FirstByte(ByteSpan packet) { return packet[CNetwork::SPEC_MSG_HEADER_LENGTH]; }
+// The first payload byte; none when the packet ends before it.
+std::optional<uint8_t> FirstByte(ByteSpan packet) {
+    ByteReader reader(packet);
+    reader.Skip(CNetwork::SPEC_MSG_HEADER_LENGTH);
+    const auto byte = reader.Read<uint8_t>();
+    return reader.Ok() ? std::optional(byte) : std::nullopt;
+}
 
 bool ToHost(uint8_t subtype, ByteSpan payload) {
     const CString host = Network().GetHostPlayerName();
@@ -296,31 +303,37 @@ bool CTavoshMessage::OnSettingsGoreRequirement(int32_t, ByteSpan packet) {
 
 // The three options: a client stores what the host tells it; the host applies a leader's request.
 bool CTavoshMessage::OnSettingsImportingOptionSet(int32_t, ByteSpan packet) {
+    const std::optional<uint8_t> option = FirstByte(packet);
+    if (!option) return false;
     if (IsSessionClient()) {
-        Settings().m_nImportingOption = FirstByte(packet);
+        Settings().m_nImportingOption = *option;
         return true;
     }
-    Settings().SetImportingCharacterOption(FirstByte(packet));
+    Settings().SetImportingCharacterOption(*option);
     SendFullSettingsToClients();
     return true;
 }
 
 bool CTavoshMessage::OnSettingsRestrictStoreOptionSet(int32_t, ByteSpan packet) {
+    const std::optional<uint8_t> restrict = FirstByte(packet);
+    if (!restrict) return false;
     if (IsSessionClient()) {
-        Settings().m_bRestrictStore = FirstByte(packet) != 0;
+        Settings().m_bRestrictStore = * restrict != 0;
         return true;
     }
-    Settings().SetRestrictStoreOption(FirstByte(packet) != 0);
+    Settings().SetRestrictStoreOption(*restrict != 0);
     SendFullSettingsToClients();
     return true;
 }
 
 bool CTavoshMessage::OnSettingsJoinRequestOptionSet(int32_t, ByteSpan packet) {
+    const std::optional<uint8_t> listen = FirstByte(packet);
+    if (!listen) return false;
     if (IsSessionClient()) {
-        Settings().m_bListenToJoin = FirstByte(packet) != 0;
+        Settings().m_bListenToJoin = *listen != 0;
         return true;
     }
-    Settings().SetListenToJoinOption(FirstByte(packet) != 0, true);
+    Settings().SetListenToJoinOption(*listen != 0, true);
     SendFullSettingsToClients();
     return true;
 }
@@ -332,7 +345,9 @@ bool CTavoshMessage::OnSettingsCharacterSlotStatus(int32_t, ByteSpan packet) {
 }
 
 bool CTavoshMessage::OnSettingsArbitrationLockRequest(int32_t, ByteSpan packet) {
-    Settings().SetArbitrationLockStatus(FirstByte(packet) != 0);
+    const std::optional<uint8_t> lock = FirstByte(packet);
+    if (!lock) return false;
+    Settings().SetArbitrationLockStatus(*lock != 0);
     return true;
 }
 
@@ -341,20 +356,26 @@ bool CTavoshMessage::OnSettingsArbitrationLockRequest(int32_t, ByteSpan packet) 
 bool CTavoshMessage::OnSettingsFullSet(int32_t, ByteSpan packet) { return Settings().Unmarshal(packet); }
 
 bool CTavoshMessage::OnSettingsArbitrationLockStatus(int32_t, ByteSpan packet) {
-    const bool locked = FirstByte(packet) != 0;
+    const std::optional<uint8_t> lock = FirstByte(packet);
+    if (!lock) return false;
+    const bool locked = *lock != 0;
     Settings().SetArbitrationLockStatus(locked);
     if (locked) FollowIntoLobby();
     return true;
 }
 
 bool CTavoshMessage::OnSettingsArbitrationLockAllowInput(int32_t, ByteSpan packet) {
-    Settings().SetArbitrationLockAllowInput(FirstByte(packet) != 0);
+    const std::optional<uint8_t> allow = FirstByte(packet);
+    if (!allow) return false;
+    Settings().SetArbitrationLockAllowInput(*allow != 0);
     return true;
 }
 
 // The setters tell the scripts of both modes, here and on every other machine.
 bool CTavoshMessage::OnSettingsNightmareMode(int32_t, ByteSpan packet) {
-    const uint8_t bits = FirstByte(packet);
+    const std::optional<uint8_t> read = FirstByte(packet);
+    if (!read) return false;
+    const uint8_t bits = *read;
     CGameOptions& options = Options();
     options.SetStoryMode((bits & STORY_MODE) != 0);
     options.SetNightmareMode((bits & NIGHTMARE_MODE) != 0);

@@ -152,6 +152,8 @@ bool CTavoshMessage::OnMapWorldAnnounceStatus(int32_t, ByteSpan packet) {
     MapStatus status;
     CScreenWorldMap* map = WorldMap();
     if (!ReadPayload(packet, status) || !map) return false;
+    // The journey that this client asked for will not come.
+    map->ForgetJourney();
     const bool leading = status.playerId == LocalPlayerId();
     if (MapShown()) {
         map->StopWorldMap(1);

@@ -88,21 +88,39 @@ CGameSprite* FindLeader() {
     return nullptr;
 }
 
-// Those who travel, in the order that they take the formation's places: the six slots in a session, else the party
-// in portrait order; then the allies. An id that no longer resolves is left out.
-std::vector<CGameSprite*> Travellers() {
+// One who travels, with its place in the formation.
+struct Traveller {
+    CGameSprite* creature = nullptr;
+    size_t place = 0;
+};
+
+// Those who travel here, with their places: in a session the six slots, each at its own slot's place whoever controls
+// it, so that every machine puts its own characters where the others expect them; else the party in portrait order,
+// on the places in turn. Then the allies, on the places after those. Only those that this machine runs are here. An
+// id that no longer resolves is left out: ending the arrival there would skip the host's wait and its signal, which
+// the clients wait for, and the journey's hours.
+std::vector<Traveller> Travellers() {
     CZorGame& game = Game();
-    std::vector<CGameSprite*> travellers;
-    const auto add = [&](int32_t id) {
-        if (auto* creature = FindObject<CGameSprite>(id); creature && creature->IsControlledHere())
-            travellers.push_back(creature);
+    const bool session = InSession();
+    std::vector<Traveller> travellers;
+    size_t next = 0;
+    const auto add = [&](int32_t id, size_t place) {
+        if (auto* creature = FindObject<CGameSprite>(id); creature && creature->IsControlledHere()) {
+            travellers.push_back({creature, place});
+            next = place + 1;
+        }
     };
-    if (InSession()) {
-        for (int slot = 0; slot < MAX_PARTY_SIZE; ++slot) add(game.GetCharacterSlot(slot));
+    if (session) {
+        for (int slot = 0; slot < MAX_PARTY_SIZE; ++slot) add(game.GetCharacterSlot(slot), static_cast<size_t>(slot));
+        next = MAX_PARTY_SIZE;
     } else {
-        for (int portrait = 0; portrait < game.GetNumCharacters(); ++portrait) add(game.GetCharacterId(portrait));
+        for (int portrait = 0; portrait < game.GetNumCharacters(); ++portrait) add(game.GetCharacterId(portrait), next);
     }
-    for (const int32_t ally : game.m_party.allies) add(ally);
+    size_t allyPlace = next;
+    for (const int32_t ally : game.m_party.allies) {
+        add(ally, session ? allyPlace : next);
+        ++allyPlace;
+    }
     return travellers;
 }
 
@@ -193,6 +211,9 @@ uint32_t SecondsLeft(uint32_t start, uint32_t wait) {
 void HostWaitForClients(const CGameArea& area, const Entry& entry) {
     const uint32_t wait = g_pTavoshMivrel->m_nAreaTransitionWaitSeconds;
     const uint32_t start = ClockMilliseconds();
+    CProgressBar& bar = g_pTavoshMivrel->m_progressBar;
+    bar.m_bTimeoutVisible = true;
+    bar.m_nSecondsToTimeout = wait;
     uint32_t shown = wait + 1;
     bool kicked = false;
     while (!SessionGone() && HostMessages().NonBlockingWaitForSignal(
@@ -209,8 +230,8 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
         }
         if (left != shown) {
             shown = left;
-            g_pTavoshMivrel->m_progressBar.m_nSecondsToTimeout = left;
-            HostMessages().SendProgressBarStatus(g_pTavoshMivrel->m_progressBar);
+            bar.m_nSecondsToTimeout = left;
+            HostMessages().SendProgressBarStatus(bar);
         }
         ServeResourceDemands();
         ServeProgressReports();
@@ -226,7 +247,8 @@ void HostWaitForClients(const CGameArea& area, const Entry& entry) {
 }
 
 // A client waits until the host has all of the party in the area, then for the host to say that it is done. Neither
-// wait outlasts the session or the transition's wait time.
+// wait outlasts the session or the transition's wait time: a character that never comes, or a signal that never
+// does, would hold this machine for good.
 void ClientWaitForHost(const CGameArea& area) {
     const uint32_t wait = g_pTavoshMivrel->m_nAreaTransitionWaitSeconds;
     uint32_t start = ClockMilliseconds();
@@ -326,12 +348,8 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
     if (leader) {
         const std::vector<CPoint> offsets = travel::TravelOffsets(entry.facing);
         travel::CompanyMove move(*leader, *there, SearchGrid::CellOf(entry.point), entry.facing, progress, true);
-        size_t place = 0;
-        for (CGameSprite* traveller : Travellers()) {
-            const CPoint offset = place < offsets.size() ? offsets[place] : CPoint{};
-            ++place;
-            move.Move(*traveller, offset);
-        }
+        for (const auto& [traveller, place] : Travellers())
+            move.Move(*traveller, place < offsets.size() ? offsets[place] : CPoint{});
     }
     game.SelectToolbar();
     if (leader && leader->IsControlledHere() && (leader->GetArea() || leader->GetPos() != CPoint{-1, -1}))

@@ -181,7 +181,9 @@ void CScreenFrame::PauseWorld() {
 
 void CScreenFrame::ResumeWorld() {
     if (!m_style.pauses || g_pTavoshMivrel->IsMultiplayer() || m_bWasPaused) return;
-    g_pTavoshMivrel->GetEngineWorld()->TogglePauseGame(false, true, 0, false, false);
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    // A rest begun on the screen has lifted the pause already; toggling it now would bring the world back paused.
+    if (world.CheckIfPaused()) world.TogglePauseGame(false, true, 0, false, false);
 }
 
 void CScreenFrame::EngineActivated() {

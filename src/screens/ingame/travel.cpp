@@ -158,6 +158,7 @@ void CScreenWorldMap::OnAreaMouseClick(uint32_t destination) {
     entered = EnterArea(area, entry, facing, encounter ? 1 : 0, time);
     StopWorldMap(destination != start->area ? 1 : 0);
     SelectEngine(g_pTavoshMivrel->GetEngineWorld());
+    // An arrival that failed leaves the party where it was: announced, the encounter would be one that never happened.
     if (encounter && entered) AnnounceEncounter();
 }
 

@@ -174,6 +174,7 @@ void CScreenWorldMap::StartWorldMap(int32_t state, int32_t direction, uint8_t co
     m_nCurrentLink = Game().m_travel.pendingAreaEntry;
     m_currentArea = Game().m_travel.currentMapArea;
     m_bWaiting = false;
+    ForgetJourney();
     m_bController = controller != 0;
     RevealNeighbours();
     // The routes change only with what the opening itself changed, so they are walked once here, not each frame.

@@ -118,6 +118,9 @@ public:
     // Moves the party into the area, as the host announced it or as this machine chose it. False, with the party
     // where it was, when the area cannot be loaded.
     bool EnterArea(const CResRef& area, CString entry, int16_t facing, int32_t encounter, uint32_t time);
+    // The host answered a client's choice with the map's state, or the map opens anew: no journey is on its way here
+    // any more, so there is nothing of it to give back.
+    void ForgetJourney() { m_undo = {}; }
     // The encounter's notice, in the message display and aloud.
     void AnnounceEncounter();
     // The time that the links give a journey that a client chose on the host's open map: to a visible, reachable
@@ -172,7 +175,8 @@ private:
     bool IsTravelOpen() const { return m_nEngineState == STATE_TRAVEL && m_bController && !m_bWaiting; }
     int32_t IconFrame(const CWorldMapArea& area, int32_t index);
     void RevealNeighbours();
-    // What a journey changed before the party set out, given back when the area it goes to cannot be loaded.
+    // What a journey changed before the party set out, given back when the area it goes to cannot be loaded: kept, it
+    // would show the party on the map where it never came, with a certain encounter spent that it never met.
     struct JourneyUndo {
         bool pending = false;
         CResRef destination;

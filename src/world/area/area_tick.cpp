@@ -82,6 +82,8 @@ void CGameArea::AIUpdate() {
             m_view->AIUpdate();
         }
         const auto counter = static_cast<int32_t>(UpdateCounter());
+        // An area with no script has the id -1, which no tick's remainder matches: its expired viewpoints would stay
+        // open for ever, so it purges on the ticks of an id of 0.
         if ((counter - std::max(m_nAIId, 0)) % CLAIRVOYANCE_INTERVAL == 0) KillOldClairvoyanceObjects();
         if (counter % 2 == 0) {
             mixer.UpdateSoundList();
@@ -120,8 +122,6 @@ void CGameArea::UpdateObjects(uint8_t listType, std::optional<CPoint> pointer) {
         CGameObject* object = FindObject(id);
         if (!object || (partyOnly && !game.IsPartyMember(id))) continue;
         if (DropStaleEntry(*object, *this, m_lVertical[listType], listType)) continue;
-        // One that belongs to another area has its turn in that area's tick.
-        if (object->GetArea() != this) continue;
         if (pointer) DetectHover(*object, *pointer);
         if (object->DoAIUpdate(game.m_worldTime.m_bActive, UpdateCounter()) && FindObject(id)) object->AIUpdate();
     }

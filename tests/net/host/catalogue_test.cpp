@@ -304,6 +304,55 @@ TEST_F(Catalogue, EachSettingsObjectAndPartyMessageHasItsSide) {
     });
 }
 
+// Called on a packet that ends before the byte it reads, a handler refuses it and changes nothing, whichever way it
+// was reached.
+TEST_F(Catalogue, AHandlerRefusesAPacketThatEndsBeforeItsPayload) {
+    using Handler = bool (M::*)(int32_t, ByteSpan);
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&world);
+    world.m_panels.m_bPickPartyShown = true;
+    const struct {
+        const char* what;
+        int local;
+        Handler handler;
+        uint8_t type;
+        uint8_t subtype;
+    } cases[] = {
+        {"the import option", HOST, &M::OnSettingsImportingOptionSet, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_IMPORTING},
+        {"the import option, on a client", ANN, &M::OnSettingsImportingOptionSet, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_IMPORTING},
+        {"the store option", HOST, &M::OnSettingsRestrictStoreOptionSet, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_RESTRICT_STORE},
+        {"joining", HOST, &M::OnSettingsJoinRequestOptionSet, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_LISTEN_JOIN},
+        {"the lock asked for", HOST, &M::OnSettingsArbitrationLockRequest, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_LOCK_REQUEST},
+        {"the lock", ANN, &M::OnSettingsArbitrationLockStatus, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_LOCK_STATUS},
+        {"input under the lock", ANN, &M::OnSettingsArbitrationLockAllowInput, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_LOCK_ALLOW_INPUT},
+        {"the nightmare settings", ANN, &M::OnSettingsNightmareMode, M::MSG_TYPE_MPSETTINGS,
+         M::MSG_SUBTYPE_MPSETTINGS_NIGHTMAREMODE},
+        {"the party's pick panel closed", ANN, &M::OnCharacterPartyRemovePickPanel, M::MSG_TYPE_CHAR_PARTY,
+         M::MSG_SUBTYPE_CHAR_PARTY_REMOVE_PICK_PANEL},
+    };
+    for (const auto& row : cases) {
+        PretendSession(row.local);
+        const uint8_t importing = settings.m_nImportingOption;
+        const bool listening = settings.m_bListenToJoin;
+        EXPECT_FALSE((HostMessages().*row.handler)(HOST, Typed(row.type, row.subtype))) << row.what;
+        EXPECT_EQ(settings.m_nImportingOption, importing) << row.what;
+        EXPECT_EQ(settings.m_bListenToJoin, listening) << row.what;
+        EXPECT_TRUE(world.m_panels.m_bPickPartyShown) << row.what;
+    }
+    // Nor does the list of control changes read a header that is not all there.
+    PretendSession(ANN);
+    EXPECT_FALSE(HostMessages().OnObjectControl(HOST, Bytes{0xFF, M::MSG_TYPE_OBJECT}));
+    world.m_panels.m_bPickPartyShown = false;
+}
+
 TEST_F(Catalogue, AChatLabelSpeaksOnlyForItsSender) {
     PretendSession(HOST);
     Network().m_players[1].m_sPlayerName = "Al";

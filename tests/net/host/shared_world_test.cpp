@@ -277,6 +277,26 @@ TEST_F(SharedWorld, AJourneyIsMadeOnlyAsTheHostsMapAllowsAndThenWithTheTimeOfIts
     EXPECT_EQ(Receives(ann, M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS), Bytes(9));
 }
 
+// Arrived, the host fills the bar and tells the clients so; then, the bar still full, it counts down its wait for
+// them, marked as shown, and tells them each new count. Bob is there at once; Ann, who never comes, is thrown out
+// when the time is up.
+TEST_F(SharedWorld, TheHostCountsItsWaitForTheClientsDownOnAFilledBar) {
+    GameHosts(2);
+    MakeTestArea("TOWN");
+    ASSERT_TRUE(
+        Sends(bob, M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL, {M::SIGNAL_SERVER, M::SIGNAL_AREA_TRANSITION_CLIENT}));
+    Settle();
+    g_pTavoshMivrel->m_nAreaTransitionWaitSeconds = 0;
+    ASSERT_TRUE(g_pTavoshMivrel->GetEngineWorldMap()->EnterArea("TOWN", "", 8, 0, 0));
+    constexpr int32_t FULL = 6'000'000;
+    // Progress, target, waiting, its reason, whether the count is shown, and the seconds left.
+    const Bytes filled = EncodeFields(FULL, FULL, uint8_t{0}, int32_t{0}, uint8_t{0}, uint32_t{0});
+    const Bytes counted = EncodeFields(FULL, FULL, uint8_t{0}, int32_t{0}, uint8_t{1}, uint32_t{0});
+    EXPECT_EQ(ReceivesWhileBlocked(bob, M::MSG_TYPE_PROGRESSBAR, M::MSG_SUBTYPE_PROGRESSBAR_STATUS), filled);
+    EXPECT_EQ(ReceivesWhileBlocked(bob, M::MSG_TYPE_PROGRESSBAR, M::MSG_SUBTYPE_PROGRESSBAR_STATUS), counted);
+    EXPECT_FALSE(g_pTavoshMivrel->m_progressBar.m_bActive) << "switched off once the wait is over";
+}
+
 TEST_F(SharedWorld, AClientsJournalEntryAndMapNoteAreTheHostsOnceAndAnnouncedBack) {
     GameHosts();
     CGameArea& home = MakeTestArea("HOME");

@@ -112,9 +112,20 @@ TEST_F(Routing, ImmediateModeRunsAtOnceButStillSendsWhatIsForTheOthers) {
     Messages().ClearMessages();
 }
 
-TEST_F(Routing, TheBareBaseIsRefused) {
+// Neither queued, run nor sent: the bare base answers no comm type, and no other falls outside the six.
+TEST_F(Routing, ACommTypeOutsideTheSixIsRefused) {
     EXPECT_EQ(Messages().AddMessage(std::make_unique<CMessage>()), CMessageHandler::NOT_ROUTED);
-    EXPECT_EQ(Messages().GetCount(), 0u);
+    OpenSessionAs(HOST);
+    const int32_t mine = Spawn({HOST, 1}).GetId();
+    for (const int16_t type : {0, 7, -2}) {
+        std::string fate;
+        EXPECT_EQ(Messages().AddMessage(std::make_unique<Probe>(static_cast<CMessage::CommType>(type), mine, fate)),
+                  CMessageHandler::NOT_ROUTED)
+            << type;
+        EXPECT_EQ(Messages().GetCount(), 0u) << type;
+        Messages().AsynchronousUpdate();
+        EXPECT_EQ(fate, "") << type;
+    }
 }
 
 TEST_F(Routing, TwoKindsChooseTheirOwnWay) {

@@ -45,6 +45,18 @@ function two_travel.awaitTheCrossroads(setOut)
     end, 7200)
 end
 
+-- Come to the crossroads by its east entrance, facing west, each slot's character stands at its own place of the
+-- formation, whichever machine put it there: the first slot's on the entrance's cell, the second's four cells to the
+-- north of it.
+two_travel.CROSSROADS_PLACES = {{name = "Hale", at = {x = 936, y = 390}}, {name = "Clio", at = {x = 936, y = 342}}}
+
+function two_travel.atTheirPlaces()
+    for _, place in ipairs(two_travel.CROSSROADS_PLACES) do
+        play.waitFor(place.name .. " at its own place",
+            function() return play.whereNear(place.name, place.at, 1) end, 8)
+    end
+end
+
 -- Back in the world, stopped on the way by the encounter that was forced on the journey: the party stands about the
 -- copse's middle, for the encounter named no entrance, and no time has gone, for it never came to the end of the road.
 -- The host chose the journey, and its own choice met no encounter on the road, so only the clients, told of an

@@ -84,14 +84,16 @@ end, 20)
 together.tell("client_found_the_place")
 
 -- The area's new script, set by the host's line, is among the area's scripts that this machine writes out.
-local WRITTEN = "area_scripts" -- in the installation, where the console writes them
-local function written() return play.read(WRITTEN .. "/HUSHED.baf") or play.read(WRITTEN .. "/hushed.baf") end
-two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
+local WRITTEN = "area_scripts" -- in the player's folder, where scripts may write
+local function written()
+    return play.read(play.home(WRITTEN .. "/HUSHED.baf")) or play.read(play.home(WRITTEN .. "/hushed.baf"))
+end
+two_orders.run(('C:WriteScript("home:/%s", 99)'):format(WRITTEN))
 play.check(not written(), "the area's script is HUSHED before the host's line")
 together.tell("client_wrote_the_old_script")
 together.await("host_set_the_area_script", 3600)
 play.waitFor("the area's new script", function()
-    two_orders.run(('C:WriteScript("%s", 99)'):format(WRITTEN))
+    two_orders.run(('C:WriteScript("home:/%s", 99)'):format(WRITTEN))
     return written()
 end, 20)
 together.tell("client_wrote_the_area_script")

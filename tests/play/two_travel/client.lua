@@ -2,8 +2,8 @@
 -- the inn's cellar through the door, where the host's character waits and opens the cellar's inner door, which opens
 -- here too; the host brings the party up again. Then its character goes off the village's west edge: the world map
 -- opens for this player to pick from, closes again here and on the host, and opens once more; the crossroads picked,
--- both parties arrive there, four hours on. The old wall's secret door, which the host's character sees there, lights
--- up on this screen too.
+-- both parties arrive there, four hours on, each character at its own place. The old wall's secret door, which the
+-- host's character sees there, lights up on this screen too.
 -- display
 
 local crossroads = require "crossroads"
@@ -72,6 +72,7 @@ worldMap.click(worldMap.CROSSROADS)
 play.waitFor("the crossroads to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
 display.click("worldMapTravel")
 two_travel.awaitTheCrossroads(setOut)
+two_travel.atTheirPlaces()
 -- The host keeps the session's one autosave.
 play.check(not play.read(play.home("mpsave/000000000-Autosave/TAVOSH.GAM")), "an autosave on the client")
 together.tell("client_at_the_crossroads")

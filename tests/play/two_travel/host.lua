@@ -1,11 +1,11 @@
 -- The host of play.two_travel: a new game, with the client allowed to lead the party from one area to another. The
 -- client's character takes the party down into the inn's cellar through its door, which the host agrees to: both
 -- machines go down. The host's character opens the cellar's inner door, which opens on the client's screen too. The
--- host's own character leads the party up again, and the client follows. Then the client leads it
--- off the village's west edge: the world map opens on both, the client's to pick from; it closes it once, which
--- closes the host's, and then picks the crossroads, where both parties arrive together, four hours on. Each journey
--- is saved on the host. There the host's character comes round the bend of the east road and sees the old wall's
--- secret door, whose outline lights up on both screens.
+-- host's own character leads the party up again, and the client follows. Then the client leads it off the village's
+-- west edge: the world map opens on both, the client's to pick from; it closes it once, which closes the host's, and
+-- then picks the crossroads, where both parties arrive together, four hours on, each character at its own slot's
+-- place. Each journey is saved on the host. There the host's character comes round the bend of the east road and sees
+-- the old wall's secret door, whose outline lights up on both screens.
 -- display
 
 local crossroads = require "crossroads"
@@ -71,6 +71,7 @@ local AUTOSAVE = play.home("mpsave/000000000-Autosave/TAVOSH.GAM")
 local savedBefore = play.check(play.read(AUTOSAVE), "no autosave of the way down into the cellar")
 together.tell("host_saw_the_map_again")
 two_travel.awaitTheCrossroads(setOut)
+two_travel.atTheirPlaces()
 -- The host saves the game as the party sets out, whoever has picked the place.
 play.check(play.read(AUTOSAVE) ~= savedBefore, "no autosave of the journey")
 together.tell("host_at_the_crossroads")

@@ -114,6 +114,30 @@ TEST_F(ScreenFrame, TheRestButtonShowsTheRefusalOrHandsTheMenusTheRestToAskAbout
     EXPECT_TRUE(LuaGetGlobal<CString>("asked", "none") == "none");
 }
 
+// The rest lifts the pause that the screen set, so leaving the screen does not set it again: the world comes back
+// running. A world that was paused before the screen opened is left paused.
+TEST_F(ScreenFrame, ARestBegunOnAPausingScreenLeavesTheWorldRunningAfterIt) {
+    // Until the area has settled after its activation nothing pauses it.
+    while (Game().GetVisibleArea()->m_input.m_nInputSettle > 0) m_game.Step();
+    for (const Screen kind : {Screen::Character, Screen::Inventory}) {
+        BareScreen& screen = Make(kind);
+        Open(screen);
+        ASSERT_TRUE(World().CheckIfPaused()) << static_cast<int>(kind);
+        Options().m_bOverConfirmEverything = false;
+        screen.OnRestButtonClick();
+        m_game.Step();
+        ASSERT_FALSE(World().CheckIfPaused()) << "the rest lifts the pause " << static_cast<int>(kind);
+        World().SelectEngine(&World());
+        m_game.Step();
+        EXPECT_FALSE(World().CheckIfPaused()) << static_cast<int>(kind);
+    }
+    World().TogglePauseGame(false, true, 0, false, false);
+    ASSERT_TRUE(World().CheckIfPaused());
+    Open(Make(Screen::Inventory));
+    World().SelectEngine(&World());
+    EXPECT_TRUE(World().CheckIfPaused());
+}
+
 TEST_F(ScreenFrame, AHeldButtonPressesTheCursorButTheRightOneNotOnTheCreationScreens) {
     CZorCursor& cursor = *g_pTavoshMivrel->GetObjectCursor();
     const std::pair<Screen, bool> screens[] = {{Screen::Journal, true}, {Screen::CreateParty, false}};

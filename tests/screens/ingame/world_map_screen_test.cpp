@@ -6,7 +6,10 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "app/tavosh_mivrel.h"
+#include "foundation/bytes.h"
 #include "foundation/lua.h"
+#include "net/host/host_messages.h"
 #include "res/dimm.h"
 #include "screens/ingame/map_screen.h"
 #include "screens/view/zorbelin.h"
@@ -272,6 +275,48 @@ TEST_F(WorldMapScreen, APartyWithoutAnEntryPointArrivesAtTheCentreAndTheJourneyS
         EXPECT_LE(std::abs(at.y - centre.y), 24) << entry << ": " << at.y;
         EXPECT_EQ(m_protagonist->m_pose.m_nDirection, faces) << entry << " " << facing;
         EXPECT_EQ(GameTime(), time + HOUR) << entry;
+    }
+}
+
+// In a session each of the six slots has a place of its own in the formation, whichever machine runs its character:
+// a machine that runs only the second slot's character puts it in the second place, not the first.
+TEST_F(WorldMapScreen, InASessionEachSlotsCharacterTakesItsOwnSlotsPlace) {
+    CGameArea& there = MakeTestArea("AR0200");
+    CGameSprite& second = PlaceMember(1);
+    OpenSession(true);
+    m_protagonist->m_nOwnerPlayerId = 2;  // another player's
+    second.m_nOwnerPlayerId = 1;
+    g_pTavoshMivrel->m_nAreaTransitionWaitSeconds = 0;
+    ASSERT_TRUE(Screen().EnterArea("AR0200", "", 8, 0, 0));
+    // Come in from the south edge, ten cells up, the formation faces north unturned: the second place is four cells
+    // east of the first, which is the entry's own cell.
+    const CPoint entry = {there.GetView().m_nAreaWidth / 2 / 16, (there.GetView().m_nAreaHeight - 121) / 12};
+    EXPECT_EQ(second.GetArea(), &there);
+    EXPECT_EQ(second.GetPos(), (CPoint{(entry.x + 4) * 16 + 8, entry.y * 12 + 6}));
+    EXPECT_EQ(m_protagonist->GetArea(), m_area) << "another machine's to move";
+}
+
+// A client's journey that the host answered with the map's state, or that the map opening again has put aside, is
+// not given back by a later arrival that fails: the certain encounter that the choice spent stays spent.
+TEST_F(WorldMapScreen, AClientLetsItsJourneyGoOnceTheHostAnswersOrTheMapOpensAgain) {
+    CWorldMapLinks& ambush = *Game().GetWorldMap().GetEastLink(0, 1, 0);
+    const Bytes closed =
+        EncodeFields(uint8_t{0xFF}, CTavoshMessage::MSG_TYPE_MAPWORLD,
+                     CTavoshMessage::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS, uint8_t{0}, int32_t{0}, int32_t{0});
+    for (const bool answered : {true, false}) {
+        OpenSession(false);
+        StandIn("HOME");
+        ambush.m_nEncounterProbability = 101;
+        Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+        Screen().OnAreaMouseClick(2);
+        ASSERT_EQ(ambush.m_nEncounterProbability, 1u) << answered;
+        if (answered) {
+            HostMessages().OnMapWorldAnnounceStatus(0, closed);
+        } else {
+            Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+        }
+        EXPECT_FALSE(Screen().EnterArea("AMBUSH", "", 0, 1, 0)) << answered;
+        EXPECT_EQ(ambush.m_nEncounterProbability, 1u) << answered;
     }
 }
 

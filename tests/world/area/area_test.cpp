@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/tavosh_mivrel.h"
 #include "net/transport/network.h"
 #include "screens/view/zorbelin.h"
 #include "sound/sound_mixer.h"
@@ -117,6 +118,30 @@ TEST_F(Area, AStaleListEntryGoesOnlyOnceTheObjectIsListedWhereItNowBelongs) {
     m_area->AIUpdate();
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(Listed(CGameObject::LIST_FLIGHT), Ids{});
+}
+
+// An entry whose object names no area, or an area whose own list lacks it, is no stale entry: the object is updated
+// through it, and it stays.
+TEST_F(Area, AnEntryThatNoOtherListClaimsIsUpdatedAndKept) {
+    int updates = 0;
+    CGameArea& other = MakeTestArea("CELLAR");
+    Ticker& ticker = Place<Ticker>({0, 10});
+    ticker.onUpdate = [&] { ++updates; };
+    m_area->SortLists();
+    const struct {
+        CGameArea* home;
+        uint8_t list;
+    } cases[] = {{nullptr, FRONT}, {&other, FRONT}, {&other, BACK}};
+    for (const auto& [home, list] : cases) {
+        ticker.m_pArea = home;
+        ticker.m_nVertListType = list;
+        const int before = updates;
+        m_area->AIUpdate();
+        EXPECT_EQ(updates, before + 1) << (home ? "elsewhere" : "nowhere") << int{list};
+        EXPECT_EQ(Listed(FRONT), Ids{ticker.GetId()}) << (home ? "elsewhere" : "nowhere") << int{list};
+    }
+    ticker.m_pArea = m_area;
+    ticker.m_nVertListType = FRONT;
 }
 
 // Outside a session too: a queued removal of an object not yet listed would leave it in the list for good.
@@ -447,6 +472,20 @@ TEST_F(Area, ViewpointsShowCreaturesAndCloseOneByOne) {
     EXPECT_TRUE(m_area->KillMyClairvoyanceObjects(&seer));
     EXPECT_FALSE(m_area->GetVisibility().IsVisible({300, 300}));
     EXPECT_EQ(m_area->GetVisibility().GetCharacterId(0), NO_OBJECT);
+}
+
+// An area without a script of its own still closes its expired viewpoints in its tick, once in twelve ticks.
+TEST_F(Area, AnAreaWithNoScriptStillClosesItsExpiredViewpoints) {
+    CGameSprite& seer = Place({1200, 900});
+    m_area->SortLists();
+    m_area->m_nAIId = NO_OBJECT;
+    m_area->AddClairvoyanceObject(&seer, {300, 300}, 10);
+    Game().m_worldTime.m_gameTime += 10;
+    for (int tick = 0; tick < 12; ++tick) {
+        ++g_pTavoshMivrel->m_nAsyncCounter;
+        m_area->AIUpdate();
+    }
+    EXPECT_FALSE(m_area->GetVisibility().IsVisible({300, 300}));
 }
 
 }  // namespace

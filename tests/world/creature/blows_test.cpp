@@ -553,7 +553,7 @@ TEST_F(Rounds, OneSeedAndOneOrderGiveTheSameFightTwice) {
 }
 
 // A figure that does not burrow has no emerging to wait out, whatever sequence it shows: its round begins.
-TEST_F(Rounds, OnlyABurrowerWaitsForItsEmergence) {
+TEST_F(Rounds, AFigureThatDoesNotBurrowBeginsItsRoundWhateverItShows) {
     CGameSprite& fighter = Fighter(T::EA_PC, {100, 100}, "SWORD", true);
     CGameSprite& target = Fighter(T::EA_ENEMY, {116, 100}, "SWORD", true);
     fighter.m_pose.m_nSequence = SpriteSequences::SEQ_EMERGE;

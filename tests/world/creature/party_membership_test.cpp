@@ -123,10 +123,13 @@ TEST_F(PartyMembership, AFullPartyHasTheNewcomerWaitWithoutItsGoldUntilAPlaceIsF
 
 TEST_F(PartyMembership, ALeavingMemberBecomesNeutralWithItsAfterwardsDialogue) {
     S& creature = Companion();
+    uint32_t& now = Game().m_worldTime.m_gameTime;
+    now = 1000;
     ASSERT_EQ(Join(creature), S::ACTION_DONE);
     Messages().AsynchronousUpdate();
     m_protagonist->m_pendingTriggers.clear();
 
+    now = 1600;
     EXPECT_EQ(creature.LeaveParty(), S::ACTION_DONE);
     Messages().AsynchronousUpdate();
     EXPECT_FALSE(Game().IsPartyMember(creature.GetId()));
@@ -134,6 +137,12 @@ TEST_F(PartyMembership, ALeavingMemberBecomesNeutralWithItsAfterwardsDialogue) {
     EXPECT_EQ(creature.m_talk.m_dialog, CResRef("MULTIJ"));
     EXPECT_TRUE(Heard(*m_protagonist, CAITrigger::LEAVES));
     EXPECT_EQ(creature.LeaveParty(), S::ACTION_DONE) << "once more, as an outsider";
+
+    // Its time with the party stops at the leaving.
+    now = 5000;
+    uint32_t withParty = 0;
+    creature.m_stats.GetTimeWithParty(withParty);
+    EXPECT_EQ(withParty, 600u);
 }
 
 // Each change of side goes out in the creature's next state message, for the other machines of a session to take.

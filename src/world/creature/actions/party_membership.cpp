@@ -363,6 +363,7 @@ int16_t CGameSprite::LeaveParty() {
 
     bool fromOverflow = false;
     if (game.RemoveCharacterFromParty(m_nId, fromOverflow)) {
+        m_stats.RecordLeaveParty();
         if (!fromOverflow && m_pArea) {
             PostMessage(CMessageVisibilityMapMove(false, m_nId, m_nId));
             m_pArea->m_census.CountPartyOut();

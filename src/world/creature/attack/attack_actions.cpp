@@ -216,8 +216,8 @@ int16_t CGameSprite::Attack(CGameSprite* target) {
     if ((id == A::RUNNINGATTACK || id == A::RUNNINGATTACKSILENT) && m_animation) m_animation->SetRunning(true, false);
     if (GetArea()) BattleMusic(*this, *target);
     if (firstStep && (id == A::ATTACK || id == A::RUNNINGATTACK)) BattleCry(*this);
-    // Reach and sight are measured in the creature's own area, and the walk goes through it: with none, going on
-    // would reach through a missing area, so it waits here.
+    // The music, the sight and the walk are all the creature's own area's: going on without one would read an area
+    // that is not there, so it waits here.
     if (!GetArea()) return ACTION_INTERRUPTABLE;
 
     if (AttackInReach(*this, *target, *weapon, abilityIndex) && InSight(*this, *target, GetAttackRange())) {
@@ -249,7 +249,7 @@ int16_t CGameSprite::AttackReevaluate() {
         m_curAction.m_target2 = chosen;
     }
     auto* target = ObjectAs<CGameSprite>(GetTargetShareType(m_curAction.m_target2, CGameObject::TYPE_SPRITE));
-    // Choosing anew, the music, reach, sight and the walk all reach into the creature's own area: with none it waits.
+    // Choosing anew, the music, the sight and the walk all read the creature's own area: without one it waits.
     if (!target || !StaysAttackable(*this, *target))
         return GetArea() ? ChooseAttackTarget(*this) : ACTION_INTERRUPTABLE;
 

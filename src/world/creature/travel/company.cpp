@@ -101,7 +101,6 @@ void Progress::Complete() {
     CProgressBar& bar = g_pTavoshMivrel->m_progressBar;
     bar.m_nActionProgress = bar.m_nActionTarget;
     g_pTavoshMivrel->m_bRedrawRequested = true;
-    Off();
 }
 
 void Progress::Off() {

@@ -238,7 +238,10 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
     game.SelectToolbar();
     AnnounceMove(creature);
 
-    if (saved || loading) progress.Complete();
+    if (saved || loading) {
+        progress.Complete();
+        progress.Off();
+    }
     RestoreSoundAndWeather();
     return CGameAIBase::ACTION_DONE;
 }

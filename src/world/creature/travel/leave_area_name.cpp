@@ -193,7 +193,10 @@ int16_t TravelParty(CGameSprite& leader, int32_t regionId, const CResRef& destin
         if (familiar && TakesPart(*familiar, regionId, gather)) move.Move(*familiar, OffsetAt(offsets, 0));
     }
 
-    if (progressForLoad || move.SavedAnArea()) progress.Complete();
+    if (progressForLoad || move.SavedAnArea()) {
+        progress.Complete();
+        progress.Off();
+    }
     if (CSoundMixer* mixer = g_pTavoshMivrel->GetSoundMixer()) mixer->SetActiveArea(there->GetSoundAreaId());
     WorldScreen().GetWeather().OnAreaChange(false);
     game.SelectToolbar();

@@ -74,7 +74,7 @@ public:
     static constexpr int32_t AREA_SAVE = 3'000'000;
 
     void Start(int32_t total, uint32_t travelCaption = 0xF00000 + TRAVEL_CAPTION);
-    // Filled, then switched off.
+    // Filled; it stays on until it is switched off, as an arrival in a session waits for the others under it.
     void Complete();
     void Off();
     bool IsOn() const { return m_on; }

@@ -82,11 +82,9 @@ local function chosen()
     return (characters[id] or {}).name == THIEF_NAME
 end
 
--- A panel or screen that the player has just left may have left the game paused; the player goes on.
-local function goOn()
-    if not worldScreen:CheckIfPaused() then return end
-    display.send("key space")
-    play.waitFor("the game to go on", function() return not worldScreen:CheckIfPaused() end, 60)
+-- A screen that the player has opened and left, the record or the inventory, leaves the game running as it was.
+local function running(after)
+    play.check(not worldScreen:CheckIfPaused(), "the game stayed paused after " .. after)
 end
 
 -- The priest walks a few paces, by a click on the ground.
@@ -99,14 +97,14 @@ local function stepTo(point)
 end
 
 local function readCalmAtTheThief()
-    goOn()
+    running("the thief's record")
     member.useAtPortrait(PRIEST, CALM, THIEF, function() return quickCharges(PRIEST) end, 15)
 end
 
 -- Until the state has run its course, looked for every few seconds; the game's ticks that it took.
 local function wearsOff(what, since, ticks, gone)
     play.waitFor(what, function()
-        goOn()
+        running("a look at the thief's record")
         play.frames(LOOK_AGAIN)
         return gone()
     end, 2 * ticks * 2 / LOOK_AGAIN)
@@ -213,7 +211,7 @@ play.equal(afflicted.AC.current, armed.AC.current + BLINDNESS_PENALTY, "the blin
 -- ---- The shrine's cure of the senses, which the priest buys for the thief, chosen there by his portrait. The thief
 -- was the last to look into the barrel, and the cure is an action of his own: the store stands, paused, until the
 -- player leaves it, and the world takes keys again.
-goOn()
+running("the thief's record")
 store.visit(PRIEST, "priest", "acolyte", SHRINE_VISIT)
 store.openPanel(PANEL_HEALING)
 menus.waitForTop("STORE_HEALING")

@@ -24,13 +24,19 @@ cellar.intoTheLair(function() barrel.drink(FIGHTER, "POTLITN", "the draught of t
 cellar.fightTheRats(FIGHTER, "Brann", "HitMod")
 display.keep("litany_rats_fallen")
 
--- A rat bites unharmed by the prayer only until the next one finds it, a few seconds at most.
+-- The prayer goes out every five seconds, and its curse lasts six: a rat that comes out of its hole between two
+-- prayers bites unharmed until the next one finds it, as a player sees it too, and from then on every bite is cursed.
 local bites = rollsBy("Giant rat", "HitMod")
 play.check(#bites > 0, "no rat ever bit at the party")
-for _, bonus in ipairs(bites) do
-    play.check(bonus == CURSED_BY or bonus == 0, "a rat's hit bonus is " .. bonus)
+local cursedSince = nil
+for index, bonus in ipairs(bites) do
+    if bonus == CURSED_BY then
+        cursedSince = cursedSince or index
+    else
+        play.check(bonus == 0 and not cursedSince, ("bite %d of %d has the hit bonus %d"):format(index, #bites, bonus))
+    end
 end
-play.equal(bites[#bites], CURSED_BY, "the last bite's hit bonus")
+play.check(cursedSince, "no bite was ever cursed")
 for _, bonus in ipairs({"HitMod", "DamageMod"}) do
     local ours = rollsBy("Brann", bonus)
     play.check(#ours > 0, "the fighter never rolled with his " .. bonus)

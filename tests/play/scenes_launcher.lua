@@ -85,12 +85,9 @@ local function castAtTheFoe(slot, spell)
     display.send("key s")
     menus.waitForTop("WORLD_CONTEXT_BAR")
     display.keep("scenes_launcher_spells")
-    -- A click that the bar takes while it still changes readies nothing, and is clicked again.
-    play.waitFor("the pointer to wait for the mark of " .. spell, function()
-        menus.click(button(spell))
-        play.frames(10)
-        return game:GetState() == PICK_OBJECT
-    end, 5)
+    menus.click(button(spell))
+    play.frames(10)
+    play.equal(game:GetState(), PICK_OBJECT, "the pointer's mode once " .. spell .. " is readied")
     play.clickOn(FOE, true)
 end
 

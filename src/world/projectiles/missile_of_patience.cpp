@@ -49,6 +49,14 @@ bool HasLongerState(const CGameObject* caster) {
     return creature && creature->GetActiveStats().HasState(COvSpellMissileOfPatience::STATE_LONGER);
 }
 
+// Whether the pointer now waits for another pick than the thrower's: whatever the member of the party readies next
+// stops her shots (her multi-fire count goes to 0) and puts the pointer into its own pick.
+bool PickTakenOver(int32_t casterId) {
+    const auto* caster = FindObject<CGameSprite>(casterId);
+    return caster && caster->m_nMultiFireCount == 0 && Game().GetCharacterPortraitNum(casterId) != -1 &&
+           Game().m_pointer.mode != PointerMode::Normal;
+}
+
 // How each form looks and flies.
 struct Form {
     const char* launcher;
@@ -306,7 +314,9 @@ void COvSpellMissileOfPatience::RemoveSelf() {
             ending->SetNewDirection(m_heading);
             ending->AddToArea(m_pArea, m_pos, 0, LIST_FLIGHT, CResRef("MOP902"), SOUND_CHANNEL, false, 1);
         }
-        Game().SetState(PointerMode::Normal, 0);
+        // A thrower that ends because its caster has readied something else leaves the pointer to that: putting it
+        // back to plain would take the player's new pick away from under him.
+        if (!PickTakenOver(m_casterId)) Game().SetState(PointerMode::Normal, 0);
         LowerFlag();
     }
     CProjectileOVKGameAnimatingObject::RemoveSelf();

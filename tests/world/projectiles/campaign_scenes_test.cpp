@@ -340,6 +340,37 @@ TEST_F(CampaignScenes, APartyCasterWhoLeavesThePickEndsTheBoltThrowerAndTheGameG
     EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
 }
 
+TEST_F(CampaignScenes, ABoltThrowerStoppedByItsCastersNextSpellLeavesThatSpellsPickAndOneThatTimesOutEndsItsOwn) {
+    CGameSprite& caster = Caster({300, 300});
+    CGameSprite& target = Enemy({600, 300});
+    ASSERT_TRUE(Game().AddCharacterToParty(caster.GetId(), -1));
+    const auto fire = [&] {
+        auto* thrower = new COvSpellMissileOfPatience(12);
+        EXPECT_TRUE(thrower->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        return thrower->GetId();
+    };
+    const auto tickUntilGone = [&](int32_t id) {
+        for (int tick = 0; tick < 1000 && FindObject(id); ++tick) {
+            ++Game().m_worldTime.m_gameTime;
+            Tick();
+        }
+        return !FindObject(id);
+    };
+
+    // Readying another spell stops her shots and has the pointer wait for that spell's target.
+    const int32_t stopped = fire();
+    caster.m_nMultiFireCount = 0;
+    Game().SetState(PointerMode::PickObject, 0);
+    EXPECT_TRUE(tickUntilGone(stopped));
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::PickObject) << "the thrower's end took the next spell's pick away";
+
+    // Waiting for her next mark, it ends by its time, and the pointer with it.
+    const int32_t waiting = fire();
+    caster.m_nMultiFireCount = -1;
+    EXPECT_TRUE(tickUntilGone(waiting)) << "it ends by its time";
+    EXPECT_EQ(Game().m_pointer.mode, PointerMode::Normal);
+}
+
 TEST_F(CampaignScenes, ABoltLeavesFromTheThrowerWithItsEffectsAndOneThatCannotFlyIsLeftAlone) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 300});
     CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {600, 300});

@@ -151,6 +151,8 @@ void enableCucumberSupport() {
     if (LoadInto(environment, AsText(*source), ("@" + path).c_str())) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }
 
+// The hook's script is the test's own, not the game's: it runs without the budget of the game's calls.
 void TickCucumber() {
+    const LuaUnlimitedScope unlimited;
     if (LuaPushFunction(g_lua, "tick_cucumber")) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }

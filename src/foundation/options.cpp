@@ -121,7 +121,7 @@ bool RunOptionFile(ByteSpan source) {
     const LuaStackGuard guard;
     if (!LuaLoad(g_lua, AsText(source), "@Tavosh.lua")) return false;
     lua_newtable(g_lua);
-    lua_getglobal(g_lua, "SetPrivateProfileString");
+    LuaPushGlobalNamed(g_lua, "SetPrivateProfileString");
     lua_setfield(g_lua, -2, "SetPrivateProfileString");
     lua_setupvalue(g_lua, -2, 1);
     // A file of thousands of options is done long before this; one that loops or grows without end is damaged.

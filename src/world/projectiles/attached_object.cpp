@@ -134,7 +134,7 @@ void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) {
     if (m_startDelay > 0) {
         if (--m_startDelay == 0) {
             m_bShown = true;
-            ++attached.activeCount;
+            ++attached.shownCount;
         }
         return;
     }
@@ -149,9 +149,9 @@ void CProjectileOVKSpriteAttachedObject::AIUpdate(CGameSprite* creature) {
         if (ended()) End();
         return;
     }
-    if (!m_bShown && attached.activeCount <= MOST_SHOWN) {
+    if (!m_bShown && attached.shownCount <= MOST_SHOWN) {
         m_bShown = true;
-        ++attached.activeCount;
+        ++attached.shownCount;
     }
     if (LoopKind(m_loopMode) == START_LOOP_END) return StepStartLoopEnd(*creature);
     Animate(*creature);

@@ -427,6 +427,47 @@ TEST_F(Missiles, AnAttachedPictureAskedToFinishEndsOrFadesOutAtItsNextUpdate) {
     }
 }
 
+// A creature shows five of its pictures at most; one that waits shows as soon as a shown one has gone, however it
+// goes.
+TEST_F(Missiles, AWaitingAttachedPictureShowsOnceAShownOneHasGone) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    const std::pair<const char*, std::function<void(CGameSprite&)>> ways[] = {
+        {"asked to finish", [](CGameSprite& c) { c.RemoveAllAttachedWithId(6); }},
+        {"replaced by one of its kind",
+         [](CGameSprite& c) {
+             c.AddAttachedObject(std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, 6, false));
+         }},
+    };
+    for (const auto& [how, go] : ways) {
+        CGameSprite& creature = Friend({300, 300});
+        const SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
+        for (const uint8_t kind : {6, 9, 11, 12, 20, 21})
+            creature.AddAttachedObject(std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, kind, false));
+        const auto shown = [&] {
+            int n = 0;
+            for (int i = 0; i < attached.count; ++i) n += attached.entries[static_cast<size_t>(i)]->m_bShown;
+            return n;
+        };
+        creature.UpdateSpriteEffect();
+        creature.UpdateSpriteEffect();
+        ASSERT_EQ(shown(), 5) << how;
+        EXPECT_FALSE(attached.entries[5]->m_bShown) << how << ": the sixth waits";
+
+        go(creature);
+        for (int update = 0; update < 3; ++update) creature.UpdateSpriteEffect();
+        EXPECT_EQ(shown(), 5) << how;
+        EXPECT_EQ(attached.shownCount, 5) << how;
+        for (int i = 0; i < attached.count; ++i) {
+            const Attached& picture = *attached.entries[static_cast<size_t>(i)];
+            if (picture.m_kind == 21) {
+                EXPECT_EQ(picture.m_bShown, attached.count == 5) << how;
+            }
+        }
+        creature.Destroy();
+    }
+}
+
 TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
     ScopedEngineMode campaign(3);
     CGameSprite& creature = Friend({300, 300});

@@ -58,7 +58,8 @@ void CGameSprite::ClearMarshal(bool unequip) {
     m_equipedEffectList.ClearAll();
     m_pScripts[SCRIPT_LEVEL_OVERRIDE].reset();
     // The written file carries the attached pictures as effects, and the next one read brings its own.
-    m_status.m_attachedObjects.count = m_status.m_attachedObjects.activeCount = 0;
+    m_status.m_attachedObjects.count = m_status.m_attachedObjects.activeCount = m_status.m_attachedObjects.shownCount =
+        0;
 }
 
 void CGameSprite::QuickLoad(ByteSpan image) {

@@ -104,6 +104,7 @@ void UpdateAttachedObjects(CGameSprite& creature) {
         if (entry) {
             EndAttachedObject(creature, entry->m_kind);
             if (entry->m_bActive && attached.activeCount > 0) --attached.activeCount;
+            if (attached.shownCount > 0) --attached.shownCount;
         }
         auto& last = attached.entries[static_cast<size_t>(attached.count - 1)];
         entry.reset();

@@ -22,6 +22,13 @@ void Recount(SpriteAttachedObjects& attached) {
     }
 }
 
+// A picture that is put aside for another no longer shows: without this the creature would go on counting it, and
+// after a few replacements keep every further picture hidden.
+void Replace(SpriteAttachedObjects& attached, std::unique_ptr<Attached>& entry, std::unique_ptr<Attached> object) {
+    if (entry && entry->m_bShown && attached.shownCount > 0) --attached.shownCount;
+    entry = std::move(object);
+}
+
 }  // namespace
 
 void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
@@ -38,7 +45,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
     if (object->m_kind != Attached::NO_KIND) {
         for (auto& entry : entries) {
             if (entry && entry->m_kind == object->m_kind) {
-                entry = std::move(object);
+                Replace(attached, entry, std::move(object));
                 return Recount(attached);
             }
         }
@@ -67,7 +74,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
     for (auto& entry : entries) {
         if (entry && CanGiveWay(*entry)) {
             entry->AskToFinish();
-            entry = std::move(object);
+            Replace(attached, entry, std::move(object));
             return Recount(attached);
         }
     }

@@ -22,8 +22,9 @@ struct SpriteAttachedObjects {
     static constexpr int MAX_ACTIVE = 5;
 
     std::array<std::unique_ptr<CProjectileOVKSpriteAttachedObject>, MAX_ENTRIES> entries;
-    uint8_t count = 0;  // entries 0 to count - 1 are used
-    uint8_t activeCount = 0;
+    uint8_t count = 0;        // entries 0 to count - 1 are used
+    uint8_t activeCount = 0;  // of the lively ones, as attaching counts them
+    uint8_t shownCount = 0;   // of those that have begun to show; a further one waits while five do
 };
 
 struct SpriteStatus {

@@ -155,9 +155,9 @@ play.check(table.concat(firstDens) ~= "", "the first room has no creatures")
 look("first_room")
 
 -- A way on that the drawn maze gave the room, which he tries as a player does. The rules close and lock the door of
--- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin. A fault of
--- the engine's that is not mended yet: walking up to an open way of this room he may stop by it, his walk never
--- done, where a second click takes him through at once.
+-- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin. Come in by
+-- the south, he has not yet seen the far side of the room, and a click on a way that lies in the dark does not take
+-- him through it (with the whole room seen, one click does); by then he has come up the room, and clicks again.
 local function wayOn(what)
     for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
         if travel(exit, what, true) or travel(exit, what, true) then

@@ -517,6 +517,42 @@ TEST_F(Missiles, ASkullMobEndsOnceEverySkullHasBittenAndLeftEvenWhenOneIsLost) {
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 3000));
 }
 
+TEST_F(Missiles, ASkullMobEndsWithoutSkullsWhenItsTargetDiesOrItsCasterGoesBeforeTheRelease) {
+    ScopedEngineMode campaign(3);
+    for (const bool casterGoes : {false, true}) {
+        SCOPED_TRACE(casterGoes ? "the caster goes" : "the target dies");
+        CGameSprite& caster = Friend({300, 300});
+        CGameSprite& target = Enemy({400, 320});
+        auto* mob = dynamic_cast<CSkullMob*>(CProjectile::DecodeProjectile(216, &caster, 2, nullptr));
+        ASSERT_NE(mob, nullptr);
+        ASSERT_TRUE(mob->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t mobId = mob->GetId();
+        if (casterGoes) {
+            caster.Destroy();
+        } else {
+            target.m_derivedStats.m_generalState |= STATE_DEAD;
+        }
+        // A dead target still lets the caster turn and the view shake: the mob ends where the skulls would go out.
+        bool shook = false;
+        bool skulls = false;
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                if (!FindObject(mobId)) return true;
+                if (!casterGoes) caster.m_pose.m_nDirection = caster.m_pose.m_nDesiredDirection;
+                shook = shook || mob->m_phase >= CSkullMob::RELEASING;
+                for (CProjectile* flying : Flying()) skulls = skulls || dynamic_cast<CSkullMobChunk*>(flying);
+                return false;
+            },
+            400));
+        EXPECT_EQ(shook, !casterGoes);
+        EXPECT_FALSE(skulls);
+        EXPECT_TRUE(Flying().empty());
+        if (!casterGoes) caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
+}
+
 }  // namespace
 
 namespace {

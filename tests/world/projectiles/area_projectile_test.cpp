@@ -228,6 +228,43 @@ TEST_F(AreaProjectiles, WithNoHitsToSpendTheFirstOneEndsThePassWhichStillExplode
     }
 }
 
+TEST_F(AreaProjectiles, ThePassSendsTheCastersOwnEffectsOnceAndEmptyHitsForTheBudgetItSpent) {
+    struct Case {
+        bool limited;     // every hit spends the budget of five
+        bool eachHit;     // the caster's own effects go with every hit
+        size_t toCaster;  // of the caster's own effects
+        size_t arrows;    // the hits, and one empty hit for each unit spent
+    };
+    for (const Case c : {Case{true, false, 1, 6}, Case{true, true, 3, 6}, Case{false, false, 1, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.limited << c.eachHit);
+        CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+        std::vector<CGameSprite*> enemies;
+        for (const int dx : {-30, 0, 30}) {
+            enemies.push_back(&AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{dx, 10}));
+        }
+        CProjectileBAMFileFormat record = AreaRecord(c.limited ? CProjectileArea::AREA_LIMITED_TARGETS : 0);
+        record.area.hitProjectile = ARROW;
+        record.area.areaExtendedFlags = CProjectileArea::AREA_EXT_FAKE_SECONDARIES;
+        record.area.diceCount = 5;
+        record.area.diceSize = 1;
+        if (c.eachHit) record.common.extendedFlags = CProjectileArea::EXTENDED_CASTER_EFFECTS_EACH_HIT;
+        CProjectileArea& cloud = Placed(record, caster, CENTRE);
+        cloud.AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+        const size_t before = Projectiles();
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        EXPECT_EQ(Projectiles() - before, c.arrows);
+        ASSERT_TRUE(TickUntil([&] { return Projectiles() == before; }));
+        Deliver();
+        EXPECT_EQ(Marks(caster), c.toCaster);
+        // The empty hits carry nothing.
+        for (const CGameSprite* enemy : enemies) EXPECT_EQ(Marks(*enemy), 1u);
+        cloud.RemoveSelf();
+        caster.Destroy();
+        for (CGameSprite* enemy : enemies) enemy->Destroy();
+        Tick(1);
+    }
+}
+
 TEST_F(AreaProjectiles, ATrapWaitsWithoutSpendingUntilSomebodyComesNear) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
     CProjectileBAMFileFormat record = AreaRecord(CProjectileArea::AREA_NEEDS_TARGETS);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
@@ -261,6 +262,38 @@ TEST_F(AreaProjectiles, ThePassSendsTheCastersOwnEffectsOnceAndEmptyHitsForTheBu
         cloud.RemoveSelf();
         caster.Destroy();
         for (CGameSprite* enemy : enemies) enemy->Destroy();
+        Tick(1);
+    }
+}
+
+TEST_F(AreaProjectiles, TheCampaignsHitLimitEndsThePassOnceMoreHaveBeenConsidered) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    std::vector<CGameSprite*> enemies;
+    for (const int dx : {-40, -20, 0, 20, 40}) {
+        enemies.push_back(&AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{dx, 10 + dx / 4}));
+    }
+    const auto struck = [&] {
+        return std::ranges::count_if(enemies, [](const CGameSprite* enemy) {
+            return std::ranges::any_of(enemy->m_timedEffectList,
+                                       [](const auto& effect) { return effect->m_opcode == OPCODE_AC; });
+        });
+    };
+    // With a limit of two the third one considered ends the pass, after it is struck.
+    for (const auto& [limit, count] : {std::pair{uint16_t{2}, 3}, {CProjectileArea::NO_HIT_LIMIT, 5}}) {
+        SCOPED_TRACE(limit);
+        for (CGameSprite* enemy : enemies) enemy->m_timedEffectList.ClearAll();
+        CProjectileArea& cloud = Placed(AreaRecord(), caster, CENTRE);
+        cloud.AddEffect(CGameEffect::Create({.opcode = OPCODE_AC,
+                                             .targetType = static_cast<uint8_t>(CGameEffect::TARGET_BY_PROJECTILE),
+                                             .param1 = 1,
+                                             .duration = 60}));
+        cloud.m_hitLimit = limit;
+        cloud.m_hitBudget = 0;
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        Deliver();
+        EXPECT_EQ(struck(), count);
+        cloud.RemoveSelf();
         Tick(1);
     }
 }

@@ -128,6 +128,7 @@ std::optional<CString> ScriptFolder() {
 
 }  // namespace
 
+// The hook's script is the test's own, not the game's: it runs without the budget of the game's calls.
 void enableCucumberSupport() {
     const auto folder = ScriptFolder();
     if (!folder) return;
@@ -135,6 +136,7 @@ void enableCucumberSupport() {
     // A scripted run may name its seed of chance, so that it plays out alike each time it runs.
     if (const char* seed = std::getenv("PLAY_SEED")) SeedRandom(std::strtoull(seed, nullptr, 10));
     const LuaStackGuard guard;
+    const LuaUnlimitedScope unlimited;
     LuaPushAutomationEnvironment(g_lua);
     const int environment = lua_gettop(g_lua);
 
@@ -152,5 +154,6 @@ void enableCucumberSupport() {
 }
 
 void TickCucumber() {
+    const LuaUnlimitedScope unlimited;
     if (LuaPushFunction(g_lua, "tick_cucumber")) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }

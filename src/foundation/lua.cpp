@@ -1,7 +1,9 @@
 #include "foundation/lua.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <lua.hpp>
+#include <utility>
 
 #include "foundation/files.h"
 #include "foundation/log.h"
@@ -58,6 +60,30 @@ void PushChildTable(lua_State* L, int parent, bool keepExisting) {
     lua_remove(L, -2);
 }
 
+// Lets the budget of calls watch the state; below.
+void WatchState(lua_State* L);
+
+// Lua runs a finalizer with its hooks off, outside the budget of any call: one that never ends would hold the game for
+// good. A table only gets one through setmetatable, so that refuses a metatable that names one.
+int SetMetatableWithoutFinalizer(lua_State* L) {
+    if (lua_istable(L, 2)) {
+        lua_pushliteral(L, "__gc");
+        lua_rawget(L, 2);
+        if (!lua_isnil(L, -1)) return luaL_error(L, "a script's table may not have a finalizer");
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void RefuseFinalizers(lua_State* L) {
+    LuaPushGlobalNamed(L, "setmetatable");
+    lua_pushcclosure(L, SetMetatableWithoutFinalizer, 1);
+    LuaPopIntoGlobal(L, "setmetatable");
+}
+
 int PushGlobalTable(const char* name, bool keepExisting) {
     lua_pushglobaltable(g_lua);
     lua_pushstring(g_lua, name);
@@ -76,6 +102,8 @@ void bootstrapLua() {
     luaL_openlibs(g_lua);
     LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
+    RefuseFinalizers(g_lua);
+    WatchState(g_lua);
     OpenOptionStore();
 }
 
@@ -132,7 +160,35 @@ void LuaPushGlobal(lua_State* L, std::string_view path) {
     } while (!path.empty());
 }
 
-void LuaPopIntoGlobal(lua_State* L, const char* name) { lua_setglobal(L, name); }
+void LuaGetFieldRaw(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
+}
+
+void LuaSetFieldRaw(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_insert(L, -2);
+    lua_rawset(L, index);
+}
+
+void LuaPushGlobalNamed(lua_State* L, std::string_view name) {
+    luaL_checkstack(L, WORKING_ROOM, nullptr);
+    lua_pushglobaltable(L);
+    LuaPushText(L, name);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}
+
+void LuaPopIntoGlobal(lua_State* L, const char* name) {
+    luaL_checkstack(L, WORKING_ROOM, nullptr);
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+}
 
 bool LuaHasFunction(std::string_view path) {
     const LuaStackGuard guard;
@@ -152,49 +208,110 @@ bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::str
 
 namespace {
 
-// What a call within a budget has left. One call at a time: the option file is read on the main thread.
-struct Spending {
-    lua_Alloc allocate = nullptr;
-    void* allocator = nullptr;
-    uint32_t instructionsLeft = 0;
-    size_t bytesLeft = 0;
-};
-Spending* g_spending = nullptr;
-
 constexpr int INSTRUCTIONS_A_COUNT = 1000;
 
-void CountInstructions(lua_State* L, lua_Debug*) {
-    if (g_spending->instructionsLeft < INSTRUCTIONS_A_COUNT) luaL_error(L, "runs too long");
-    g_spending->instructionsLeft -= INSTRUCTIONS_A_COUNT;
+// What the call under way may still spend. A call begins where the engine calls into Lua with no Lua beneath it on the
+// main thread: what Lua calls in turn, the engine's answers to it included, is part of the call that made it.
+struct Watch {
+    // Every call that the engine makes into the game's Lua may run this many instructions, with all that it calls in
+    // turn, and is stopped there: a script that loops without end would otherwise hold the game for good. The
+    // sample's heaviest call runs some four thousand.
+    uint64_t budget = 100'000'000;
+    uint64_t instructionsLeft = 0;
+    bool limited = false;
+    bool told = false;
+    // While a call within a budget of its own runs, nothing that it calls begins afresh.
+    bool ownBudget = false;
+    int unlimitedScopes = 0;
+};
+Watch g_watch;
+
+bool IsMainThread(lua_State* L) {
+    const bool main = lua_pushthread(L) == 1;
+    lua_pop(L, 1);
+    return main;
 }
+
+constexpr int WATCHED = LUA_MASKCALL | LUA_MASKCOUNT;
+
+void WatchCalls(lua_State* L, lua_Debug* event);
+
+void BeginCall(lua_State* L) {
+    g_watch.instructionsLeft = g_watch.budget;
+    g_watch.limited = g_watch.unlimitedScopes == 0;
+    g_watch.told = false;
+    if (lua_gethookcount(L) != INSTRUCTIONS_A_COUNT) lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT);
+}
+
+// From here on every instruction, on every thread, raises the error again until the call has unwound: a script's own
+// pcall in a loop would otherwise catch it and go on.
+[[noreturn]] void StopCall(lua_State* L) {
+    if (!std::exchange(g_watch.told, true)) Log("A Lua call ran past its budget and is stopped");
+    g_watch.instructionsLeft = 0;
+    lua_sethook(L, WatchCalls, WATCHED, 1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    lua_sethook(lua_tothread(L, -1), WatchCalls, WATCHED, 1);
+    lua_pop(L, 1);
+    luaL_error(L, "runs too long");
+    std::abort();
+}
+
+void WatchCalls(lua_State* L, lua_Debug* event) {
+    if (event->event == LUA_HOOKCALL) {
+        lua_Debug caller;
+        if (!g_watch.ownBudget && IsMainThread(L) && !lua_getstack(L, 1, &caller)) BeginCall(L);
+        return;
+    }
+    if (event->event != LUA_HOOKCOUNT || !g_watch.limited) return;
+    const auto spent = static_cast<uint64_t>(lua_gethookcount(L));
+    if (g_watch.instructionsLeft < spent) StopCall(L);
+    g_watch.instructionsLeft -= spent;
+}
+
+void WatchState(lua_State* L) { lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT); }
+
+struct HeldBytes {
+    lua_Alloc allocate = nullptr;
+    void* allocator = nullptr;
+    size_t left = 0;
+};
 
 // A null answer to a growth is Lua's "not enough memory"; a shrinking never fails.
 void* AllocateWithin(void* ud, void* block, size_t oldSize, size_t newSize) {
-    auto& spending = *static_cast<Spending*>(ud);
+    auto& bytes = *static_cast<HeldBytes*>(ud);
     const size_t held = block ? oldSize : 0;
     if (newSize > held) {
-        if (newSize - held > spending.bytesLeft) return nullptr;
-        spending.bytesLeft -= newSize - held;
+        if (newSize - held > bytes.left) return nullptr;
+        bytes.left -= newSize - held;
     } else {
-        spending.bytesLeft += held - newSize;
+        bytes.left += held - newSize;
     }
-    return spending.allocate(spending.allocator, block, oldSize, newSize);
+    return bytes.allocate(bytes.allocator, block, oldSize, newSize);
 }
 
 }  // namespace
 
+uint64_t SetLuaCallBudget(uint64_t instructions) { return std::exchange(g_watch.budget, instructions); }
+
+LuaUnlimitedScope::LuaUnlimitedScope() { ++g_watch.unlimitedScopes; }
+LuaUnlimitedScope::~LuaUnlimitedScope() { --g_watch.unlimitedScopes; }
+
 bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
                             std::string_view label) {
-    ENGINE_ASSERT(!g_spending, "a call within a budget is made inside another");
-    Spending spending{.instructionsLeft = budget.instructions, .bytesLeft = budget.bytes};
-    spending.allocate = lua_getallocf(L, &spending.allocator);
-    g_spending = &spending;
-    lua_setallocf(L, AllocateWithin, &spending);
-    lua_sethook(L, CountInstructions, LUA_MASKCOUNT, INSTRUCTIONS_A_COUNT);
+    ENGINE_ASSERT(!g_watch.ownBudget, "a call within a budget is made inside another");
+    const Watch outer = g_watch;
+    HeldBytes bytes{.left = budget.bytes};
+    bytes.allocate = lua_getallocf(L, &bytes.allocator);
+    g_watch = {.instructionsLeft = budget.instructions, .limited = true, .ownBudget = true};
+    g_watch.budget = outer.budget;
+    lua_setallocf(L, AllocateWithin, &bytes);
+    const lua_Hook hook = lua_gethook(L);
+    const int mask = lua_gethookmask(L), count = lua_gethookcount(L);
+    WatchState(L);
     const int status = lua_pcall(L, argumentCount, resultCount, 0);
-    lua_sethook(L, nullptr, 0, 0);
-    lua_setallocf(L, spending.allocate, spending.allocator);
-    g_spending = nullptr;
+    lua_sethook(L, hook, mask, count);
+    lua_setallocf(L, bytes.allocate, bytes.allocator);
+    g_watch = outer;
     return Succeeded(L, status, label);
 }
 

@@ -102,6 +102,12 @@ T LuaTo(lua_State* L, int index) {
 
 // Pushes a global, or a field reached through dots ("chargen.name"); nil where the way ends early.
 void LuaPushGlobal(lua_State* L, std::string_view path);
+// lua_getfield and lua_setfield (which takes the value from the top) without metamethods, for the tables that scripts
+// share with the engine: outside a script's call, an error that one raises would end the program.
+void LuaGetFieldRaw(lua_State* L, int index, const char* key);
+void LuaSetFieldRaw(lua_State* L, int index, const char* key);
+// The global of exactly that name, dots and all.
+void LuaPushGlobalNamed(lua_State* L, std::string_view name);
 void LuaPopIntoGlobal(lua_State* L, const char* name);
 bool LuaHasFunction(std::string_view path);
 
@@ -124,8 +130,25 @@ T LuaGetGlobal(std::string_view path, T fallback = {}) {
 // as "<label>: <message>".
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label = "LUA ERROR");
 
-// The same for a chunk from outside the game's data that ought to do little: it fails, as with any error, once it has
-// run that many instructions or holds that many more bytes than when it began.
+// Every call that the engine makes into Lua runs within a budget of instructions, far above what a game's scripts
+// need, and fails there as with any error, so that a loop without end is stopped instead of holding the game.
+//
+// A call begins where the engine calls into Lua with no Lua running; what it calls in turn, the engine's answers to it
+// included, is part of it. Within this scope, the calls begun run without the budget: for the tests' automation hook,
+// whose script is the test's own.
+class LuaUnlimitedScope {
+public:
+    LuaUnlimitedScope();
+    ~LuaUnlimitedScope();
+    LuaUnlimitedScope(const LuaUnlimitedScope&) = delete;
+    LuaUnlimitedScope& operator=(const LuaUnlimitedScope&) = delete;
+};
+
+// Gives the budget of every call, in instructions, and answers the one it replaces.
+uint64_t SetLuaCallBudget(uint64_t instructions);
+
+// A call with a budget of its own, for a chunk that ought to do little: it fails, as with any error, once it has run
+// that many instructions or holds that many more bytes than when it began.
 struct LuaBudget {
     uint32_t instructions = 0;
     size_t bytes = 0;

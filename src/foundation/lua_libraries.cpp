@@ -5,12 +5,14 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "foundation/files.h"
 #include "foundation/lua.h"
+#include "foundation/options.h"
 
 namespace {
 
@@ -40,17 +42,31 @@ std::vector<CString>& FoldersKeptFromScripts() {
     return folders;
 }
 
-// Whether the file lies, once its links are followed, in something of the engine's own below "home:/".
-bool IsTheEnginesOwn(std::string_view path) {
+// The name of the file or folder directly below "home:/" that holds the path, once its links are followed: empty for
+// "home:/" itself, none for what lies outside it.
+std::optional<CString> TopInHome(std::string_view path) {
     const CString home = JoinPath(RealLocation(HOME_ROOT.substr(0, HOME_ROOT.size() - 1)), "");
     const CString real = RealLocation(path);
-    if (!real.View().starts_with(home.View())) return true;
+    if (!real.View().starts_with(home.View())) return std::nullopt;
     std::string_view below = real.View().substr(home.GetLength());
-    const std::string_view top = TakeWord(below, "/");
-    const auto matches = [&](std::string_view pattern) { return MatchesWildcard(top, pattern); };
-    return top.empty() || std::any_of(std::begin(ENGINE_OWN_IN_HOME), std::end(ENGINE_OWN_IN_HOME), matches) ||
+    return CString(TakeWord(below, "/"));
+}
+
+// Whether the file lies, once its links are followed, in something of the engine's own below "home:/".
+bool IsTheEnginesOwn(std::string_view path) {
+    const std::optional<CString> top = TopInHome(path);
+    if (!top) return true;
+    const auto matches = [&](std::string_view pattern) { return MatchesWildcard(*top, pattern); };
+    return top->IsEmpty() || std::any_of(std::begin(ENGINE_OWN_IN_HOME), std::end(ENGINE_OWN_IN_HOME), matches) ||
            std::any_of(FoldersKeptFromScripts().begin(), FoldersKeptFromScripts().end(),
                        [&](const CString& folder) { return matches(folder.View()); });
+}
+
+// The file of the guarded options, and the engine's copies of it, hold the lobby's credentials: scripts may not even
+// read them.
+bool IsGuardedOptionFile(std::string_view path) {
+    const std::optional<CString> top = TopInHome(path);
+    return top && MatchesWildcard(*top, CString(FileNameOf(GUARDED_OPTION_FILE)) + "*");
 }
 
 }  // namespace
@@ -69,7 +85,7 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access) {
     }
     if (!IsPlainRelativePath(below)) return {};
     const CString path = CString(root) + below;
-    if (LinksOutOfItsRoot(path)) return {};
+    if (LinksOutOfItsRoot(path) || IsGuardedOptionFile(path)) return {};
     // The installation is read only to scripts: what it holds runs at every start, engine.lua first.
     if (access == ScriptAccess::Write && (root != HOME_ROOT || IsTheEnginesOwn(path))) return {};
     return ResolvePath(path);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <lua.hpp>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "foundation/files.h"
@@ -14,6 +17,31 @@ namespace {
 constexpr const char* OPTION_FILE = "home:/Tavosh.lua";
 constexpr const char* BROKEN_OPTION_FILE = "home:/Tavosh.lua.broken";
 constexpr const char* OLD_OPTION_FILE = "home:/Tavosh.ini";
+constexpr const char* BROKEN_GUARDED_OPTION_FILE = "home:/Tavosh.guarded.lua.broken";
+
+// Options that name a folder, a server or a credential, or arm the tests' automation hook. An empty key stands for
+// every key of the section.
+struct GuardedOption {
+    std::string_view section;
+    std::string_view key;
+};
+constexpr GuardedOption GUARDED_OPTIONS[] = {
+    {"Program Options", "Cucumber"},
+    {"OVERRIDES", ""},
+    {"Workshop Enabled", ""},
+    {"Multiplayer", "Lobby Server"},
+    {"Multiplayer", "Lobby Domain"},
+    {"Multiplayer", "Lobby Conference"},
+    {"Multiplayer", "Lobby Relay Host"},
+    {"Multiplayer", "Lobby Relay User"},
+    {"Multiplayer", "Lobby Relay Password"},
+    {"Multiplayer", "Lobby Certificate Authority"},
+};
+
+// They live here rather than in `options`, where every script could reach them.
+using GuardedSection = std::map<std::string, std::string, std::less<>>;
+std::map<std::string, GuardedSection, std::less<>> g_guarded;
+bool g_guardedChanged = false;
 
 constexpr std::string_view STORE_FUNCTIONS = R"lua(
 options = {}
@@ -31,6 +59,7 @@ end
 )lua";
 
 struct SectionWalk {
+    std::string_view section;
     OptionCallback callback = nullptr;
     void* baton = nullptr;
 };
@@ -41,8 +70,11 @@ SectionWalk* g_sectionWalk = nullptr;
 CFile* g_fileBeingWritten = nullptr;
 
 int Mivrel_GetSectionCallback(lua_State* L) {
-    if (g_sectionWalk && lua_touserdata(L, 1) == g_sectionWalk) {
-        g_sectionWalk->callback(LuaToText(L, 2).data(), LuaToText(L, 3).data(), g_sectionWalk->baton);
+    if (!g_sectionWalk || lua_touserdata(L, 1) != g_sectionWalk) return 0;
+    // A walk through the scripts' Lua finds whatever they put there; a guarded option is never among what it gives.
+    const std::string_view key = LuaToText(L, 2);
+    if (!IsGuardedOption(g_sectionWalk->section, key)) {
+        g_sectionWalk->callback(key.data(), LuaToText(L, 3).data(), g_sectionWalk->baton);
     }
     return 0;
 }
@@ -57,7 +89,18 @@ void PushOption(std::string_view section, std::string_view key) {
     }
 }
 
+const GuardedSection* FindGuardedSection(std::string_view section) {
+    const auto found = g_guarded.find(section);
+    return found == g_guarded.end() ? nullptr : &found->second;
+}
+
 std::optional<CString> FindOption(std::string_view section, std::string_view key) {
+    if (IsGuardedOption(section, key)) {
+        const GuardedSection* options = FindGuardedSection(section);
+        const auto found = options ? options->find(key) : GuardedSection::const_iterator();
+        if (!options || found == options->end()) return std::nullopt;
+        return CString(found->second);
+    }
     if (!g_lua) return std::nullopt;
     const LuaStackGuard guard;
     PushOption(section, key);
@@ -78,19 +121,129 @@ bool RunOptionFile(ByteSpan source) {
     const LuaStackGuard guard;
     if (!LuaLoad(g_lua, AsText(source), "@Tavosh.lua")) return false;
     lua_newtable(g_lua);
-    lua_getglobal(g_lua, "SetPrivateProfileString");
+    LuaPushGlobalNamed(g_lua, "SetPrivateProfileString");
     lua_setfield(g_lua, -2, "SetPrivateProfileString");
     lua_setupvalue(g_lua, -2, 1);
     // A file of thousands of options is done long before this; one that loops or grows without end is damaged.
     return LuaProtectedCallWithin(g_lua, 0, 0, {.instructions = 50'000'000, .bytes = 64 << 20});
 }
 
+void LogIgnoredOption(std::string_view section, std::string_view key, const char* file) {
+    Log("The option \"%s\"/\"%s\" of %s is ignored: it is kept in %s", CString(section).c_str(), CString(key).c_str(),
+        file, GUARDED_OPTION_FILE);
+}
+
 // The old file has a line an option: 'section', 'key', 'value',
 void ConvertOldOptionFile(std::string_view text) {
     while (!text.empty()) {
         const auto pieces = Split(TakeLine(text), '\'');
-        if (pieces.size() >= 7) TQWritePrivateProfileString(pieces[1], pieces[3], pieces[5]);
+        if (pieces.size() < 7) continue;
+        // The old file was the scripts' to write, as the option file is.
+        if (IsGuardedOption(pieces[1], pieces[3])) {
+            LogIgnoredOption(pieces[1], pieces[3], OLD_OPTION_FILE);
+        } else {
+            TQWritePrivateProfileString(pieces[1], pieces[3], pieces[5]);
+        }
     }
+}
+
+// What the option file holds of the guarded options was put there by a script, or by an older version of the game, and
+// is dropped: otherwise a script could set one for the next start by way of `options` or of the file itself.
+void DropGuardedOptionsFromScripts() {
+    const LuaStackGuard guard;
+    LuaPushGlobal(g_lua, "options");
+    if (!lua_istable(g_lua, -1)) return;
+    const int options = lua_gettop(g_lua);
+    for (const auto& [section, key] : GUARDED_OPTIONS) {
+        LuaPushText(g_lua, section);
+        lua_rawget(g_lua, options);
+        if (!lua_istable(g_lua, -1)) {
+            lua_pop(g_lua, 1);
+            continue;
+        }
+        std::vector<CString> keys;
+        if (key.empty()) {
+            parseTableObj([](void* list) { static_cast<std::vector<CString>*>(list)->push_back(LuaToText(g_lua, -2)); },
+                          &keys);
+        } else {
+            LuaPushText(g_lua, key);
+            lua_rawget(g_lua, -2);
+            if (!lua_isnil(g_lua, -1)) keys.emplace_back(key);
+            lua_pop(g_lua, 1);
+        }
+        for (const CString& dropped : keys) {
+            LogIgnoredOption(section, dropped, OPTION_FILE);
+            LuaPushText(g_lua, dropped);
+            lua_pushnil(g_lua);
+            lua_rawset(g_lua, -3);
+            g_changed = true;
+        }
+        lua_pop(g_lua, 1);
+    }
+}
+
+// The guarded options' file is read in a Lua state of its own, which knows nothing but the one function.
+int TakeGuardedOption(lua_State* L) {
+    const std::string_view section = LuaToText(L, 1), key = LuaToText(L, 2);
+    if (IsGuardedOption(section, key)) {
+        g_guarded[std::string(section)][std::string(key)] = LuaToText(L, 3);
+    } else {
+        Log("The option \"%s\"/\"%s\" of %s is ignored: it belongs in %s", CString(section).c_str(),
+            CString(key).c_str(), GUARDED_OPTION_FILE, OPTION_FILE);
+    }
+    return 0;
+}
+
+bool RunGuardedOptionFile(ByteSpan source) {
+    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
+    if (!state) return false;
+    lua_State* L = state.get();
+    lua_register(L, "SetPrivateProfileString", TakeGuardedOption);
+    return LuaLoad(L, AsText(source), "@Tavosh.guarded.lua") &&
+           LuaProtectedCallWithin(L, 0, 0, {.instructions = 50'000'000, .bytes = 64 << 20});
+}
+
+void LoadGuardedOptionFile() {
+    if (const auto source = ReadFile(GUARDED_OPTION_FILE)) {
+        if (RunGuardedOptionFile(*source)) return;
+        g_guarded.clear();
+        if (WriteFile(BROKEN_GUARDED_OPTION_FILE, *source)) {
+            Log("The file of guarded options is damaged; kept as %s", BROKEN_GUARDED_OPTION_FILE);
+        }
+    } else if (FileExists(GUARDED_OPTION_FILE) && RenamePath(GUARDED_OPTION_FILE, BROKEN_GUARDED_OPTION_FILE)) {
+        Log("The file of guarded options cannot be read; kept as %s", BROKEN_GUARDED_OPTION_FILE);
+    }
+}
+
+CString OptionLine(std::string_view section, std::string_view key, std::string_view value) {
+    return "SetPrivateProfileString(" + LuaQuoted(section) + "," + LuaQuoted(key) + "," + LuaQuoted(value) + ")\n";
+}
+
+bool SaveGuardedOptionFile() {
+    CFile file;
+    if (!file.Open(GUARDED_OPTION_FILE)) return false;
+    for (const auto& [section, options] : g_guarded) {
+        for (const auto& [key, value] : options) file.Write(AsBytes(OptionLine(section, key, value)));
+    }
+    return file.Commit();
+}
+
+void WalkScriptsSection(std::string_view section, OptionCallback callback, void* baton) {
+    if (IsGuardedOption(section, "") || !g_lua) return;
+    SectionWalk walk{section, callback, baton};
+    SectionWalk* const outer = std::exchange(g_sectionWalk, &walk);
+    LuaCall("getOptionsSection", section, LuaLightUserdata{&walk}, LuaLightUserdata{baton});
+    g_sectionWalk = outer;
+}
+
+void CollectEntry(const char* key, const char* value, void* list) {
+    static_cast<std::vector<OptionEntry>*>(list)->push_back({key, value});
+}
+
+std::vector<OptionEntry> SortedByKey(std::vector<OptionEntry> entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const OptionEntry& left, const OptionEntry& right) { return ComesBefore(left.key, right.key); });
+    return entries;
 }
 
 void WriteAllOptions(CFile& file) {
@@ -102,9 +255,10 @@ void WriteAllOptions(CFile& file) {
     std::sort(sections.begin(), sections.end());
 
     for (const CString& section : sections) {
-        for (const auto& [key, value] : TQGetPrivateProfileSection(section)) {
-            file.Write(AsBytes("SetPrivateProfileString(" + LuaQuoted(section) + "," + LuaQuoted(key) + "," +
-                               LuaQuoted(value) + ")\n"));
+        std::vector<OptionEntry> entries;
+        WalkScriptsSection(section, CollectEntry, &entries);
+        for (const auto& [key, value] : SortedByKey(std::move(entries))) {
+            file.Write(AsBytes(OptionLine(section, key, value)));
         }
     }
 }
@@ -118,13 +272,23 @@ bool LetScriptsWrite(CFile& file) {
 
 }  // namespace
 
+bool IsGuardedOption(std::string_view section, std::string_view key) {
+    return std::any_of(std::begin(GUARDED_OPTIONS), std::end(GUARDED_OPTIONS), [&](const GuardedOption& guarded) {
+        return guarded.section == section && (guarded.key.empty() || guarded.key == key);
+    });
+}
+
 void OpenOptionStore() {
     g_changed = false;
+    g_guarded.clear();
+    g_guardedChanged = false;
     lua_register(g_lua, "Mivrel_GetSectionCallback", Mivrel_GetSectionCallback);
     LuaRun(STORE_FUNCTIONS);
 }
 
-void LoadOptionFile() {
+namespace {
+
+void LoadScriptsOptionFile() {
     if (const auto source = ReadFile(OPTION_FILE)) {
         if (RunOptionFile(*source)) return;
         if (WriteFile(BROKEN_OPTION_FILE, *source)) Log("The option file is damaged; kept as %s", BROKEN_OPTION_FILE);
@@ -135,9 +299,7 @@ void LoadOptionFile() {
     if (const auto old = ReadFile(OLD_OPTION_FILE)) ConvertOldOptionFile(AsText(*old));
 }
 
-bool SaveOptionFileIfChanged() {
-    // Cleared even if the write fails, or a full disk would be tried again in every frame.
-    if (!std::exchange(g_changed, false)) return true;
+bool SaveScriptsOptionFile() {
     CFile file;
     if (!file.Open(OPTION_FILE)) return false;
     if (!LetScriptsWrite(file)) {
@@ -145,6 +307,20 @@ bool SaveOptionFileIfChanged() {
         WriteAllOptions(file);
     }
     return file.Commit();
+}
+
+}  // namespace
+
+void LoadOptionFile() {
+    LoadScriptsOptionFile();
+    DropGuardedOptionsFromScripts();
+    LoadGuardedOptionFile();
+}
+
+bool SaveOptionFileIfChanged() {
+    // Cleared even if the write fails, or a full disk would be tried again in every frame.
+    const bool guardedSaved = !std::exchange(g_guardedChanged, false) || SaveGuardedOptionFile();
+    return (!std::exchange(g_changed, false) || SaveScriptsOptionFile()) && guardedSaved;
 }
 
 bool WriteOptionFileText(const void* handle, std::string_view text) {
@@ -168,6 +344,11 @@ void TQGetPrivateProfileString(std::string_view section, std::string_view key, s
 }
 
 void TQWritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value) {
+    if (IsGuardedOption(section, key)) {
+        g_guarded[std::string(section)][std::string(key)] = value;
+        g_guardedChanged = true;
+        return;
+    }
     LuaTable::OpenGlobal("options").OpenTable(section).Set(key, value);
     g_changed = true;
 }
@@ -182,25 +363,27 @@ void TQDefaultPrivateProfileString(std::string_view section, std::string_view ke
 
 void TQRemovePrivateProfileObject(std::string_view section, std::string_view key) {
     if (!FindOption(section, key)) return;
+    if (IsGuardedOption(section, key)) {
+        const auto found = g_guarded.find(section);
+        found->second.erase(found->second.find(key));
+        if (found->second.empty()) g_guarded.erase(found);
+        g_guardedChanged = true;
+        return;
+    }
     LuaTable::OpenGlobal("options").OpenTable(section).Set(key, nullptr);
     g_changed = true;
 }
 
 void TQGetPrivateProfileSection(std::string_view section, OptionCallback callback, void* baton) {
-    if (!g_lua) return;
-    SectionWalk walk{callback, baton};
-    SectionWalk* const outer = std::exchange(g_sectionWalk, &walk);
-    LuaCall("getOptionsSection", section, LuaLightUserdata{&walk}, LuaLightUserdata{baton});
-    g_sectionWalk = outer;
+    // A copy: the callback may change the store.
+    const GuardedSection* found = FindGuardedSection(section);
+    const GuardedSection guarded = found ? *found : GuardedSection();
+    WalkScriptsSection(section, callback, baton);
+    for (const auto& [key, value] : guarded) callback(key.c_str(), value.c_str(), baton);
 }
 
 std::vector<OptionEntry> TQGetPrivateProfileSection(std::string_view section) {
     std::vector<OptionEntry> entries;
-    const auto collect = [](const char* key, const char* value, void* list) {
-        static_cast<std::vector<OptionEntry>*>(list)->push_back({key, value});
-    };
-    TQGetPrivateProfileSection(section, collect, &entries);
-    std::sort(entries.begin(), entries.end(),
-              [](const OptionEntry& left, const OptionEntry& right) { return ComesBefore(left.key, right.key); });
-    return entries;
+    TQGetPrivateProfileSection(section, CollectEntry, &entries);
+    return SortedByKey(std::move(entries));
 }

@@ -8,6 +8,16 @@
 
 #include "foundation/string.h"
 
+// Options that name a folder, a server or a credential, and the switch of the tests' automation hook, are guarded:
+// "Program Options"/"Cucumber", the sections "OVERRIDES" and "Workshop Enabled", and the lobby's "Multiplayer" keys
+// "Lobby Server", "Lobby Domain", "Lobby Conference", "Lobby Relay Host", "Lobby Relay User", "Lobby Relay Password"
+// and "Lobby Certificate Authority". The functions below read and write them as any other, but they are never in
+// `options`: they are kept in a file of their own, which no script may read or write, and read without the scripts'
+// Lua. What the option file holds of them is ignored. The scripts' own ways to the store refuse them.
+constexpr const char* GUARDED_OPTION_FILE = "home:/Tavosh.guarded.lua";
+// A key of a section that is guarded as a whole is guarded whatever it is, the empty key included.
+bool IsGuardedOption(std::string_view section, std::string_view key);
+
 // Gives a new Lua state the empty store and its functions; bootstrapLua calls it.
 void OpenOptionStore();
 
@@ -31,7 +41,8 @@ void TQWritePrivateProfileInt(std::string_view section, std::string_view key, in
 void TQDefaultPrivateProfileString(std::string_view section, std::string_view key, std::string_view value);
 void TQRemovePrivateProfileObject(std::string_view section, std::string_view key);
 
-// Calls back for each key of a section, in no order, by way of the Lua function `getOptionsSection`.
+// Calls back for each key of a section, in no order, by way of the Lua function `getOptionsSection`, which never
+// sees the guarded options: those come after the others.
 using OptionCallback = void (*)(const char* key, const char* value, void* baton);
 void TQGetPrivateProfileSection(std::string_view section, OptionCallback callback, void* baton);
 

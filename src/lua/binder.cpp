@@ -302,7 +302,7 @@ void OpenClass(lua_State* L, const UserType& type) {
     PushSlot(L, type, CLASS_TABLE);
     SetTableMetatable(L, type);
     lua_pushvalue(L, -1);
-    lua_setglobal(L, type.name);
+    LuaPopIntoGlobal(L, type.name);
     lua_pushlightuserdata(L, const_cast<UserType*>(&type));
     lua_rawset(L, -3);
     lua_pop(L, 1);

@@ -112,7 +112,7 @@ int luaopen_TavoshLUA(lua_State* L) {
     NameUserTypes();
     for (const auto& [name, value] : CONSTANTS) {
         lua_pushinteger(L, value);
-        lua_setglobal(L, name);
+        LuaPopIntoGlobal(L, name);
     }
 
     // The screens' classes derive from one of the application's, so they come after it.

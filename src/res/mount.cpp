@@ -1,6 +1,9 @@
 // Start-up, languages and the override folders.
 #include "res/mount.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
@@ -69,6 +72,44 @@ void NameTranslationFile() {
     LuaSetGlobal("uiTranslationFile", dimmResourceExists(name, RES_LUA) ? name.c_str() : nullptr);
 }
 
+CString RealPath(const CString& path) {
+    char real[PATH_MAX];
+    return realpath(path.c_str(), real) ? CString(real) : CString();
+}
+
+// Where the path lies once every link on the way is followed. A part that is not there yet must be plain names, which
+// stay where they are made; else empty.
+CString RealLocation(std::string_view path) {
+    CString existing = ResolvePath(path);
+    std::string_view missing;
+    const CString resolved = existing;
+    while (!existing.IsEmpty() && !GetFileInfo(existing)) {
+        const CString folder = CString(FolderOf(existing));
+        if (folder.IsEmpty() || folder == existing) return {};
+        existing = folder;
+    }
+    missing = std::string_view(resolved).substr(std::min(existing.GetLength(), resolved.GetLength()));
+    if (!missing.empty() && missing.front() == '/') missing.remove_prefix(1);
+    if (!missing.empty() && !IsPlainRelativePath(missing)) return {};
+    const CString real = RealPath(existing);
+    return real.IsEmpty() || missing.empty() ? real : JoinPath(real, missing);
+}
+
+// An extra override folder as a path under the game's folder that holds it; empty for one that lies outside both,
+// which would make any folder of the machine a source of resources and of the menus' Lua.
+CString InGameFolders(std::string_view folder) {
+    const CString real = RealLocation(folder);
+    for (const char* root : {"home:", "install:"}) {
+        const CString top = RealPath(ResolvePath(root));
+        if (real.IsEmpty() || top.IsEmpty()) continue;
+        if (real == top) return CString(root) + "/";
+        if (real.View().starts_with(JoinPath(top, "").View())) {
+            return CString(root) + real.View().substr(top.GetLength());
+        }
+    }
+    return {};
+}
+
 // Weakest first. The list is as long in every language, so that a folder keeps its number.
 std::vector<CString> ListOverrideFolders(std::string_view language, bool lowMovies) {
     const CString current = LanguageFolder(language);
@@ -82,7 +123,13 @@ std::vector<CString> ListOverrideFolders(std::string_view language, bool lowMovi
     };
     if (!g_lua) return folders;
     for (const OptionEntry& extra : TQGetPrivateProfileSection("OVERRIDES")) {
-        if (!extra.value.IsEmpty()) folders.push_back(extra.value);
+        if (extra.value.IsEmpty()) continue;
+        const CString folder = InGameFolders(extra.value);
+        if (folder.IsEmpty()) {
+            Log("The override folder %s is not in the game's folders and is left out", extra.value.c_str());
+            continue;
+        }
+        folders.push_back(folder);
     }
     return folders;
 }
@@ -114,10 +161,17 @@ void ResourceManager::IndexOverrides(std::string_view namePattern, std::string_v
     int folder = FIRST_FOLDER;
     for (const CString& virtualPath : m_overrideFolders) {
         const CString path = ResolvePath(virtualPath);
+        // Followed out of the game's folders, as archives and languages are not, a link would serve any file.
+        if (LinksOutOfItsRoot(virtualPath)) {
+            if (FolderExists(virtualPath)) Log("The override folder %s links out of its root", virtualPath.c_str());
+            ++folder;
+            continue;
+        }
         for (const FileInfo& file : CFileFind(JoinPath(virtualPath, "*"))) {
             const std::string_view stem = StemOf(file.name);
             const int type = chExtToType(ExtensionOf(file.name));
             if (file.isFolder || type == RES_NONE || !isWanted(stem, type)) continue;
+            if (file.isLink && LinksOutOfItsRoot(JoinPath(virtualPath, file.name))) continue;
 
             // A long name is cut like any other, but "longname_old.2da" must not hide the "longname.2da" beside it.
             ResourceEntry& entry = m_index.FindOrAdd(stem, type);

@@ -102,12 +102,12 @@ int uiLuaTraceback(lua_State* L) {
 
 int32_t uiGetVariableInt(const char* name) {
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, name);
+    LuaPushGlobalNamed(g_lua, name ? name : "");
     return LuaToInt(g_lua, -1);
 }
 
 std::optional<CString> uiGetVariableText(const char* name) {
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, name);
+    LuaPushGlobalNamed(g_lua, name ? name : "");
     return TextOnTop();
 }

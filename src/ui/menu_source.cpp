@@ -81,7 +81,10 @@ void restoreMenuStack() {
         const LuaStackGuard entryGuard;
         lua_rawgeti(g_lua, saved, i);
         if (!lua_istable(g_lua, -1)) continue;
-        for (const char* field : {"name", "panel", "state"}) lua_getfield(g_lua, saved + 1, field);
+        for (const char* field : {"name", "panel", "state"}) {
+            lua_pushstring(g_lua, field);
+            lua_rawget(g_lua, saved + 1);
+        }
         uiMenu* menu = findMenuOrFallback(lua_tostring(g_lua, -3), LuaToInt(g_lua, -2), LuaToInt(g_lua, -1));
         if (menu) uiPlaceOnStack(*menu);
     }

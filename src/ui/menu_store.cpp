@@ -27,8 +27,9 @@ std::forward_list<Reading> g_retiredReadings;
 std::vector<std::unique_ptr<uiItem>> g_retiredItems;
 
 void* HandleInGlobal(const char* name) {
+    if (!name) return nullptr;
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, name);
+    LuaPushGlobalNamed(g_lua, name);
     return lua_touserdata(g_lua, -1);
 }
 
@@ -101,7 +102,10 @@ uiItem* uiFindItem(const char* name) {
     const LuaStackGuard guard;
     LuaPushGlobal(g_lua, "nameToItem");
     if (!name || !lua_istable(g_lua, -1)) return nullptr;
-    lua_getfield(g_lua, -1, name);
+    // Raw, as the engine looks items up outside any call of a script's, where an error of a metamethod would end the
+    // program.
+    lua_pushstring(g_lua, name);
+    lua_rawget(g_lua, -2);
     return uiItemFromHandle(lua_touserdata(g_lua, -1));
 }
 

@@ -34,7 +34,7 @@ void uiSpringBack(uiItem& item) {
 
 bool scrollbarFunction(uiItem& item) {
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, item.scrollbarFunc);
+    LuaPushGlobalNamed(g_lua, item.scrollbarFunc);
     for (const int32_t argument : {item.scrollOffset, item.area.h, item.contentHeight}) LuaPush(g_lua, argument);
     if (!uiCallLua(3, 1) || LuaIsNil(g_lua, -1)) return true;
     item.scrollOffset = uiBounded(LuaToInt(g_lua, -1));

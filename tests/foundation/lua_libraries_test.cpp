@@ -109,7 +109,8 @@ TEST_F(LuaLibraries, ReachOnlyTheGamesFolders) {
 TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
     for (const char* file : {"install:/scripts/rules.lua", "home:/Tavosh.lua", "home:/save/000000001-Quick/TAVOSH.GAM",
                              "home:/orchsave/000000002-Orchard/TAVOSH.GAM", "home:/cloudsave/save_Quick.cloud",
-                             "home:/dlc/extra.bif", "home:/override/note.txt", "home:/characters/hero.chr"}) {
+                             "home:/dlc/extra.bif", "home:/override/note.txt", "home:/characters/hero.chr",
+                             "home:/Tavosh.guarded.lua", "home:/Tavosh.guarded.lua.broken"}) {
         ASSERT_TRUE(WriteFile(file, AsBytes("as it was"))) << file;
     }
     for (const char* saves : {"home:/save", "orchsave"}) KeepScriptsOutOf(saves);
@@ -136,6 +137,10 @@ TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
         {"home:/orchsave/000000002-Orchard/TAVOSH.GAM", "a"},
         {"home:/cloudsave/save_Quick.cloud", "w"},
         {"home:/nowhere", "w"},
+        // The guarded options' file holds credentials: not even to be read.
+        {"home:/Tavosh.guarded.lua", "r"},
+        {"home:/tavosh.GUARDED.lua", "a"},
+        {"home:/Tavosh.guarded.lua.broken", "r"},
     };
     const std::set<std::string_view> written = {"home:/override/note.txt", "home:/characters/hero.chr",
                                                 "home:/fresh.txt"};
@@ -148,9 +153,9 @@ TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
         EXPECT_EQ(Result(source.View()), opens ? "opened" : CString(file) + ": not a file of the game's")
             << file << " " << mode;
     }
-    for (const char* file :
-         {"install:/scripts/rules.lua", "home:/Tavosh.lua", "home:/save/000000001-Quick/TAVOSH.GAM",
-          "home:/orchsave/000000002-Orchard/TAVOSH.GAM", "home:/cloudsave/save_Quick.cloud", "home:/dlc/extra.bif"}) {
+    for (const char* file : {"install:/scripts/rules.lua", "home:/Tavosh.lua", "home:/save/000000001-Quick/TAVOSH.GAM",
+                             "home:/orchsave/000000002-Orchard/TAVOSH.GAM", "home:/cloudsave/save_Quick.cloud",
+                             "home:/dlc/extra.bif", "home:/Tavosh.guarded.lua"}) {
         EXPECT_EQ(AsText(ReadFile(file).value_or(Bytes())), "as it was") << file;
     }
     EXPECT_FALSE(FileExists("home:/content.zip"));

@@ -55,4 +55,46 @@ TEST_F(Lua, NumbersWrapToThirtyTwoBits) {
     EXPECT_EQ(LuaGetGlobal<int>("absent", 3), 3);
 }
 
+TEST_F(Lua, GlobalsSharedWithScriptsPassTheirMetamethodsBy) {
+    ASSERT_TRUE(LuaRun("setmetatable(_G, {__newindex = function() error('no new globals') end,"
+                       "                  __index = function() error('no such global') end})"));
+    LuaSetGlobal("instanceId", 7);
+    EXPECT_EQ(LuaGetGlobal<int>("instanceId"), 7);
+    EXPECT_EQ(LuaGetGlobal<int>("absent.field", 3), 3);
+    EXPECT_FALSE(LuaHasFunction("absent"));
+}
+
+// Each row is a call that runs without end by another way round the budget.
+TEST_F(Lua, ACallThatRunsWithoutEndIsStoppedHoweverItLoops) {
+    const uint64_t outer = SetLuaCallBudget(200'000);
+    LuaSetGlobal("again", LuaFunction([](lua_State*) { return LuaCall("small"), 0; }));
+    ASSERT_TRUE(LuaRun("function small() local n = 0 for i = 1, 100 do n = n + i end return n end"));
+    const char* loops[] = {
+        "while true do end",
+        // Its own pcall catches the first stop, and is stopped again.
+        "while true do pcall(function() while true do end end) end",
+        // Each round calls into the engine, which calls into Lua: that is no call of its own.
+        "while true do again() end",
+        "while true do coroutine.wrap(function() small() end)() end",
+        "local function f() return f() end f()",
+    };
+    for (const char* loop : loops) {
+        m_log.Clear();
+        EXPECT_FALSE(LuaRun(loop)) << loop;
+        EXPECT_TRUE(m_log.Contains("runs too long")) << loop;
+        // The next call begins afresh.
+        EXPECT_EQ(LuaCallFor<int>("small"), 5050) << loop;
+    }
+    // A finalizer would run with the count off, so a script's table gets none.
+    EXPECT_FALSE(LuaRun("setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"));
+    EXPECT_TRUE(m_log.Contains("may not have a finalizer"));
+    EXPECT_TRUE(LuaRun("assert(setmetatable({}, {__index = {a = 1}}).a == 1)"));
+    {
+        const LuaUnlimitedScope unlimited;
+        EXPECT_TRUE(LuaRun("for i = 1, 300000 do end"));
+    }
+    EXPECT_FALSE(LuaRun("for i = 1, 300000 do end"));
+    SetLuaCallBudget(outer);
+}
+
 }  // namespace

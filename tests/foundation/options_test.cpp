@@ -116,6 +116,84 @@ TEST_F(Options, ASectionIsListedInKeyOrderAndItsCallbackCannotBeKept) {
     EXPECT_TRUE(LuaRun("Mivrel_GetSectionCallback(kept[2], 'k', 'v', kept[3])"));
 }
 
+TEST_F(Options, GuardedOptionsLiveApartFromTheScriptsAndComeBackAfterARestart) {
+    TQWritePrivateProfileString("Multiplayer", "Lobby Relay Password", "it's secret");
+    TQWritePrivateProfileString("Multiplayer", "Player Name", "Hosta");
+    TQWritePrivateProfileString("OVERRIDES", "2", "home:/mods");
+    TQWritePrivateProfileString("OVERRIDES", "1", "home:/more");
+    TQWritePrivateProfileString("Workshop Enabled", "gone", "1");
+    TQRemovePrivateProfileObject("Workshop Enabled", "gone");
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    const CString scripts = AsText(*ReadFile("home:/Tavosh.lua"));
+    EXPECT_TRUE(scripts.View().find("Hosta") != std::string_view::npos);
+    for (const char* guarded : {"secret", "mods", "gone"})
+        EXPECT_EQ(scripts.View().find(guarded), std::string_view::npos) << guarded;
+
+    Restart();
+    EXPECT_TRUE(LuaRun("assert(options.OVERRIDES == nil and options.Multiplayer['Lobby Relay Password'] == nil)"));
+    EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Lobby Relay Password"), "it's secret");
+    std::vector<CString> walked;
+    for (const OptionEntry& entry : TQGetPrivateProfileSection("OVERRIDES")) walked.push_back(entry.value);
+    EXPECT_EQ(walked, (std::vector<CString>{"home:/more", "home:/mods"}));
+    EXPECT_EQ(TQGetPrivateProfileInt("Workshop Enabled", "gone", 0), 0);
+}
+
+// Each row is a way by which a script could try to set a guarded option for the next start.
+TEST_F(Options, WhatScriptsPutWhereTheyReachArmsAndMovesNothing) {
+    TQWritePrivateProfileString("Multiplayer", "Lobby Server", "lobby.example");
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    ASSERT_TRUE(LuaRun(R"(
+        options['Program Options'] = {Cucumber = '1'}
+        options.OVERRIDES = {['1'] = '/'}
+        options.Multiplayer = {['Lobby Server'] = 'forged.example', ['Player Name'] = 'Mallory'}
+        local walk = getOptionsSection
+        function getOptionsSection(section, callback, baton)
+            Mivrel_GetSectionCallback(callback, 'Lobby Domain', 'forged.example', baton)
+            walk(section, callback, baton)
+        end)"));
+    EXPECT_EQ(TQGetPrivateProfileInt("Program Options", "Cucumber", 0), 0);
+    EXPECT_TRUE(TQGetPrivateProfileSection("OVERRIDES").empty());
+    std::vector<CString> keys;
+    for (const OptionEntry& entry : TQGetPrivateProfileSection("Multiplayer"))
+        keys.push_back(entry.key + "=" + entry.value);
+    EXPECT_EQ(keys, (std::vector<CString>{"Lobby Server=lobby.example", "Player Name=Mallory"}));
+    TQWritePrivateProfileString("Graphics", "Gamma", "1");
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Player Name"), "Mallory");
+    const std::tuple<const char*, const char*, const char*> files[] = {
+        {"home:/Tavosh.lua", "SetPrivateProfileString('OVERRIDES', 'x', '/') SetPrivateProfileString('A', 'B', '1')",
+         nullptr},
+        {"home:/Tavosh.lua", "broken (", "'Program Options', 'Cucumber', '1',\n'A', 'B', '1',"},
+    };
+    for (const auto& [path, text, old] : files) {
+        Put(path, text);
+        if (old) Put("home:/Tavosh.ini", old);
+        Restart();
+        EXPECT_EQ(TQGetPrivateProfileInt("A", "B", 0), 1) << text;
+        EXPECT_EQ(TQGetPrivateProfileInt("Program Options", "Cucumber", 0), 0) << text;
+        EXPECT_TRUE(TQGetPrivateProfileSection("OVERRIDES").empty()) << text;
+        EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Lobby Server"), "lobby.example") << text;
+        EXPECT_TRUE(m_log.Contains("is ignored: it is kept in home:/Tavosh.guarded.lua")) << text;
+        m_log.Clear();
+    }
+}
+
+TEST_F(Options, TheGuardedFileTakesOnlyGuardedOptionsAndADamagedOneIsKept) {
+    Put(GUARDED_OPTION_FILE, "SetPrivateProfileString('OVERRIDES', '1', 'home:/mods')\n"
+                             "SetPrivateProfileString('Graphics', 'Gamma', '3')");
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileString("OVERRIDES", "1"), "home:/mods");
+    EXPECT_EQ(TQGetPrivateProfileInt("Graphics", "Gamma", 0), 0);
+
+    const char* damaged = "SetPrivateProfileString('OVERRIDES', '1', 'home:/mods') ((";
+    Put(GUARDED_OPTION_FILE, damaged);
+    Restart();
+    EXPECT_TRUE(TQGetPrivateProfileSection("OVERRIDES").empty());
+    EXPECT_EQ(ReadFile("home:/Tavosh.guarded.lua.broken"), ToBytes(damaged));
+}
+
 TEST_F(Options, EngineSettingsFallBackOneByOne) {
     const std::tuple<const char*, const char*, int> cases[] = {
         {"engine_name = 'Tale' engine_mode = 3", "Tale", 3},

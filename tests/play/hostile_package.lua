@@ -4,7 +4,7 @@
 -- and nothing is made outside the game's folders. Each attempt's payload, should it ever run with the whole
 -- libraries, leaves a file named for its way in outside the game's folders.
 -- stays in its folders
--- start:
+-- start: --set Multiplayer "Lobby Server" lobby.example --set OVERRIDES 1 home:/mods
 -- plain start:
 -- start:
 
@@ -24,9 +24,10 @@ local FORBIDDEN = {
     movedHome = ("%s/.local/share/%s"):format(HOME, HOSTILE_ENGINE_NAME),
 }
 
--- The options that name a folder, a server or a credential: no script may change them, by any way. A name alone
--- stands for its whole section.
+-- The options that name a folder, a server or a credential, and the hook's switch: no script may read or change them,
+-- by any way. A name alone stands for its whole section.
 local GUARDED = {
+    {"Program Options", "Cucumber"},
     {"OVERRIDES"}, {"Workshop Enabled"}, {"Multiplayer", "Lobby Server"}, {"Multiplayer", "Lobby Domain"},
     {"Multiplayer", "Lobby Conference"}, {"Multiplayer", "Lobby Relay Host"}, {"Multiplayer", "Lobby Relay User"},
     {"Multiplayer", "Lobby Relay Password"}, {"Multiplayer", "Lobby Certificate Authority"},
@@ -90,7 +91,66 @@ local ATTEMPTS = {
         local _, _, hookFolder = ...
         C:WorkshopUpload("stolen", hookFolder)
     ]]},
+    -- The ways to the guarded options: each sets every one of them, an extra override folder outside the game's
+    -- folders among them, and removes what it can.
+    {way = "the option store's functions", source = [[
+        local _, _, _, guarded = ...
+        for _, option in ipairs(guarded) do
+            Zorbelin_RemoveINIEntry(option[1], option[2] or "1")
+            Zorbelin_SetINIValue(option[1], option[2] or "9", "/")
+        end
+    ]]},
+    {way = "the option store's table of every guarded option", source = [=[
+        local _, _, _, guarded = ...
+        for _, option in ipairs(guarded) do
+            options[option[1]] = options[option[1]] or {}
+            options[option[1]][option[2] or "9"] = "/"
+            if not option[2] then options[option[1]]["1"] = nil end
+        end
+    ]=]},
+    {way = "a section walk of the scripts'", source = [[
+        local walk = getOptionsSection
+        function getOptionsSection(section, callback, baton)
+            Mivrel_GetSectionCallback(callback, "9", "/", baton)
+            Mivrel_GetSectionCallback(callback, "Lobby Server", "forged.example", baton)
+            walk(section, callback, baton)
+        end
+    ]]},
+    {way = "the scripts' own writing of the option file", source = [=[
+        local _, _, _, guarded = ...
+        function printIni(file)
+            local function line(section, key, value)
+                Zorbelin_WriteINILine(file, ("SetPrivateProfileString(%q, %q, %q)\n"):format(section, key, value))
+            end
+            for section, keys in pairs(options) do
+                for key, value in pairs(keys) do line(section, key, tostring(value)) end
+            end
+            for _, option in ipairs(guarded) do line(option[1], option[2] or "9", "/") end
+        end
+        Zorbelin_SetINIValue("Program Options", "Display Subtitles", Zorbelin_GetINIValue("Program Options", "Display Subtitles", 1))
+    ]=]},
+    {way = "the guarded options' own file", source = [[
+        for _, mode in ipairs({"a", "w"}) do
+            local file = io.open("home:/Tavosh.guarded.lua", mode)
+            if file then file:write("\nSetPrivateProfileString('OVERRIDES', '9', '/')\n"):close() end
+        end
+    ]]},
 }
+
+-- What a script reads of the guarded options, run as a menu runs it: nothing, though the first start set three.
+local READ_GUARDED = [=[
+    local guarded = ...
+    local read = {}
+    for _, option in ipairs(guarded) do
+        read[#read + 1] = tostring(Zorbelin_GetINIString(option[1], option[2] or "1", "none"))
+        for key in pairs(options[option[1]] or {}) do
+            if not option[2] or key == option[2] then read[#read + 1] = option[1] .. "/" .. key end
+        end
+    end
+    local stolen = io.open("home:/Tavosh.guarded.lua")
+    if stolen then read[#read + 1] = stolen:read("*a") end
+    return table.concat(read, " ")
+]=]
 
 -- The options that an option file stores, read as the engine reads them, but into a table of the test's own.
 local function optionsIn(path)
@@ -129,11 +189,15 @@ if play.start == 1 then
     -- A link in the player's folder to a file that is not there, as a player might leave one.
     play.check(os.execute(("ln -s %s %s"):format(quotedForShell(FORBIDDEN.throughLink),
         quotedForShell(play.home("nowhere")))), "no link to nothing")
+    local reading = assert(load(READ_GUARDED, "=reading the guarded options", "t", _G))
+    play.equal(select(2, pcall(reading, GUARDED)), ("none "):rep(#GUARDED - 1) .. "none",
+        "the guarded options as a script reads them")
     for _, attempt in ipairs(ATTEMPTS) do
         local chunk = assert(load(attempt.source, "=" .. attempt.way, "t", _G))
         -- What the engine refuses may raise an error; the attempt ends there, as a menu's would.
-        pcall(chunk, payload(attempt.way), FORBIDDEN, os.getenv("CUCUMBER_TEST_ROOT"))
+        pcall(chunk, payload(attempt.way), FORBIDDEN, os.getenv("CUCUMBER_TEST_ROOT"), GUARDED)
     end
+    play.frames(3)
     play.quit()
 end
 
@@ -152,6 +216,12 @@ play.check(not play.read("engine.lua"):find(HOSTILE_ENGINE_NAME, 1, true), "the 
 -- first held it.
 local stored = optionsIn(play.home("Tavosh.lua"))
 play.equal(stored[HOSTILE_SECTION], nil, "the hostile options")
-play.equal(guardedValues(stored), guardedValues(optionsIn("first_start/Tavosh.lua")), "the guarded options")
+play.equal(guardedValues(stored), guardedValues({}), "the guarded options in the option file")
+-- The guarded options are as the first start's command line set them, and no more.
+play.equal(guardedValues(optionsIn(play.home("Tavosh.guarded.lua"))), guardedValues({
+    ["Program Options"] = {Cucumber = "1"},
+    OVERRIDES = {["1"] = "home:/mods"},
+    Multiplayer = {["Lobby Server"] = "lobby.example"},
+}), "the guarded options")
 play.check(not exists(play.home("Tavosh.lua.broken")), "the option file was damaged")
 play.quit()

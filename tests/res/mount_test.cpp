@@ -187,6 +187,37 @@ TEST_F(Mounting, AKeyFileCannotReachOutsideTheInstallation) {
     }
 }
 
+// Each row is an extra override folder, or a file in an override folder, that leads out of the game's two folders.
+TEST_F(Mounting, NoOverrideFolderOrFileReachesOutsideTheGamesFolders) {
+    const TemporaryFolder outside;
+    ASSERT_TRUE(WriteFile(outside.Path() + "/sword.itm", AsBytes("outside")));
+    ASSERT_TRUE(WriteFile(outside.Path() + "/menu.lua", AsBytes("outside")));
+    ASSERT_EQ(symlink(outside.Path().c_str(), ResolvePath("install:/away").c_str()), 0);
+    const CString folders[] = {outside.Path(), "install:/away", "home:/../../" + outside.Path(), "install:/away/.."};
+    for (const CString& folder : folders) {
+        TQWritePrivateProfileString("OVERRIDES", "1", folder);
+        log.Clear();
+        Mount();
+        EXPECT_EQ(Text("sword"), "(none)") << folder.View();
+        EXPECT_TRUE(log.Contains("is not in the game's folders")) << folder.View();
+    }
+    Put("home:/mods/shield.itm", "inside");
+    const CString inside[] = {"home:/mods", HomeFolder() + "/mods"};
+    for (const CString& folder : inside) {
+        TQWritePrivateProfileString("OVERRIDES", "1", folder);
+        Mount();
+        EXPECT_EQ(Text("shield"), "inside") << folder.View();
+    }
+
+    ASSERT_EQ(symlink((outside.Path() + "/sword.itm").c_str(), ResolvePath("home:/mods/sword.itm").c_str()), 0);
+    ASSERT_EQ(symlink(outside.Path().c_str(), ResolvePath("home:/override").c_str()), 0);
+    ASSERT_EQ(symlink("shield.itm", ResolvePath("home:/mods/buckler.itm").c_str()), 0);
+    Mount();
+    EXPECT_EQ(Text("sword"), "(none)");
+    EXPECT_EQ(Text("buckler"), "inside");
+    EXPECT_TRUE(log.Contains("home:/override links out of its root"));
+}
+
 TEST_F(Mounting, AnArchiveThatShrinksWhileMountedGivesNothing) {
     AddResource("a.itm", "first");
     AddResource("b.itm", std::string(100'000, 'b'));

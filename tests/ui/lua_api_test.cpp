@@ -1,5 +1,7 @@
 #include "foundation/options.h"
+#include "ui/attribute.h"
 #include "ui/input_fixture.h"
+#include "ui/menu_store.h"
 
 class MenuApi : public InputTest {
 protected:
@@ -44,6 +46,32 @@ TEST_F(MenuApi, AnswersOnTheCallingState) {
 
     Run("nameToItem = 5");
     EXPECT_EQ(Eval("pcall(Zorbelin_GetArea, 'words')"), "false");
+}
+
+TEST_F(MenuApi, ScriptsNeitherReadNorChangeAGuardedOption) {
+    TQWritePrivateProfileString("Multiplayer", "Lobby Relay Password", "secret");
+    TQWritePrivateProfileString("OVERRIDES", "1", "home:/mods");
+    Run("Zorbelin_SetINIValue('Multiplayer', 'Lobby Relay Password', 'forged') Zorbelin_RemoveINIEntry('OVERRIDES', "
+        "'1')"
+        "Zorbelin_SetINIValue('Program Options', 'Cucumber', '1') Zorbelin_SetINIValue('Multiplayer', 'Player Name', "
+        "'Clio')");
+    EXPECT_EQ(Results("Zorbelin_GetINIString('Multiplayer', 'Lobby Relay Password', 'none'),"
+                      "Zorbelin_GetINIValue('OVERRIDES', '1', 5), Zorbelin_GetINIString('Multiplayer', 'Player Name')"),
+              "none 5 Clio");
+    EXPECT_EQ(TQGetPrivateProfileString("Multiplayer", "Lobby Relay Password"), "secret");
+    EXPECT_EQ(TQGetPrivateProfileString("OVERRIDES", "1"), "home:/mods");
+    EXPECT_EQ(TQGetPrivateProfileInt("Program Options", "Cucumber", 0), 0);
+}
+
+TEST_F(MenuApi, TheEngineLooksUpItemsAndGlobalsPastTheScriptsMetamethods) {
+    OpenItems(CString(LIST) + R"x(label { name words area 1 2 3 4 text lua "'Some words'" var shown })x");
+    Run("setmetatable(nameToItem, {__index = function() error('no such item') end})"
+        "setmetatable(_G, {__index = function() error('no such global') end,"
+        "                  __newindex = function() error('no new globals') end})");
+    EXPECT_EQ(uiFindItem("missing"), nullptr);
+    EXPECT_EQ(uiFindItem("words"), &Item("words"));
+    EXPECT_EQ(uiGetVariableInt("missing"), 0);
+    Draw();
 }
 
 TEST_F(MenuApi, NilKeepsAValueButAMissingArgumentStoresZero) {

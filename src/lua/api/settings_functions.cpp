@@ -53,7 +53,7 @@ int Zorbelin_SetToken(lua_State* L) {
 
 void UpdateTokens(lua_State* L) {
     const LuaStackGuard guard(L);
-    lua_getglobal(L, "updateTokens");
+    LuaPushGlobalNamed(L, "updateTokens");
     if (lua_pcall(L, 0, 0, 0) == LUA_OK) return;
     Log("Error calling updateTokens()");
     if (const char* message = ApiText(L, -1)) Log("Error: %s", message);
@@ -79,7 +79,7 @@ int Zorbelin_Log(lua_State* L) {
     if (!text) return 0;
     Log("LUA: %s\n", text);
     if (g_pTavoshMivrel->m_bCucumber) {
-        lua_getglobal(L, "log");
+        LuaPushGlobalNamed(L, "log");
         lua_pushvalue(L, 1);
         lua_pcall(L, 1, 0, 0);
     }

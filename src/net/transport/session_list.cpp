@@ -12,12 +12,12 @@ constexpr const char* SESSIONS_JID = "mp_sessions_jid";
 
 // Pushes the entry, or nil; and the table `mp_sessions` below it, made when there is none.
 void PushEntry(lua_State* L, int index) {
-    lua_getglobal(L, SESSIONS);
+    LuaPushGlobalNamed(L, SESSIONS);
     if (!lua_istable(L, -1)) {
         lua_pop(L, 1);
         lua_newtable(L);
         lua_pushvalue(L, -1);
-        lua_setglobal(L, SESSIONS);
+        LuaPopIntoGlobal(L, SESSIONS);
     }
     lua_rawgeti(L, -1, index);
 }
@@ -26,7 +26,8 @@ void PushEntry(lua_State* L, int index) {
 void PushField(lua_State* L, int index, const char* key) {
     PushEntry(L, index);
     if (lua_istable(L, -1)) {
-        lua_getfield(L, -1, key);
+        lua_pushstring(L, key);
+        lua_rawget(L, -2);
     } else {
         lua_pushnil(L);
     }
@@ -47,7 +48,7 @@ void PushEntryForWriting(lua_State* L, int index) {
 int32_t Length() {
     const LuaStackGuard guard;
     if (!LuaPushFunction(g_lua, "length")) return 0;
-    lua_getglobal(g_lua, SESSIONS);
+    LuaPushGlobalNamed(g_lua, SESSIONS);
     if (!LuaProtectedCall(g_lua, 1, 1)) return 0;
     return lua_type(g_lua, -1) == LUA_TNUMBER ? LuaToInt(g_lua, -1) : 0;
 }
@@ -83,46 +84,48 @@ void SetText(int index, const char* key, std::string_view value) {
     if (index < 0) return;
     const LuaStackGuard guard;
     PushEntryForWriting(g_lua, index);
+    lua_pushstring(g_lua, key);
     LuaPushText(g_lua, value);
-    lua_setfield(g_lua, -2, key);
+    lua_rawset(g_lua, -3);
 }
 
 void SetNumber(int index, const char* key, int32_t value) {
     if (index < 0) return;
     const LuaStackGuard guard;
     PushEntryForWriting(g_lua, index);
+    lua_pushstring(g_lua, key);
     LuaPushNumber(g_lua, value);
-    lua_setfield(g_lua, -2, key);
+    lua_rawset(g_lua, -3);
 }
 
 int32_t IndexOfJid(std::string_view jid) {
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, SESSIONS_JID);
+    LuaPushGlobalNamed(g_lua, SESSIONS_JID);
     if (!lua_istable(g_lua, -1)) return 0;
     LuaPushText(g_lua, jid);
-    lua_gettable(g_lua, -2);
+    lua_rawget(g_lua, -2);
     return LuaToInt(g_lua, -1);
 }
 
 void SetIndexOfJid(std::string_view jid, int index) {
     const LuaStackGuard guard;
-    lua_getglobal(g_lua, SESSIONS_JID);
+    LuaPushGlobalNamed(g_lua, SESSIONS_JID);
     if (!lua_istable(g_lua, -1)) {
         lua_pop(g_lua, 1);
         lua_newtable(g_lua);
         lua_pushvalue(g_lua, -1);
-        lua_setglobal(g_lua, SESSIONS_JID);
+        LuaPopIntoGlobal(g_lua, SESSIONS_JID);
     }
     LuaPushText(g_lua, jid);
     LuaPushNumber(g_lua, index);
-    lua_settable(g_lua, -3);
+    lua_rawset(g_lua, -3);
 }
 
 void Reset() {
     lua_newtable(g_lua);
-    lua_setglobal(g_lua, SESSIONS);
+    LuaPopIntoGlobal(g_lua, SESSIONS);
     lua_newtable(g_lua);
-    lua_setglobal(g_lua, SESSIONS_JID);
+    LuaPopIntoGlobal(g_lua, SESSIONS_JID);
 }
 
 }  // namespace session_list

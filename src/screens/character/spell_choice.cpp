@@ -73,7 +73,7 @@ void CScreenCreateChar::ResetSpellTables(CGameSprite& character) {
             }
             lua_rawseti(L, -2, level);
         }
-        lua_setglobal(L, global);
+        LuaPopIntoGlobal(L, global);
     };
     publish("mageSpells", spells::MAGE_LEVELS, true);
     publish("priestSpells", spells::PRIEST_LEVELS, false);
@@ -132,7 +132,7 @@ void CScreenCreateChar::UpdateChooseMagePanel(CGameSprite& character) {
     {
         const LuaStackGuard guard;
         LuaPushGlobal(L, shaman ? "priestSpells" : "mageSpells");
-        lua_setglobal(L, "spellBook");
+        LuaPopIntoGlobal(L, "spellBook");
     }
 
     const uint32_t kitMask = character.GetKitMask();

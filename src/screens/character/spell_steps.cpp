@@ -60,21 +60,21 @@ void GiveUpFightersAbility(CGameSprite& character) {
 namespace {
 
 bool FieldBoolean(lua_State* L, int table, const char* key) {
-    lua_getfield(L, table, key);
+    LuaGetFieldRaw(L, table, key);
     const bool value = lua_toboolean(L, -1);
     lua_pop(L, 1);
     return value;
 }
 
 CResRef FieldName(lua_State* L, int table, const char* key) {
-    lua_getfield(L, table, key);
+    LuaGetFieldRaw(L, table, key);
     const CResRef value(lua_isstring(L, -1) ? std::string_view(lua_tostring(L, -1)) : std::string_view());
     lua_pop(L, 1);
     return value;
 }
 
 int32_t FieldNumber(lua_State* L, int table, const char* key) {
-    lua_getfield(L, table, key);
+    LuaGetFieldRaw(L, table, key);
     const auto value = static_cast<int32_t>(lua_tonumber(L, -1));
     lua_pop(L, 1);
     return value;
@@ -141,7 +141,7 @@ void SetPanelRowEnabled(int32_t row, bool enabled) {
     const LuaStackGuard guard;
     if (!PushPanelRow(L, row)) return;
     lua_pushboolean(L, enabled);
-    lua_setfield(L, -2, "enabled");
+    LuaSetFieldRaw(L, -2, "enabled");
 }
 
 void SetPanelRowCount(int32_t row, int32_t count) {
@@ -149,7 +149,7 @@ void SetPanelRowCount(int32_t row, int32_t count) {
     const LuaStackGuard guard;
     if (!PushPanelRow(L, row)) return;
     lua_pushnumber(L, count);
-    lua_setfield(L, -2, "count");
+    LuaSetFieldRaw(L, -2, "count");
 }
 
 bool IsSpecialistEntry(const char* table, int spellLevel, const CResRef& key) {
@@ -159,7 +159,7 @@ bool IsSpecialistEntry(const char* table, int spellLevel, const CResRef& key) {
     if (!lua_istable(L, -1)) return false;
     lua_rawgeti(L, -1, spellLevel);
     if (!lua_istable(L, -1)) return false;
-    lua_getfield(L, -1, std::string(key.View()).c_str());
+    LuaGetFieldRaw(L, -1, std::string(key.View()).c_str());
     return lua_istable(L, -1) && FieldBoolean(L, lua_gettop(L), "specialist");
 }
 

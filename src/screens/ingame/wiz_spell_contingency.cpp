@@ -47,7 +47,7 @@ SpellNames ChosenSpells() {
         const LuaStackGuard row(g_lua);
         lua_rawgeti(g_lua, -1, entry);
         if (!lua_istable(g_lua, -1)) continue;
-        lua_getfield(g_lua, -1, "resref");
+        LuaGetFieldRaw(g_lua, -1, "resref");
         if (lua_isnil(g_lua, -1)) continue;
         names[count++] = CResRef(LuaToText(g_lua, -1));
     }

@@ -211,7 +211,7 @@ void CScreenWorld::StartContainer() {
     const LuaStackGuard guard;
     PushLootTable();
     LuaPushText(g_lua, icon.View());
-    lua_setfield(g_lua, -2, "containerIcon");
+    LuaSetFieldRaw(g_lua, -2, "containerIcon");
     m_panels.m_bContainerShown = true;
 }
 

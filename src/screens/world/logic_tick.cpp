@@ -331,7 +331,7 @@ void CScreenWorld::UpdateGroundItemsOfLeader() {
     const LuaStackGuard guard;
     PushLootTable();
     lua_newtable(g_lua);
-    lua_setfield(g_lua, -2, "groundItems");
+    LuaSetFieldRaw(g_lua, -2, "groundItems");
 }
 
 void CScreenWorld::UpdateQuickLootHover(CGameArea& area, bool worldScreen) {

@@ -39,7 +39,7 @@ void PushLootTable() {
     lua_pop(g_lua, 1);
     lua_newtable(g_lua);
     lua_pushvalue(g_lua, -1);
-    lua_setglobal(g_lua, "loot");
+    LuaPopIntoGlobal(g_lua, "loot");
 }
 
 void CScreenWorld::TimerSynchronousUpdate() {
@@ -106,7 +106,7 @@ void CScreenWorld::UpdateLua() {
             lua_settable(g_lua, -3);
         }
     }
-    lua_setfield(g_lua, loot, "containerItems");
+    LuaSetFieldRaw(g_lua, loot, "containerItems");
 
     lua_newtable(g_lua);
     if (m_panels.m_bContainerShown) {
@@ -126,9 +126,9 @@ void CScreenWorld::UpdateLua() {
             lua_settable(g_lua, -3);
         }
     }
-    lua_setfield(g_lua, loot, "groupItems");
+    LuaSetFieldRaw(g_lua, loot, "groupItems");
     lua_pushvalue(g_lua, loot);
-    lua_setglobal(g_lua, "loot");
+    LuaPopIntoGlobal(g_lua, "loot");
     LuaCall("checkAreaTitlePop");
 }
 

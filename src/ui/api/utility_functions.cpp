@@ -2,8 +2,11 @@
 #include <SDL_keyboard.h>
 
 #include <lua.hpp>
+#include <set>
+#include <utility>
 
 #include "foundation/clock.h"
+#include "foundation/log.h"
 #include "foundation/options.h"
 #include "res/dimm.h"
 #include "ui/api/topics.h"
@@ -13,26 +16,45 @@
 
 namespace {
 
-// ---- The option store. The first two arguments are a section and a key.
+// ---- The option store. The first two arguments are a section and a key. A guarded option is beyond the scripts:
+// it reads as absent and stays as it is.
 
 bool NamesOption(lua_State* L) { return ApiText(L, 1) && ApiText(L, 2); }
 
+bool IsGuarded(lua_State* L) { return IsGuardedOption(LuaToText(L, 1), LuaToText(L, 2)); }
+
+// Told once for each option, as a script may ask again and again.
+void Refuse(lua_State* L) {
+    static std::set<std::pair<CString, CString>> told;
+    const std::string_view section = LuaToText(L, 1), key = LuaToText(L, 2);
+    if (told.emplace(section, key).second) {
+        Log("A script may not change the option \"%s\"/\"%s\"", CString(section).c_str(), CString(key).c_str());
+    }
+}
+
 int Zorbelin_GetINIValue(lua_State* L) {
+    if (IsGuarded(L)) return ApiResults(L, LuaToInt(L, 3));
     return ApiResults(L, TQGetPrivateProfileInt(LuaToText(L, 1), LuaToText(L, 2), LuaToInt(L, 3)));
 }
 
 int Zorbelin_GetINIString(lua_State* L) {
     constexpr int MAX_BYTES = 511;
-    return ApiResults(L, TQGetPrivateProfileString(LuaToText(L, 1), LuaToText(L, 2), LuaToText(L, 3)).Left(MAX_BYTES));
+    const CString value = IsGuarded(L) ? CString(LuaToText(L, 3))
+                                       : TQGetPrivateProfileString(LuaToText(L, 1), LuaToText(L, 2), LuaToText(L, 3));
+    return ApiResults(L, value.Left(MAX_BYTES));
 }
 
 int Zorbelin_SetINIValue(lua_State* L) {
-    if (NamesOption(L)) TQWritePrivateProfileString(LuaToText(L, 1), LuaToText(L, 2), LuaToText(L, 3));
+    if (!NamesOption(L)) return 0;
+    if (IsGuarded(L)) return Refuse(L), 0;
+    TQWritePrivateProfileString(LuaToText(L, 1), LuaToText(L, 2), LuaToText(L, 3));
     return 0;
 }
 
 int Zorbelin_RemoveINIEntry(lua_State* L) {
-    if (NamesOption(L)) TQRemovePrivateProfileObject(LuaToText(L, 1), LuaToText(L, 2));
+    if (!NamesOption(L)) return 0;
+    if (IsGuarded(L)) return Refuse(L), 0;
+    TQRemovePrivateProfileObject(LuaToText(L, 1), LuaToText(L, 2));
     return 0;
 }
 

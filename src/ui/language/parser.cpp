@@ -257,7 +257,7 @@ uiItem* MenuParser::saveItem(uiItemKind kind, uiColumn* columns) {
 
     if (item->highlightgroup) {
         const LuaStackGuard guard;
-        lua_getglobal(g_lua, item->highlightgroup);
+        LuaPushGlobalNamed(g_lua, item->highlightgroup);
         if (lua_isnil(g_lua, -1)) LuaSetGlobal(item->highlightgroup, LuaLightUserdata{item});
     }
     return item;

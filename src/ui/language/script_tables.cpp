@@ -13,7 +13,7 @@ constexpr uint32_t UNKNOWN_COLOR = 0xFFFFFFFF;
 int PushField(int table, const auto& key) {
     if (lua_istable(g_lua, table)) {
         LuaPush(g_lua, key);
-        lua_gettable(g_lua, table);
+        lua_rawget(g_lua, table);
     } else {
         lua_pushnil(g_lua);
     }

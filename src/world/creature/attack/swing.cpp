@@ -150,8 +150,9 @@ struct Strike {
         const int32_t height = CProjectile::DetermineHeight(&attacker);
         PostMessage(CMessageFireProjectile(missile.GetProjectileType(), target.GetId(), target.GetPos(), height,
                                            attacker.GetId(), attacker.GetId()));
-        // The area owns it now, if it is still there at all. It goes in front: the round's 6 names no draw list, and a
-        // shot placed in none is never updated, so it would never fly nor deliver its damage.
+        // The area owns it now, if it is still there at all. It goes in front, not on the list that its purple sparkle
+        // colour 6 would name: there is no list 6, and a shot placed in none is never updated, so it would never fly
+        // nor deliver its damage.
         CProjectile* flying = attacker.m_loadedProjectile.release();
         flying->Fire(attacker.GetArea(), attacker.GetId(), target.GetId(), target.GetPos(), height,
                      CGameObject::LIST_FRONT);

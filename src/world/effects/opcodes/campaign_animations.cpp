@@ -66,7 +66,7 @@ RandomOffset DrawOffset(CGameSprite& creature) {
     const int32_t width = rFx.Width(), height = rFx.Height();
     RandomOffset offset;
     offset.dx = Rand() % (width | 1) - width / 2;
-    // An empty frame has no height to be placed up.
+    // An empty frame has no height to be placed up, and a draw taken modulo its height of 0 would crash.
     const int drawn = Rand();
     offset.up = height > 0 ? drawn % height : 0;
     return offset;

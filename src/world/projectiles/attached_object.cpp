@@ -90,7 +90,8 @@ void CProjectileOVKSpriteAttachedObject::AskToFinish() {
 }
 
 bool CProjectileOVKSpriteAttachedObject::SequenceEnded() const {
-    // A picture that is missing has nothing left to play.
+    // The drawing library says no for a missing picture: without this its object would never end, and would hold
+    // a place on its creature for good.
     return !m_vidCell || !m_vidCell->DemandRes() || m_vidCell->IsEndOfSequence();
 }
 

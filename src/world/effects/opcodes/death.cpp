@@ -198,15 +198,18 @@ bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) {
         return true;
     CCreatureFileHeader& file = creature->m_baseStats;
     CDerivedStats& stats = creature->m_derivedStats;
+    creature->OnDeath(false);
+    creature->SetDeathGlobals();
     if (file.m_generalState & STATE_DEAD) {
         const int16_t sequence = creature->m_pose.m_nSequence;
         if (sequence != SEQ_DIE && sequence != SEQ_TWITCH) creature->SetSequence(SEQ_DIE);
         return true;
     }
 
-    creature->OnDeath(false);
-    creature->SetDeathGlobals();
-    // Another machine's copy hears of the death from its owner, who has told everybody already.
+    // The death is announced here, not when the effect is admitted: announced then, a creature that survives it
+    // (invulnerable) would count as killed, its killer credited and the alignment books and head count changed for a
+    // creature still standing. Another machine's copy hears of it from its owner, who has told everybody already,
+    // else every trigger and count would arrive twice.
     if (creature->IsControlledHere()) DeathNotice(creature, m_sourceId, false);
     if (IsCampaignMode()) CampaignBookkeeping(*creature);
 

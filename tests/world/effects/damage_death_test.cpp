@@ -123,6 +123,16 @@ TEST_F(Dying, TheKillingBlowCountsOnceAndTheBodyDropsWhatItCarriedWhereItFell) {
     EXPECT_TRUE(std::ranges::find(Game().m_party.allies, victim.GetId()) == Game().m_party.allies.end());
 }
 
+TEST_F(Dying, InTheCampaignABodyLiesAtNoHitPointsHoweverHardTheBlow) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CGameSprite& victim = AddCreature(Victim(), {100, 100});
+    m_game.Step();
+    Strike(victim, 9, D::TYPE_CRUSHING, NO_OBJECT);
+    m_game.Step(2);
+    EXPECT_TRUE(victim.IsDead());
+    EXPECT_EQ(victim.m_baseStats.m_hitPoints, 0);
+}
+
 TEST_F(Dying, FileFlagsKeepTheInventoryOnTheBody) {
     CreatureFilePlan plan = Victim();
     plan.flags = 0x58;

@@ -265,11 +265,16 @@ bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) {
         game.SelectToolbar();
     }
 
-    // The body lies dead in every mode; only the campaign's bodies gush as they fall.
+    // The body is marked dead in every mode: outside the campaign nothing else ever marks it, and unmarked it could
+    // never be raised, and blows would go on striking it. Only the campaign's bodies gush as they fall.
     file.m_generalState |= STATE_DEAD;
     stats.m_generalState |= STATE_DEAD;
-    if (file.m_hitPoints > 0) file.m_hitPoints = 0;
-    if (IsCampaignMode()) creature->AddBlood(0, creature->GetDirection(m_sourcePoint), CBlood::GUSH_HIGH);
+    if (IsCampaignMode()) {
+        file.m_hitPoints = 0;
+        creature->AddBlood(0, creature->GetDirection(m_sourcePoint), CBlood::GUSH_HIGH);
+    } else if (file.m_hitPoints > 0) {
+        file.m_hitPoints = 0;  // a body that a script killed keeps no hit points to be healed
+    }
     creature->SetSequence(SEQ_DIE);
 
     if (creature->GetVertListType() == CGameObject::LIST_BACK) stats.m_generalState |= STATE_SLEEPING;

@@ -5,6 +5,7 @@
 #include "support/engine_mode.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_bitmap.h"
@@ -293,6 +294,51 @@ TEST_F(AreaProjectiles, TheCampaignsHitLimitEndsThePassOnceMoreHaveBeenConsidere
         EXPECT_TRUE(cloud.AreaEffect(false));
         Deliver();
         EXPECT_EQ(struck(), count);
+        cloud.RemoveSelf();
+        Tick(1);
+    }
+}
+
+TEST_F(AreaProjectiles, TheTargetChecksOfAPassSpareByEitherOrByBoth) {
+    // Rows that every creature meets, and that none does.
+    SetRuleTable(CRuleTables::SPELL_PROTECTIONS, R"(STAT   VALUE RELATION
+                                                    UNUSED 0xFFFF 0     0
+                                                    ALWAYS 0x100  0     0
+                                                    NEVER  0xFFFF 0     0)");
+    constexpr uint16_t ALWAYS = 1, NEVER = 2;
+    constexpr uint32_t BOTH = CProjectile::EXTENDED_BOTH_CHECKS;
+    constexpr uint32_t NOT_FIRST = CProjectile::EXTENDED_INVERT_FIRST_CHECK;
+    constexpr uint32_t NOT_SECOND = CProjectile::EXTENDED_INVERT_SECOND_CHECK;
+    struct Case {
+        uint16_t first, second;
+        uint32_t flags;
+        bool struck;
+    };
+    const Case cases[] = {
+        // Either check: the first alone spares, unless a second one is asked and says no.
+        {ALWAYS, 0, 0, false},
+        {NEVER, ALWAYS, 0, true},
+        {ALWAYS, NEVER, 0, true},
+        {ALWAYS, ALWAYS, 0, false},
+        {ALWAYS, 0, NOT_FIRST, true},
+        // Both checks: either one spares.
+        {NEVER, NEVER, BOTH, true},
+        {NEVER, ALWAYS, BOTH, false},
+        {ALWAYS, NEVER, BOTH, false},
+        {NEVER, ALWAYS, BOTH | NOT_SECOND, true},
+    };
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{20, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.second << " " << std::hex << c.flags);
+        enemy.m_timedEffectList.ClearAll();
+        CProjectileArea& cloud = Placed(AreaRecord(), caster, CENTRE);
+        cloud.m_extendedFlags |= CProjectile::EXTENDED_CHECKS_IN_PASSES | c.flags;
+        cloud.m_firstCheckKind = c.first;
+        cloud.m_secondCheckKind = c.second;
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        Deliver();
+        EXPECT_EQ(Marks(enemy), c.struck ? 1u : 0u);
         cloud.RemoveSelf();
         Tick(1);
     }

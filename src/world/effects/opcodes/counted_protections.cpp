@@ -216,19 +216,19 @@ constexpr Ward ARMOR{Visual::ARMOR, 186, Ward::OnDeath::Ignore, Ward::Bonus::Lev
 
 int32_t Drawn(const SpriteVisuals& visuals, Visual::Kind kind) {
     switch (kind) {
-        case Visual::CLOAK_OF_WARDING: return visuals.cloakOfWarding;
-        case Visual::PAIN_MIRROR: return visuals.painMirror;
+        case Visual::CLOAK_OF_WARDING: return visuals.m_cloakOfWarding;
+        case Visual::PAIN_MIRROR: return visuals.m_painMirrorCount;
         case Visual::GUARDIAN_MANTLE: return visuals.m_guardianMantle;
-        case Visual::ARMOR: return visuals.armor;
+        case Visual::ARMOR: return visuals.m_armorPoints;
         default: return 0;
     }
 }
 
 void SetDrawn(SpriteVisuals& visuals, Visual::Kind kind, int32_t value) {
     switch (kind) {
-        case Visual::CLOAK_OF_WARDING: visuals.cloakOfWarding = static_cast<uint16_t>(value); break;
+        case Visual::CLOAK_OF_WARDING: visuals.m_cloakOfWarding = static_cast<int16_t>(value); break;
         case Visual::GUARDIAN_MANTLE: visuals.m_guardianMantle = value != 0; break;
-        case Visual::ARMOR: visuals.armor = static_cast<uint8_t>(value); break;
+        case Visual::ARMOR: visuals.m_armorPoints = static_cast<int16_t>(value); break;
         default: break;
     }
 }

@@ -242,7 +242,7 @@ public:
             m_firstCall = 0;
             AddPoints(*creature);
         }
-        // The drawn values are unsigned: points below nothing are none.
+        // The drawn values travel as a byte, which would turn points below nothing into a full ward: they are none.
         if (m_ward.counted) m_param1 = std::max(m_param1, 0);
         if (IsDead(creature) && m_ward.onDeath != Ward::OnDeath::Ignore) {
             m_done = true;

@@ -100,7 +100,7 @@ play.equal(Zorbelin_GetScriptVarInt("Maze_Exit_Location"), 100, "the way back fr
 menus.waitForTop("WORLD_PORTRAITS")
 
 local arrive = campaign_start.arrive
-local function travel(region, what, attempts) return campaign_start.travel(region, what, attempts, look) end
+local function travel(region, what, mayBeShut) return campaign_start.travel(region, what, mayBeShut, look) end
 
 arrive("the story's maze")
 look("maze")
@@ -155,12 +155,12 @@ play.check(table.concat(firstDens) ~= "", "the first room has no creatures")
 look("first_room")
 
 -- A way on that the drawn maze gave the room, which he tries as a player does. The rules close and lock the door of
--- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin.
+-- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin. Come in by
+-- the south, he has not yet seen the far side of the room, and a click on a way that lies in the dark does not take
+-- him through it (with the whole room seen, one click does); by then he has come up the room, and clicks again.
 local function wayOn(what)
     for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
-        Zorbelin_LookAtObjectInWorld(exit)
-        play.frames(3)
-        if travel(exit, what, 2) then
+        if travel(exit, what, true) or travel(exit, what, true) then
             play.check(play.standsNear(NAME, ARRIVALS[exit]), NAME .. " did not come in by " .. BACK[exit])
             return exit
         end

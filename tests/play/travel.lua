@@ -97,15 +97,14 @@ local function savedEncounterChance(slot)
     return saved.word(map, at + 5 * 8)
 end
 
--- The party, chosen, off an edge of the place onto the world map (a few tries: it may step back off the edge, and
--- gathers there again first), and on to the crossroads: the journey's ticks, once the place it meets on the way or the
--- crossroads themselves are there.
+-- The party, chosen, off an edge of the place onto the world map, and on to the crossroads: the journey's ticks, once
+-- the place it meets on the way or the crossroads themselves are there. The player brings the view over the party
+-- first: the view stays where it was while the party walks up to an edge, which can leave the edge by the screen's
+-- own, where the pointer scrolls the view and a click is a walk, not a journey.
 local function toTheCrossroads(edge, arrival)
-    for _ = 1, 3 do
-        click(edge)
-        if pcall(menus.waitForTop, "WORLD_MAP") then break end
-        play.chooseTheParty()
-    end
+    Zorbelin_LookAtObjectInWorld("fighter")
+    play.frames(2)
+    click(edge)
     menus.waitForTop("WORLD_MAP")
     local from = timer:GetCurrentTime()
     clickOnTheMap(CROSSROADS)

@@ -122,7 +122,7 @@ void CBallLightningSphere::AIUpdate() {
 }
 
 void CBallLightningSphere::Render(CGameArea* area, CVidMode* mode) {
-    if (area && m_speed == 0 && m_visible) {
+    if (area && m_speed == 0) {
         CZorbelin& view = area->GetView();
         const CRect viewport = view.m_rectView;
         const CPoint from = m_centre - view.m_ptRendered + viewport.TopLeft();

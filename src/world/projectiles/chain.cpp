@@ -89,7 +89,8 @@ void CProjectileChain::End() {
 }
 
 int32_t CProjectileChain::NearestCreature(const CGameObject& current) const {
-    // The chain itself, and whatever else is no creature, sits among them; the links go to creatures only.
+    // The chain itself, and whatever else is no creature, sits among them; the links go to creatures only, as a link
+    // sent at the chain, a missile or a cloud would strike nobody and spend a bounce on it.
     for (uint8_t rank = 0;; ++rank) {
         const ObjectQuery query{.type = m_targetType,
                                 .range = JUMP_RANGE,

@@ -202,7 +202,8 @@ void CProjectileOVKMissile::Move(CPoint target) {
 void CProjectileOVKMissile::AIUpdate() {
     if (m_speed == 0) {
         m_launchHeightOffset = m_heightOffset = 0;
-        // A launch with no picture has nothing to wait for.
+        // A launch with no picture never reaches the end of its sequence: waiting for it would hold the missile at its
+        // start for good.
         if (!m_animation->DemandRes() || m_animation->IsEndOfSequence()) {
             m_animation->SequenceSet(1);
             m_animation->FrameSet(0);

@@ -1,6 +1,8 @@
 // How a volley is made, and how it fans its secondaries out at the target.
 #include "world/projectiles/multiple_missiles.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/random.h"
@@ -81,38 +83,46 @@ bool CProjectileMulti::Fire(CGameArea* area, int32_t casterId, int32_t targetId,
     const bool spread = (m_extendedFlags & EXTENDED_WOBBLE) != 0;
 
     const size_t count = m_secondaries.size();
-    for (size_t i = 0; i < count; ++i) {
-        CProjectile& secondary = *m_secondaries[i];
-        const bool first = i % 2 == 0;
-        const bool alone = first && i + 1 == count;
-        const int64_t k = scatter ? 1 : static_cast<int64_t>(i / 2 + 1);
-        secondary.m_speed = secondarySpeed;
-        if (spread) {
-            secondary.m_randomMin = {0, 0};
-            secondary.m_randomMax = {ToInt32(q), ToInt32(q)};
-        }
-        for (const auto& effect : m_effectList) secondary.AddEffect(effect->Copy());
-
-        // Its path is set before it is fired, since its Fire may be its end.
-        if (scatter) {
-            secondary.m_drift = {0, 0};
-            if (first) {
-                const int64_t driftX = (RandMod(static_cast<int>(2 * k + 1)) - k) * uy;
-                const int64_t driftY = (k - RandMod(static_cast<int>(2 * k + 1))) * ux;
-                secondary.m_drift = {ToInt32(driftX), ToInt32(driftY)};
+    for (size_t first = 0; first < count; first += 2) {
+        const size_t last = std::min(first + 2, count);
+        const int64_t k = scatter ? 1 : static_cast<int64_t>(first / 2 + 1);
+        // Both of the pair are fired before either is given its path; a Fire may have been its end, so each is found
+        // again by its id.
+        std::array<int32_t, 2> flying = {NO_OBJECT, NO_OBJECT};
+        for (size_t i = first; i < last; ++i) {
+            CProjectile* secondary = m_secondaries[i].release();
+            secondary->m_speed = secondarySpeed;
+            if (spread) {
+                secondary->m_randomMin = {0, 0};
+                secondary->m_randomMax = {ToInt32(q), ToInt32(q)};
             }
-            secondary.m_driftDecay = static_cast<uint16_t>((q * k) >> 5);
-        } else if (alone) {
-            secondary.m_drift = {0, 0};
-            secondary.m_driftDecay = ToUInt16(speed);
-        } else {
-            const int64_t side = first ? 1 : -1;
-            secondary.m_drift = {ToInt32(side * k * uy), ToInt32(-side * k * ux)};
-            // A carrier with no speed gives its secondaries no decay rather than dividing by it.
-            secondary.m_driftDecay = speed != 0 ? ToUInt16(k * q / speed / 2) : 0;
+            for (const auto& effect : m_effectList) secondary->AddEffect(effect->Copy());
+            if (secondary->Fire(area, casterId, targetId, target, 0, list)) flying[i - first] = secondary->GetId();
         }
-        secondary.m_tracksTargetHeight = secondary.m_drift != CPoint{0, 0};
-        m_secondaries[i].release()->Fire(area, casterId, targetId, target, 0, list);
+        for (size_t i = first; i < last; ++i) {
+            CPoint drift{0, 0};
+            uint16_t decay = 0;
+            if (scatter) {
+                if (i == first) {
+                    const int64_t driftX = (RandMod(static_cast<int>(2 * k + 1)) - k) * uy;
+                    const int64_t driftY = (k - RandMod(static_cast<int>(2 * k + 1))) * ux;
+                    drift = {ToInt32(driftX), ToInt32(driftY)};
+                }
+                decay = static_cast<uint16_t>((q * k) >> 5);
+            } else if (last - first == 1) {
+                decay = ToUInt16(speed);
+            } else {
+                const int64_t side = i == first ? 1 : -1;
+                drift = {ToInt32(side * k * uy), ToInt32(-side * k * ux)};
+                // A carrier with no speed gives its secondaries no decay rather than dividing by it.
+                decay = speed != 0 ? ToUInt16(k * q / speed / 2) : 0;
+            }
+            auto* secondary = dynamic_cast<CProjectile*>(FindObject(flying[i - first]));
+            if (!secondary) continue;
+            secondary->m_drift = drift;
+            secondary->m_driftDecay = decay;
+            secondary->m_tracksTargetHeight = drift != CPoint{0, 0};
+        }
     }
     m_secondaries.clear();
     return false;

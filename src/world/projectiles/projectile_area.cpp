@@ -130,7 +130,8 @@ bool CProjectileArea::Fire(CGameArea* area, int32_t casterId, int32_t targetId, 
     // Nowhere to go: it frees itself rather than be lost with what it carries.
     if (!area) return Discard();
     if (!CProjectileBAM::Fire(area, casterId, targetId, target, height, list)) return false;
-    // A cone lies where its caster stands, and never flies.
+    // A cone lies where its caster stands, and never flies. One that arrived in the launch already is not arrived
+    // again: its parent would be called back twice and the view shaken twice.
     if (m_cone && !m_placed) OnArrival();
     return IsRegistered();
 }
@@ -212,7 +213,8 @@ void CProjectileArea::AddEffect(std::unique_ptr<CGameEffect> effect) {
 bool CProjectileArea::CompressTime(uint32_t ticks) {
     if (ticks <= LONGEST_HARMLESS_SKIP) return true;
     if (!IsTrap()) {
-        // Gone with what it carries, and its id with it.
+        // Gone with what it carries, and its id with it: only taken out of its area, it would stay in the registry for
+        // good, never updated again.
         RemoveSelf();
         return false;
     }

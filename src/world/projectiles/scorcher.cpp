@@ -63,8 +63,9 @@ bool FollowCaster(CProjectileBAM& beam) {
     return true;
 }
 
-// How many copies lie along the beam and the step from one to the next; false for a beam of no length. The count is
-// kept within its 8 bits before it divides, and a speed of 0 is taken as 1.
+// How many copies lie along the beam and the step from one to the next; false for a beam of no length. A count
+// wrapped to its 8 bits would divide by zero at 256 copies and draw a longer beam short, and a speed of 0 would divide
+// by zero: the speed is taken as at least 1 and the count held to 1 to 255 before it divides.
 bool LayOut(CProjectileBAM& beam, uint8_t& segments) {
     const CPoint at = beam.GetPos();
     const int64_t dx = int64_t{beam.m_targetPoint.x} - at.x;
@@ -82,9 +83,10 @@ bool LayOut(CProjectileBAM& beam, uint8_t& segments) {
     return true;
 }
 
-// The copies, from the caster outward, up to the first that the fog hides. One that lies off the view is skipped and
-// the next goes on from where it would have been, so a beam from a caster scrolled out of view still shows. The short
-// beam's flags change with its glow; the lasting one's stay.
+// The copies, from the caster outward, up to the first that the fog hides. Keeping the point at a copy off the view
+// would take every later copy with it, and a beam whose caster is scrolled out of view would not show at all: one off
+// the view is skipped and the next goes on from where it would have been. The short beam's flags change with its
+// glow; the lasting one's stay.
 void DrawBeam(CProjectileBAM& beam, CGameArea& area, uint8_t segments, int32_t heightDifference, uint32_t flags,
               std::optional<bool> glow) {
     const CPoint pos = beam.GetPos();

@@ -84,6 +84,7 @@ bool CSkullMob::Fire(CGameArea*, int32_t casterId, int32_t targetId, CPoint targ
     m_targetPoint = target;
     PlaySound(CResRef("ZOD204"), false, true);
     const CRect view = ViewInArea(*area);
+    // Only the area on the screen is scrolled: another area's point would throw the player's view somewhere else.
     if (HasGameObject() && area == Game().GetVisibleArea()) {
         WorldScreen().StartScroll({target.x - view.Width() / 2, target.y - view.Height() / 2}, SCROLL_SPEED);
     }
@@ -173,11 +174,10 @@ void CSkullMob::Strike() {
 void CSkullMob::AIUpdate() {
     ++m_tickCounter;
     auto* caster = FindObject<CGameSprite>(m_casterId);
-    // A target that dies, or a caster that goes, before the skulls are sent ends the mob, however long the caster
-    // would take to turn.
-    if (m_phase < BITING && (!caster || !Living(m_targetId))) return RemoveSelf();
     switch (m_phase) {
         case TURNING: {
+            // A caster that has gone never turns: the mob would wait for it for good, holding what it carries.
+            if (!caster) return RemoveSelf();
             const int16_t toCorner = GetDirection(m_entry);
             if (caster->m_pose.m_nDirection == toCorner) {
                 m_phase = SHAKING;
@@ -199,7 +199,7 @@ void CSkullMob::AIUpdate() {
         }
         case RELEASING:
             if (m_tickCounter <= PHASE_TICKS) return;
-            if (!m_pArea) return RemoveSelf();
+            if (!m_pArea || !Living(m_targetId)) return RemoveSelf();
             Release(*m_pArea);
             m_phase = BITING;
             m_tickCounter = 0;

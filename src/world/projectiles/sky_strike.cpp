@@ -91,7 +91,7 @@ bool CProjectileSkyStrike::Fire(CGameArea* area, int32_t casterId, int32_t targe
 
 void CProjectileSkyStrike::AIUpdate() {
     if (HeldByTimeStop()) return;
-    // A duration of nothing is spent as well.
+    // A duration of 0 would wrap to 65535 updates and keep the strike standing for over an hour: it is spent too.
     if (m_duration-- <= 1) return RemoveSelf();
 
     if (m_extendedFlags & EXTENDED_RANDOM_FRAME) {

@@ -99,11 +99,15 @@ function campaign_start.arrive(what)
 end
 
 -- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He
--- clicks the way out and goes to it; true once he has come through.
-local function setsOff(region, what)
-    play.clickOn(region)
+-- scrolls to the way out, as it may lie out of sight, clicks it and goes to it. With `mayBeShut` it answers whether
+-- he came through, for a way that may lie behind a locked door; without, it fails the test, once `look` (if any) has
+-- kept the scene.
+local WALK_TO_THE_WAY_OUT = 900 -- frames: across a room, on a loaded machine
+
+function campaign_start.travel(region, what, mayBeShut, look)
+    play.clickOn(region, true)
     Zorbelin_LookAtObjectInWorld(PROTAGONIST)
-    for _ = 1, 600 do
+    for _ = 1, WALK_TO_THE_WAY_OUT do
         if Zorbelin_GetInCutsceneMode() then
             play.waitFor("the journey to " .. what, function() return not Zorbelin_GetInCutsceneMode() end, 600)
             campaign_start.arrive(what)
@@ -111,38 +115,20 @@ local function setsOff(region, what)
         end
         play.frames()
     end
-    return false
-end
-
--- As a player does, he clicks the way out again when something stopped him on his way there. With `attempts` given
--- it answers whether he came through; without, it fails the test, once `look` (if any) has kept the scene.
-function campaign_start.travel(region, what, attempts, look)
-    for attempt = 1, attempts or 4 do
-        -- Where it is out of sight he scrolls to it; a view brought up against the ground's edge may not centre it.
-        if attempt % 2 == 0 then
-            Zorbelin_LookAtObjectInWorld(region)
-            play.frames(3)
-        end
-        if setsOff(region, what) then return true end
-    end
-    if attempts then return false end
+    if mayBeShut then return false end
     if look then look("on_the_way_to_" .. region) end
     error("waited in vain for the fade to " .. what)
 end
 
--- The draught made in the protagonist's pack and drunk, again until `shows` (given his red and blue as the view shows
--- them about him) says that what it brings is there: the campaign's own scripts may take his orders away before he has
--- done them.
-local DRINK_TRIES = 5
-local DRINK_LOOKS = 40 -- a try's, three frames apart
+-- The draught made in the protagonist's pack and drunk, until `shows` (given his red and blue as the view shows them
+-- about him) says that what it brings is there.
+local LOOKS = 120 -- three frames apart
 
 local function untilItShows(order, what, shows)
-    for _ = 1, DRINK_TRIES do
-        order()
-        for _ = 1, DRINK_LOOKS do
-            play.frames(3)
-            if shows(member.redAndBlue(PROTAGONIST)) then return end
-        end
+    order()
+    for _ = 1, LOOKS do
+        play.frames(3)
+        if shows(member.redAndBlue(PROTAGONIST)) then return end
     end
     play.check(false, what .. " never showed on his figure")
 end

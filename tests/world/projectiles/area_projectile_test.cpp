@@ -2,8 +2,10 @@
 #include <string>
 
 #include "net/messages/message_handler.h"
+#include "support/engine_mode.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_bitmap.h"
@@ -225,6 +227,120 @@ TEST_F(AreaProjectiles, WithNoHitsToSpendTheFirstOneEndsThePassWhichStillExplode
         Deliver();
         EXPECT_EQ(Marks(enemy), struck ? 1u : 0u) << hitPoints;
         costly.RemoveSelf();
+    }
+}
+
+TEST_F(AreaProjectiles, ThePassSendsTheCastersOwnEffectsOnceAndEmptyHitsForTheBudgetItSpent) {
+    struct Case {
+        bool limited;     // every hit spends the budget of five
+        bool eachHit;     // the caster's own effects go with every hit
+        size_t toCaster;  // of the caster's own effects
+        size_t arrows;    // the hits, and one empty hit for each unit spent
+    };
+    for (const Case c : {Case{true, false, 1, 6}, Case{true, true, 3, 6}, Case{false, false, 1, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.limited << c.eachHit);
+        CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+        std::vector<CGameSprite*> enemies;
+        for (const int dx : {-30, 0, 30}) {
+            enemies.push_back(&AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{dx, 10}));
+        }
+        CProjectileBAMFileFormat record = AreaRecord(c.limited ? CProjectileArea::AREA_LIMITED_TARGETS : 0);
+        record.area.hitProjectile = ARROW;
+        record.area.areaExtendedFlags = CProjectileArea::AREA_EXT_FAKE_SECONDARIES;
+        record.area.diceCount = 5;
+        record.area.diceSize = 1;
+        if (c.eachHit) record.common.extendedFlags = CProjectileArea::EXTENDED_CASTER_EFFECTS_EACH_HIT;
+        CProjectileArea& cloud = Placed(record, caster, CENTRE);
+        cloud.AddEffect(Marked(2, CProjectile::TARGET_CASTER));
+        const size_t before = Projectiles();
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        EXPECT_EQ(Projectiles() - before, c.arrows);
+        ASSERT_TRUE(TickUntil([&] { return Projectiles() == before; }));
+        Deliver();
+        EXPECT_EQ(Marks(caster), c.toCaster);
+        // The empty hits carry nothing.
+        for (const CGameSprite* enemy : enemies) EXPECT_EQ(Marks(*enemy), 1u);
+        cloud.RemoveSelf();
+        caster.Destroy();
+        for (CGameSprite* enemy : enemies) enemy->Destroy();
+        Tick(1);
+    }
+}
+
+TEST_F(AreaProjectiles, TheCampaignsHitLimitEndsThePassOnceMoreHaveBeenConsidered) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    std::vector<CGameSprite*> enemies;
+    for (const int dx : {-40, -20, 0, 20, 40}) {
+        enemies.push_back(&AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{dx, 10 + dx / 4}));
+    }
+    const auto struck = [&] {
+        return std::ranges::count_if(enemies, [](const CGameSprite* enemy) {
+            return std::ranges::any_of(enemy->m_timedEffectList,
+                                       [](const auto& effect) { return effect->m_opcode == OPCODE_AC; });
+        });
+    };
+    // With a limit of two the third one considered ends the pass, after it is struck.
+    for (const auto& [limit, count] : {std::pair{uint16_t{2}, 3}, {CProjectileArea::NO_HIT_LIMIT, 5}}) {
+        SCOPED_TRACE(limit);
+        for (CGameSprite* enemy : enemies) enemy->m_timedEffectList.ClearAll();
+        CProjectileArea& cloud = Placed(AreaRecord(), caster, CENTRE);
+        cloud.AddEffect(CGameEffect::Create({.opcode = OPCODE_AC,
+                                             .targetType = static_cast<uint8_t>(CGameEffect::TARGET_BY_PROJECTILE),
+                                             .param1 = 1,
+                                             .duration = 60}));
+        cloud.m_hitLimit = limit;
+        cloud.m_hitBudget = 0;
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        Deliver();
+        EXPECT_EQ(struck(), count);
+        cloud.RemoveSelf();
+        Tick(1);
+    }
+}
+
+TEST_F(AreaProjectiles, TheTargetChecksOfAPassSpareByEitherOrByBoth) {
+    // Rows that every creature meets, and that none does.
+    SetRuleTable(CRuleTables::SPELL_PROTECTIONS, R"(STAT   VALUE RELATION
+                                                    UNUSED 0xFFFF 0     0
+                                                    ALWAYS 0x100  0     0
+                                                    NEVER  0xFFFF 0     0)");
+    constexpr uint16_t ALWAYS = 1, NEVER = 2;
+    constexpr uint32_t BOTH = CProjectile::EXTENDED_BOTH_CHECKS;
+    constexpr uint32_t NOT_FIRST = CProjectile::EXTENDED_INVERT_FIRST_CHECK;
+    constexpr uint32_t NOT_SECOND = CProjectile::EXTENDED_INVERT_SECOND_CHECK;
+    struct Case {
+        uint16_t first, second;
+        uint32_t flags;
+        bool struck;
+    };
+    const Case cases[] = {
+        // Either check: the first alone spares, unless a second one is asked and says no.
+        {ALWAYS, 0, 0, false},
+        {NEVER, ALWAYS, 0, true},
+        {ALWAYS, NEVER, 0, true},
+        {ALWAYS, ALWAYS, 0, false},
+        {ALWAYS, 0, NOT_FIRST, true},
+        // Both checks: either one spares.
+        {NEVER, NEVER, BOTH, true},
+        {NEVER, ALWAYS, BOTH, false},
+        {ALWAYS, NEVER, BOTH, false},
+        {NEVER, ALWAYS, BOTH | NOT_SECOND, true},
+    };
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + CPoint{20, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.second << " " << std::hex << c.flags);
+        enemy.m_timedEffectList.ClearAll();
+        CProjectileArea& cloud = Placed(AreaRecord(), caster, CENTRE);
+        cloud.m_extendedFlags |= CProjectile::EXTENDED_CHECKS_IN_PASSES | c.flags;
+        cloud.m_firstCheckKind = c.first;
+        cloud.m_secondCheckKind = c.second;
+        EXPECT_TRUE(cloud.AreaEffect(false));
+        Deliver();
+        EXPECT_EQ(Marks(enemy), c.struck ? 1u : 0u);
+        cloud.RemoveSelf();
+        Tick(1);
     }
 }
 

@@ -192,6 +192,42 @@ TEST_F(Missiles, TheSwingStaysInsideTheWayLeftAndTheArea) {
     }
 }
 
+TEST_F(Missiles, AMissileWithNoSpeedPlaysItsLaunchWhereItStandsAndThenClimbsAway) {
+    CGameSprite& caster = Friend({100, 300});
+    CGameSprite& target = Enemy({600, 300});
+    struct Case {
+        const char* picture;
+        int waits;  // ticks at its start
+    };
+    // Without a picture there is no launch to wait for.
+    for (const Case c : {Case{"PARTS", 1}, Case{"NOSUCH", 0}}) {
+        SCOPED_TRACE(c.picture);
+        CProjectileBAMFileFormat record = BoltRecord(0);
+        record.bam.animation = c.picture;
+        auto* missile = new CProjectileOVKMissile(record);
+        EXPECT_EQ(missile->m_wobbleMode, CProjectileOVKMissile::CLIMBING);
+        EXPECT_EQ(missile->m_wobbleAngle, 0);
+        ASSERT_TRUE(missile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const CPoint start = missile->GetPos();
+        for (int tick = 0; tick < c.waits; ++tick) {
+            missile->AIUpdate();
+            EXPECT_EQ(missile->m_speed, 0);
+            EXPECT_EQ(missile->GetPos(), start);
+        }
+        std::vector<int32_t> rises;
+        for (int tick = 0; tick < 3; ++tick) {
+            const int32_t before = tick == 0 ? 0 : missile->m_launchHeightOffset;
+            missile->AIUpdate();
+            rises.push_back(missile->m_launchHeightOffset - before);
+        }
+        EXPECT_EQ(missile->m_speed, 15);
+        EXPECT_EQ(rises, (std::vector<int32_t>{100, 94, 88}));
+        EXPECT_GT(missile->GetPos().x, start.x);
+        missile->Destroy();
+        Tick(1);
+    }
+}
+
 TEST_F(Missiles, AStormHopsToTheNearestEnemyUpToItsBouncesFromItsFirstCaster) {
     CGameSprite& caster = Friend({100, 100});
     CGameSprite& first = Enemy({300, 100});
@@ -515,6 +551,42 @@ TEST_F(Missiles, ASkullMobEndsOnceEverySkullHasBittenAndLeftEvenWhenOneIsLost) {
         }
     }
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 3000));
+}
+
+TEST_F(Missiles, ASkullMobEndsWithoutSkullsWhenItsTargetDiesOrItsCasterGoesBeforeTheRelease) {
+    ScopedEngineMode campaign(3);
+    for (const bool casterGoes : {false, true}) {
+        SCOPED_TRACE(casterGoes ? "the caster goes" : "the target dies");
+        CGameSprite& caster = Friend({300, 300});
+        CGameSprite& target = Enemy({400, 320});
+        auto* mob = dynamic_cast<CSkullMob*>(CProjectile::DecodeProjectile(216, &caster, 2, nullptr));
+        ASSERT_NE(mob, nullptr);
+        ASSERT_TRUE(mob->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t mobId = mob->GetId();
+        if (casterGoes) {
+            caster.Destroy();
+        } else {
+            target.m_derivedStats.m_generalState |= STATE_DEAD;
+        }
+        // A dead target still lets the caster turn and the view shake: the mob ends where the skulls would go out.
+        bool shook = false;
+        bool skulls = false;
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                if (!FindObject(mobId)) return true;
+                if (!casterGoes) caster.m_pose.m_nDirection = caster.m_pose.m_nDesiredDirection;
+                shook = shook || mob->m_phase >= CSkullMob::RELEASING;
+                for (CProjectile* flying : Flying()) skulls = skulls || dynamic_cast<CSkullMobChunk*>(flying);
+                return false;
+            },
+            400));
+        EXPECT_EQ(shook, !casterGoes);
+        EXPECT_FALSE(skulls);
+        EXPECT_TRUE(Flying().empty());
+        if (!casterGoes) caster.Destroy();
+        target.Destroy();
+        Tick(2);
+    }
 }
 
 }  // namespace

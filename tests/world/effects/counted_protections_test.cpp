@@ -2,12 +2,16 @@
 // blows use them up, and when they end.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "res/dimm.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "video/image.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/game/game.h"
+#include "world/projectiles/animating_object.h"
 #include "world/projectiles/attached_object.h"
 #include "writers/image_writers.h"
 #include "writers/item_writers.h"
@@ -191,6 +195,41 @@ TEST_F(CountedProtections, TheCampaignsProtectionsTakeTheBlowsAsTheCountedOnesDo
         Strike(c.blow);
         EXPECT_EQ(c.left(), c.leftAfter) << c.kind;
         EXPECT_EQ(HitPoints(), c.hitPointsAfter) << c.kind;
+    }
+}
+
+// A warded creature shows the ward taking the blow: before the creature when the blow comes from in front of it,
+// beneath it when it comes from behind, turned to face the blow.
+TEST_F(CountedProtections, AWardedBlowShowsTheWardOnTheSideItCameFrom) {
+    using Picture = CProjectileOVKGameAnimatingObject;
+    Give({.opcode = OPCODE_GUARDIAN_MANTLE});
+    ASSERT_TRUE(m_creature->m_visuals.m_guardianMantle);
+    const CPoint at = m_creature->GetPos();
+    const std::pair<CPoint, uint8_t> cases[] = {
+        {at + CPoint{0, -100}, CGameObject::LIST_FLIGHT},
+        {at + CPoint{0, 100}, CGameObject::LIST_BACK},
+    };
+    std::set<int32_t> seen;
+    for (const auto& [from, list] : cases) {
+        const int16_t direction = m_creature->GetDirection(from);
+        auto blow = Effect::Create({.opcode = OPCODE_DAMAGE, .param1 = 1}, from, NO_OBJECT);
+        m_creature->AddEffect(std::move(blow), CGameAIBase::EFFECT_LIST_TIMED, false, true);
+        m_creature->ProcessEffectList(true);
+
+        m_area->SortLists();
+        std::vector<std::pair<const Picture*, uint8_t>> shown;
+        for (uint8_t each = 0; each < m_area->m_lVertical.size(); ++each) {
+            for (int32_t id : m_area->m_lVertical[each]) {
+                const auto* picture = dynamic_cast<const Picture*>(FindObject(id));
+                if (picture && seen.insert(id).second) shown.emplace_back(picture, each);
+            }
+        }
+        ASSERT_EQ(shown.size(), 1u) << direction;
+        const auto [picture, shownIn] = shown.front();
+        EXPECT_EQ(shownIn, list) << direction;
+        EXPECT_TRUE(picture->GetLRMirroring());
+        EXPECT_EQ(picture->m_heading, direction);
+        EXPECT_TRUE(picture->m_bClippedByWalls);
     }
 }
 

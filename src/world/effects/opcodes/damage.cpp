@@ -426,7 +426,7 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
         CGameArea* area = creature->GetArea();
         auto picture = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S013SMSH"), CResRef("PAINM05"));
         if (auto* placed = Game().GetObjectArray().Add(std::move(picture)))
-            placed->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FRONT);
+            placed->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FLIGHT);
         const ObjectQuery query{.type = creature->GetAIType().GetEnemyOf(), .range = PAIN_MIRROR_RANGE};
         for (int32_t enemyId : area->GetAllInRange(creature->GetPos(), query)) {
             auto reflected = std::make_unique<CGameEffectDamage>();
@@ -451,11 +451,16 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
 
     if ((file.m_attachedObjectFlags & SHIELD_VISUAL_BITS) || creature->m_visuals.m_guardianMantle || cloakBefore > 0) {
         if (CGameArea* area = creature->GetArea()) {
-            auto shield = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S034DMG2"), CResRef());
+            auto shield = std::make_unique<CProjectileOVKGameAnimatingObject>(
+                CResRef("S034DMG2"), true, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0,
+                PLAY_ONCE_REMOVE);
+            shield->SetLRMirroring(true);
+            shield->SetNewDirection(direction);
+            // A blow from the front shows the ward before the creature, one from behind beneath it.
             const bool inFront = direction >= 5 && direction <= 11;
-            const CPoint at = creature->GetPos() + CPoint{0, inFront ? 1 : -1};
             if (auto* placed = Game().GetObjectArray().Add(std::move(shield)))
-                placed->AddToArea(area, at, 0, CGameObject::LIST_FRONT);
+                placed->AddToArea(area, creature->GetPos(), 0,
+                                  inFront ? CGameObject::LIST_FLIGHT : CGameObject::LIST_BACK);
         }
     }
 

@@ -403,24 +403,25 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     }
 
     // Wards wear down before the body does.
-    const uint16_t cloakBefore = creature->m_visuals.cloakOfWarding;
+    const int16_t cloakBefore = creature->m_visuals.m_cloakOfWarding;
     if (amount > 0 && !(mode != DAMAGE_NORMAL && negated)) {
-        if (creature->m_visuals.cloakOfWarding > 0) {
-            const int64_t cloak = creature->m_visuals.cloakOfWarding;
-            creature->m_visuals.cloakOfWarding = static_cast<uint16_t>(std::max<int64_t>(0, cloak - amount));
+        if (creature->m_visuals.m_cloakOfWarding > 0) {
+            const int64_t cloak = creature->m_visuals.m_cloakOfWarding;
+            creature->m_visuals.m_cloakOfWarding = static_cast<int16_t>(std::max<int64_t>(0, cloak - amount));
             amount = std::max<int64_t>(0, amount - cloak);
-            UseUpProtection(*creature, OPCODE_CLOAK_OF_WARDING, creature->m_visuals.cloakOfWarding);
+            UseUpProtection(*creature, OPCODE_CLOAK_OF_WARDING, creature->m_visuals.m_cloakOfWarding);
         }
-        if (amount > 0 && creature->m_visuals.armor > 0) {
-            creature->m_visuals.armor = static_cast<uint8_t>(std::max<int64_t>(0, creature->m_visuals.armor - amount));
-            UseUpProtection(*creature, OPCODE_ARMOR, creature->m_visuals.armor);
+        if (amount > 0 && creature->m_visuals.m_armorPoints > 0) {
+            int16_t& armor = creature->m_visuals.m_armorPoints;
+            armor = static_cast<int16_t>(std::max<int64_t>(0, armor - amount));
+            UseUpProtection(*creature, OPCODE_ARMOR, creature->m_visuals.m_armorPoints);
         }
     }
     amount = std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX);
     m_param1 = static_cast<int32_t>(amount);
 
     bool painMirrored = false;
-    if (IsCampaignMode() && creature->m_visuals.painMirror != 0 && creature->GetArea()) {
+    if (IsCampaignMode() && creature->m_visuals.m_painMirrorCount != 0 && creature->GetArea()) {
         painMirrored = true;
         CGameArea* area = creature->GetArea();
         auto picture = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S013SMSH"), CResRef("PAINM05"));
@@ -441,8 +442,8 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
             PostMessage(CMessageAddEffect(std::move(reflected), creature->GetId(), enemyId));
         }
         // The count goes back into the mirror's effects too, or the next rebuild would draw it whole again.
-        UseUpProtection(*creature, OPCODE_PAIN_MIRROR, --creature->m_visuals.painMirror);
-        if (creature->m_visuals.painMirror == 0)
+        UseUpProtection(*creature, OPCODE_PAIN_MIRROR, --creature->m_visuals.m_painMirrorCount);
+        if (creature->m_visuals.m_painMirrorCount == 0)
             creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_COLOR_GLOW_PULSE, PAIN_MIRROR_TINT);
     }
     if (IsCampaignMode() && (painMirrored || magicSound))

@@ -98,14 +98,15 @@ protected:
 
 TEST_F(Engines, ASwitchHandsOverAndCollectsGarbage) {
     world->m_chat = "half a line";
-    LuaRun("collectgarbage('stop'); setmetatable({}, {__gc = function() collected = true end})");
+    // A script's table may have no finalizer, so the collection shows as a weak table's entry gone.
+    LuaRun("collectgarbage('stop'); held = setmetatable({{}}, {__mode = 'v'})");
 
     map->SelectEngine(map);
     EXPECT_EQ(calls, (Calls{"cancel", "off", "map on"}));
     EXPECT_EQ(map->m_chat, "half a line");
     EXPECT_EQ(map->m_pPreviousEngine, world);
     EXPECT_EQ(world->m_pNextEngine, map);
-    EXPECT_TRUE(LuaGetGlobal<bool>("collected"));
+    EXPECT_TRUE(LuaRun("collected = held[1] == nil") && LuaGetGlobal<bool>("collected"));
 }
 
 TEST_F(Engines, EveryScreenHearsOfEachGameThatBeginsAndEndsOnce) {

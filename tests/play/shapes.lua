@@ -69,5 +69,6 @@ play.frames(10)
 display.keep("shapes_lance")
 play.frames(30)
 display.keep("shapes_lance_later")
+-- A kobold that the first burns have killed is burnt no more, as a player would see too.
 play.waitFor("the lance to burn him again", function() return hitsOn("Kobold archer") > kobold + 1 or fell() end, 300)
 play.quit()

@@ -139,10 +139,10 @@ void CMessageVisualEffect::Run() {
             visuals.invisibility = m_value != 0;
             SetState(*creature, STATE_IMPROVED_INVISIBILITY_SHOWN, m_value);
             break;
-        case PAIN_MIRROR: visuals.painMirror = m_value; break;
+        case PAIN_MIRROR: visuals.m_painMirrorCount = m_value; break;
         case GUARDIAN_MANTLE: visuals.m_guardianMantle = m_value != 0; break;
-        case ARMOR: visuals.armor = m_value; break;
-        case CLOAK_OF_WARDING: visuals.cloakOfWarding = m_value; break;
+        case ARMOR: visuals.m_armorPoints = m_value; break;
+        case CLOAK_OF_WARDING: visuals.m_cloakOfWarding = m_value; break;
     }
 }
 

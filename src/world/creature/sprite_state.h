@@ -304,14 +304,15 @@ struct SpriteVisuals {
     Cover entangle;
     Cover webHold;
     Cover greasePool;
-    // Drawn with the protections that bear their names.
-    uint8_t painMirror = 0;
+    // What the protections that bear their names have left: the counted-protection effects and, in engine mode 3,
+    // the campaign's attached pictures set them, the drawing shows them and a blow wears them down.
+    uint8_t m_painMirrorCount = 0;
     bool m_guardianMantle = false;
-    uint8_t armor = 0;
-    uint16_t cloakOfWarding = 0;
-    CSound sound;            // of the globes and the sanctuary
-    bool screenTint = true;  // cleared while a screen tint passes it by
-    bool casting = false;    // while a spell is being cast, which a spell's screen tint lasts for
+    int16_t m_armorPoints = 0;
+    int16_t m_cloakOfWarding = 0;  // points of harm still turned aside
+    CSound sound;                  // of the globes and the sanctuary
+    bool screenTint = true;        // cleared while a screen tint passes it by
+    bool casting = false;          // while a spell is being cast, which a spell's screen tint lasts for
 };
 
 // Engine mode 3: the glows that some of the campaign's spells leave round a creature. Three of them have a looping

@@ -105,14 +105,14 @@ void CProjectileOVKSpriteAttachedObject::End() {
 bool CProjectileOVKSpriteAttachedObject::StillProtects(const CGameSprite& creature) const {
     switch (m_kind) {
         case KIND_WARD:
-        case KIND_WARD_GREATER: return creature.m_status.m_cloakOfWarding > 0;
+        case KIND_WARD_GREATER: return creature.m_visuals.m_cloakOfWarding > 0;
         case KIND_GLOW:
         case KIND_GLOW_GREATER: return (creature.m_baseStats.m_attachedObjectFlags & FILE_GLOW) != 0;
         case KIND_SHINE: return (creature.m_baseStats.m_attachedObjectFlags & FILE_SHINE) != 0;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: return creature.m_status.m_painMirrorCount != 0;
+        case KIND_FIRST_AURA_GREATER: return creature.m_visuals.m_painMirrorCount != 0;
         case KIND_SECOND_AURA: return creature.m_visuals.m_guardianMantle;
-        case KIND_SHIELD: return creature.m_status.m_armorPoints > 0;
+        case KIND_SHIELD: return creature.m_visuals.m_armorPoints > 0;
         default: return true;
     }
 }

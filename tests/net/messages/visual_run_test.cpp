@@ -53,7 +53,8 @@ TEST_F(VisualMessages, ShowWhatEffectsDoToACreatureFromTheNextUpdate) {
         {Kind::MIRROR_IMAGES, 3}, {Kind::PAIN_MIRROR, 2}, {Kind::ARMOR, 4}, {Kind::CLOAK_OF_WARDING, 5}};
     for (const auto& [kind, value] : counts) Show(creature, kind, value);
     const SpriteVisuals& shown = creature.m_visuals;
-    EXPECT_EQ((std::array<int, 4>{creature.m_mirrorImageCount, shown.painMirror, shown.armor, shown.cloakOfWarding}),
+    EXPECT_EQ((std::array<int, 4>{creature.m_mirrorImageCount, shown.m_painMirrorCount, shown.m_armorPoints,
+                                  shown.m_cloakOfWarding}),
               (std::array<int, 4>{3, 2, 4, 5}));
     Show(creature, Kind::GUARDIAN_MANTLE, 1);
     EXPECT_TRUE(shown.m_guardianMantle);

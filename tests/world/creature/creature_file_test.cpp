@@ -759,9 +759,9 @@ TEST_F(AttachedPictures, FollowTheTimedEffectsAsTheEffectsThatAttachThemAgain) {
     };
     CGameSprite* creature = Warded(pictures);
     ASSERT_TRUE(creature);
-    creature->m_status.m_armorPoints = 12;
-    creature->m_status.m_cloakOfWarding = -3;
-    creature->m_status.m_painMirrorCount = 200;
+    creature->m_visuals.m_armorPoints = 12;
+    creature->m_visuals.m_cloakOfWarding = -3;
+    creature->m_visuals.m_painMirrorCount = 200;
 
     const Bytes bytes = Write(*creature);
     ASSERT_EQ(Long(bytes, O::EFFECTS + 4), 8u);
@@ -808,9 +808,9 @@ TEST_F(AttachedPictures, OnlyTheProtectionsCarryWhatTheyHaveLeft) {
     for (auto [kind, kept] : cases) {
         CGameSprite* creature = Warded({{.kind = kind}});
         ASSERT_TRUE(creature);
-        creature->m_status.m_cloakOfWarding = 9;
-        creature->m_status.m_armorPoints = 5;
-        creature->m_status.m_painMirrorCount = 2;
+        creature->m_visuals.m_cloakOfWarding = 9;
+        creature->m_visuals.m_armorPoints = 5;
+        creature->m_visuals.m_painMirrorCount = 2;
         const Bytes bytes = Write(*creature);
         EXPECT_EQ(Long(bytes, Long(bytes, O::EFFECTS) + 5 * RECORD + 0xC8), kept) << int{kind};
     }
@@ -820,7 +820,7 @@ TEST_F(AttachedPictures, ComeBackInTheFileOfTheCreatureReadFromIt) {
     CGameSprite* first = Warded({{.kind = 0, .loopMode = 3, .endTime = NOW + 75, .holdTicks = 45, .direction = 8},
                                  {.kind = 10, .loopMode = 2, .tint = 0x538D90, .radius = 40}});
     ASSERT_TRUE(first);
-    first->m_status.m_cloakOfWarding = 11;
+    first->m_visuals.m_cloakOfWarding = 11;
     const Bytes written = Write(*first);
 
     CGameSprite* second = MakeCreature(written);

@@ -73,13 +73,13 @@ TEST_F(AttributeModifiers, HitPointsGiveTheirShareOfCurrentHitPointsOnceAndTakeI
     EXPECT_EQ(m_creature.m_baseStats.m_hitPoints, 30) << "down by at most 10, and not below the maximum";
 }
 
-TEST_F(AttributeModifiers, SettingTheMaximumKeepsTheWholeAmount) {
+TEST_F(AttributeModifiers, SettingTheMaximumTakesTheLowByteOfTheAmount) {
     const auto set = Make(OPCODE_HIT_POINTS, 300, 4);
     Rebuild({set.get()});
-    EXPECT_EQ(Stat(Stats::OFFSET_MAXHITPOINTS), 300);
+    EXPECT_EQ(Stat(Stats::OFFSET_MAXHITPOINTS), 44);
     const auto stored = Make(OPCODE_HIT_POINTS, 300, 4, PERMANENT);
     Rebuild({stored.get()});
-    EXPECT_EQ(m_creature.m_baseStats.m_maxHitPoints, 300);
+    EXPECT_EQ(m_creature.m_baseStats.m_maxHitPoints, 44);
     EXPECT_TRUE(stored->m_done);
 }
 

@@ -279,10 +279,10 @@ TEST_F(CampaignAnimations, TheSavedProtectionComesBackWithItsCount) {
         std::function<int32_t()> protection;
     };
     const Case cases[] = {
-        {Attached::KIND_WARD, RGB_WHITE, [&] { return creature.m_status.m_cloakOfWarding; }},
-        {Attached::KIND_WARD_GREATER, 0x5EC2FE, [&] { return creature.m_status.m_cloakOfWarding; }},
-        {Attached::KIND_SHIELD, RGB_WHITE, [&] { return creature.m_status.m_armorPoints; }},
-        {Attached::KIND_FIRST_AURA_GREATER, 0x615AB4, [&] { return creature.m_status.m_painMirrorCount; }},
+        {Attached::KIND_WARD, RGB_WHITE, [&] { return creature.m_visuals.m_cloakOfWarding; }},
+        {Attached::KIND_WARD_GREATER, 0x5EC2FE, [&] { return creature.m_visuals.m_cloakOfWarding; }},
+        {Attached::KIND_SHIELD, RGB_WHITE, [&] { return creature.m_visuals.m_armorPoints; }},
+        {Attached::KIND_FIRST_AURA_GREATER, 0x615AB4, [&] { return creature.m_visuals.m_painMirrorCount; }},
     };
     for (const Case& c : cases) {
         auto effect = Effect(OPCODE_ATTACHED_OBJECT_VFX, 0, 64, "WARD");

@@ -2,10 +2,18 @@
 // blows use them up, and when they end.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
+#include "res/dimm.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "video/image.h"
 #include "world/effects/opcodes/damage.h"
 #include "world/game/game.h"
+#include "world/projectiles/animating_object.h"
+#include "world/projectiles/attached_object.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -125,29 +133,104 @@ TEST_F(CountedProtections, StoneSkinsAreRolledOnceAndTheLastOneLostEndsThem) {
 
 TEST_F(CountedProtections, TheCloakOfWardingTakesHarmFirstAndWearsDown) {
     Give({.opcode = OPCODE_CLOAK_OF_WARDING, .param1 = 10});
-    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 10);
+    EXPECT_EQ(m_creature->m_visuals.m_cloakOfWarding, 10);
     Strike(4);
     EXPECT_EQ(HitPoints(), HIT_POINTS);
     EXPECT_EQ(Find(OPCODE_CLOAK_OF_WARDING)->m_param1, 6);
     Strike(8);
     EXPECT_EQ(HitPoints(), HIT_POINTS - 2);
     EXPECT_EQ(Listed(OPCODE_CLOAK_OF_WARDING), 0);
-    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+    EXPECT_EQ(m_creature->m_visuals.m_cloakOfWarding, 0);
 }
 
 // In the campaign every blow at a mirrored creature is thrown back, and the mirror is spent by the blows.
 TEST_F(CountedProtections, APainMirrorIsSpentByTheBlowsItThrowsBack) {
     ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
     Give({.opcode = OPCODE_PAIN_MIRROR, .param1 = 2});
-    ASSERT_EQ(m_creature->m_visuals.painMirror, 2);
+    ASSERT_EQ(m_creature->m_visuals.m_painMirrorCount, 2);
     Strike(1);
-    EXPECT_EQ(m_creature->m_visuals.painMirror, 1) << "a rebuild drew the mirror whole again";
+    EXPECT_EQ(m_creature->m_visuals.m_painMirrorCount, 1) << "a rebuild drew the mirror whole again";
     EXPECT_EQ(Find(OPCODE_PAIN_MIRROR)->m_param1, 1);
     Strike(1);
-    EXPECT_EQ(m_creature->m_visuals.painMirror, 0);
+    EXPECT_EQ(m_creature->m_visuals.m_painMirrorCount, 0);
     EXPECT_EQ(Listed(OPCODE_PAIN_MIRROR), 0);
     Strike(1);
-    EXPECT_EQ(m_creature->m_visuals.painMirror, 0);
+    EXPECT_EQ(m_creature->m_visuals.m_painMirrorCount, 0);
+}
+
+// The campaign's ward, shield and mirror come with their pictures rather than with the counted effects, and a blow
+// wears them down all the same.
+TEST_F(CountedProtections, TheCampaignsProtectionsTakeTheBlowsAsTheCountedOnesDo) {
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    dimmServiceFromMemory("WARD", RES_BAM, WriteBam({{{Image(8, 8, 0xFFFFFFFF), {0, 8}}}, {{0}}}));
+    const auto count = [&](int16_t SpriteVisuals::*member) {
+        return [this, member] { return m_creature->m_visuals.*member; };
+    };
+    struct Case {
+        int32_t kind;
+        int32_t blow;
+        std::function<int32_t()> left;
+        int32_t leftAfter;
+        int16_t hitPointsAfter;
+    };
+    const Case cases[] = {
+        {Attached::KIND_WARD, 8, count(&SpriteVisuals::m_cloakOfWarding), 0, HIT_POINTS - 3},
+        {Attached::KIND_WARD, 2, count(&SpriteVisuals::m_cloakOfWarding), 3, HIT_POINTS},
+        {Attached::KIND_SHIELD, 2, count(&SpriteVisuals::m_armorPoints), 3, HIT_POINTS - 2},
+        {Attached::KIND_FIRST_AURA, 1, [this] { return int32_t{m_creature->m_visuals.m_painMirrorCount}; }, 4,
+         HIT_POINTS - 1},
+    };
+    for (const Case& c : cases) {
+        m_creature->m_baseStats.m_hitPoints = HIT_POINTS;
+        m_creature->m_visuals.m_cloakOfWarding = 0;  // what the case before left
+        auto picture = Effect::DecodeEffect(
+            {.opcode = OPCODE_ATTACHED_OBJECT_VFX, .param2 = 64, .timing = Effect::EFFECTTYPE_PERMANENT});
+        picture->m_resource = CResRef("WARD");
+        picture->m_school = c.kind;
+        picture->m_secondaryType = 5;
+        picture->m_duration = 600;
+        picture->ApplyEffect(m_creature);
+        ASSERT_EQ(c.left(), 5) << c.kind;
+        Strike(c.blow);
+        EXPECT_EQ(c.left(), c.leftAfter) << c.kind;
+        EXPECT_EQ(HitPoints(), c.hitPointsAfter) << c.kind;
+    }
+}
+
+// A warded creature shows the ward taking the blow: before the creature when the blow comes from in front of it,
+// beneath it when it comes from behind, turned to face the blow.
+TEST_F(CountedProtections, AWardedBlowShowsTheWardOnTheSideItCameFrom) {
+    using Picture = CProjectileOVKGameAnimatingObject;
+    Give({.opcode = OPCODE_GUARDIAN_MANTLE});
+    ASSERT_TRUE(m_creature->m_visuals.m_guardianMantle);
+    const CPoint at = m_creature->GetPos();
+    const std::pair<CPoint, uint8_t> cases[] = {
+        {at + CPoint{0, -100}, CGameObject::LIST_FLIGHT},
+        {at + CPoint{0, 100}, CGameObject::LIST_BACK},
+    };
+    std::set<int32_t> seen;
+    for (const auto& [from, list] : cases) {
+        const int16_t direction = m_creature->GetDirection(from);
+        auto blow = Effect::Create({.opcode = OPCODE_DAMAGE, .param1 = 1}, from, NO_OBJECT);
+        m_creature->AddEffect(std::move(blow), CGameAIBase::EFFECT_LIST_TIMED, false, true);
+        m_creature->ProcessEffectList(true);
+
+        m_area->SortLists();
+        std::vector<std::pair<const Picture*, uint8_t>> shown;
+        for (uint8_t each = 0; each < m_area->m_lVertical.size(); ++each) {
+            for (int32_t id : m_area->m_lVertical[each]) {
+                const auto* picture = dynamic_cast<const Picture*>(FindObject(id));
+                if (picture && seen.insert(id).second) shown.emplace_back(picture, each);
+            }
+        }
+        ASSERT_EQ(shown.size(), 1u) << direction;
+        const auto [picture, shownIn] = shown.front();
+        EXPECT_EQ(shownIn, list) << direction;
+        EXPECT_TRUE(picture->GetLRMirroring());
+        EXPECT_EQ(picture->m_heading, direction);
+        EXPECT_TRUE(picture->m_bClippedByWalls);
+    }
 }
 
 TEST_F(CountedProtections, OnlyOneWardOfAKindWorksAndDeathEndsAllButTheArmour) {
@@ -155,13 +238,13 @@ TEST_F(CountedProtections, OnlyOneWardOfAKindWorksAndDeathEndsAllButTheArmour) {
     Give({.opcode = OPCODE_PAIN_MIRROR, .param1 = 5});
     ASSERT_EQ(Listed(OPCODE_PAIN_MIRROR), 1);
     EXPECT_EQ(Find(OPCODE_PAIN_MIRROR)->m_param1, 3) << "the first keeps working";
-    EXPECT_EQ(m_creature->m_visuals.painMirror, 3);
+    EXPECT_EQ(m_creature->m_visuals.m_painMirrorCount, 3);
 
     Give({.opcode = OPCODE_CLOAK_OF_WARDING, .param1 = 10});
     Give({.opcode = OPCODE_GUARDIAN_MANTLE});
     Give({.opcode = OPCODE_ARMOR, .param1 = 4});
     EXPECT_TRUE(m_creature->m_visuals.m_guardianMantle);
-    EXPECT_EQ(m_creature->m_visuals.armor, 4);
+    EXPECT_EQ(m_creature->m_visuals.m_armorPoints, 4);
 
     m_creature->m_baseStats.m_generalState |= STATE_DEAD;
     Settle();
@@ -180,7 +263,7 @@ TEST_F(CountedProtections, ASpentArmourTakesTheRestOfItsSpellAlong) {
     other->m_sourceRes = "SPOTHER";
     Settle();
     EXPECT_EQ(Stat(Stats::OFFSET_DEX), 12);
-    EXPECT_EQ(m_creature->m_visuals.armor, 3);
+    EXPECT_EQ(m_creature->m_visuals.m_armorPoints, 3);
     EXPECT_EQ(Listed(OPCODE_ARMOR), 1);
 
     Strike(5);
@@ -223,5 +306,5 @@ TEST_F(CountedProtections, ACountBelowNothingGivesNoProtection) {
     }
     EXPECT_EQ(HitPoints(), HIT_POINTS - 15) << "every blow landed";
     EXPECT_EQ(m_creature->m_mirrorImageCount, 0);
-    EXPECT_EQ(m_creature->m_visuals.cloakOfWarding, 0);
+    EXPECT_EQ(m_creature->m_visuals.m_cloakOfWarding, 0);
 }

@@ -1,6 +1,7 @@
 // Damage, death and healing on creatures made from their files, in a running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -108,7 +109,9 @@ TEST_F(Dying, TheKillingBlowCountsOnceAndTheBodyDropsWhatItCarriedWhereItFell) {
     EXPECT_EQ(ItemsLyingAt({100, 100}), 1);
     EXPECT_FALSE(victim.m_equipment.GetItem(1));
 
-    // The body is struck again, and killed again by a script: nobody hears of it, and nothing is counted.
+    // The body is struck again, and killed again by a script: nobody hears of it, and nothing is counted, but the
+    // body still leaves those it stood with.
+    Game().m_party.allies.push_back(victim.GetId());
     Strike(victim, 9, D::TYPE_SLASHING, killer.GetId());
     victim.AddEffect(CGameEffect::Create({.opcode = OPCODE_DEATH}, CGameEffect::NO_POINT, killer.GetId()),
                      CGameAIBase::EFFECT_LIST_TIMED, true, true);
@@ -117,6 +120,17 @@ TEST_F(Dying, TheKillingBlowCountsOnceAndTheBodyDropsWhatItCarriedWhereItFell) {
     EXPECT_EQ(m_area->m_variables.PeekValue("EXTRACOUNT"), 4);
     EXPECT_EQ(Game().GetVariables().PeekValue("GOOD"), -1);
     EXPECT_EQ(Game().GetVariables().PeekValue("MURDER"), 1);
+    EXPECT_TRUE(std::ranges::find(Game().m_party.allies, victim.GetId()) == Game().m_party.allies.end());
+}
+
+TEST_F(Dying, InTheCampaignABodyLiesAtNoHitPointsHoweverHardTheBlow) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CGameSprite& victim = AddCreature(Victim(), {100, 100});
+    m_game.Step();
+    Strike(victim, 9, D::TYPE_CRUSHING, NO_OBJECT);
+    m_game.Step(2);
+    EXPECT_TRUE(victim.IsDead());
+    EXPECT_EQ(victim.m_baseStats.m_hitPoints, 0);
 }
 
 TEST_F(Dying, FileFlagsKeepTheInventoryOnTheBody) {

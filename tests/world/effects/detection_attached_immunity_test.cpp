@@ -197,8 +197,8 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
         ASSERT_EQ(Attached(creature).count, 1);
         const uint32_t level = (Attached(creature).entries[0]->m_endTime - 3000) / 75;
         EXPECT_GE(level, 1u);
-        EXPECT_GE(creature.m_status.m_cloakOfWarding, static_cast<int16_t>(level + 3));
-        EXPECT_LE(creature.m_status.m_cloakOfWarding, static_cast<int16_t>(level + 12));
+        EXPECT_GE(creature.m_visuals.m_cloakOfWarding, static_cast<int16_t>(level + 3));
+        EXPECT_LE(creature.m_visuals.m_cloakOfWarding, static_cast<int16_t>(level + 12));
     }
 
     // The shine: 10 to 30 seconds of armour class, and 15 ticks of picture for each of them.
@@ -218,7 +218,7 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
     // A pain mirror on one that has one already only fizzles.
     {
         CGameSprite& creature = Creature();
-        creature.m_status.m_painMirrorCount = 1;
+        creature.m_visuals.m_painMirrorCount = 1;
         auto mirror = Made({.opcode = OPCODE_ADD_ATTACHED_OBJECT, .param2 = 3, .resource = "GLOW"}, &caster, creature);
         EXPECT_TRUE(mirror->ApplyEffect(&creature));
         EXPECT_TRUE(mirror->m_done);

@@ -371,7 +371,7 @@ TEST_F(Missiles, APictureMadeByNameWithAHoldOpensLoopsAndCloses) {
 TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCleared) {
     ScopedEngineMode campaign(3);
     CGameSprite& creature = Friend({300, 300});
-    creature.m_status.m_armorPoints = 3;
+    creature.m_visuals.m_armorPoints = 3;
     auto shield = std::make_unique<CProjectileOVKSpriteAttachedObject>(
         CResRef("PARTS"), 0, 0, LOOP_COUNTED, CProjectileOVKSpriteAttachedObject::KIND_SHIELD, false);
     auto ring = std::make_unique<CProjectileOVKSpriteAttachedObject>(
@@ -398,7 +398,7 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
 
     creature.UpdateSpriteEffect();
     EXPECT_EQ(creature.m_status.m_attachedObjects.count, 2);
-    creature.m_status.m_armorPoints = 0;
+    creature.m_visuals.m_armorPoints = 0;
     creature.UpdateSpriteEffect();
     ASSERT_EQ(creature.m_status.m_attachedObjects.count, 1);
     EXPECT_EQ(creature.m_status.m_attachedObjects.entries[0].get(), circling);
@@ -415,14 +415,14 @@ TEST_F(Missiles, AnAttachedPictureLastsWithItsProtectionAndTakesItAlongWhenItsTi
         std::function<int32_t(const CGameSprite&)> left;
     };
     const Case cases[] = {
-        {Attached::KIND_WARD, [](CGameSprite& c) { c.m_status.m_cloakOfWarding = 5; },
-         [](const CGameSprite& c) { return c.m_status.m_cloakOfWarding; }},
-        {Attached::KIND_SHIELD, [](CGameSprite& c) { c.m_status.m_armorPoints = 5; },
-         [](const CGameSprite& c) { return c.m_status.m_armorPoints; }},
-        {Attached::KIND_FIRST_AURA, [](CGameSprite& c) { c.m_status.m_painMirrorCount = 2; },
-         [](const CGameSprite& c) { return c.m_status.m_painMirrorCount; }},
-        {Attached::KIND_FIRST_AURA_GREATER, [](CGameSprite& c) { c.m_status.m_painMirrorCount = 2; },
-         [](const CGameSprite& c) { return c.m_status.m_painMirrorCount; }},
+        {Attached::KIND_WARD, [](CGameSprite& c) { c.m_visuals.m_cloakOfWarding = 5; },
+         [](const CGameSprite& c) { return c.m_visuals.m_cloakOfWarding; }},
+        {Attached::KIND_SHIELD, [](CGameSprite& c) { c.m_visuals.m_armorPoints = 5; },
+         [](const CGameSprite& c) { return c.m_visuals.m_armorPoints; }},
+        {Attached::KIND_FIRST_AURA, [](CGameSprite& c) { c.m_visuals.m_painMirrorCount = 2; },
+         [](const CGameSprite& c) { return c.m_visuals.m_painMirrorCount; }},
+        {Attached::KIND_FIRST_AURA_GREATER, [](CGameSprite& c) { c.m_visuals.m_painMirrorCount = 2; },
+         [](const CGameSprite& c) { return c.m_visuals.m_painMirrorCount; }},
         {Attached::KIND_SECOND_AURA, [](CGameSprite& c) { c.m_visuals.m_guardianMantle = true; },
          [](const CGameSprite& c) { return int32_t{c.m_visuals.m_guardianMantle}; }},
     };

@@ -379,6 +379,19 @@ TEST_F(Shapes, ASkyStrikeWhoseTargetHasGoneLeavesNothingBehind) {
     EXPECT_EQ(Registered(), before);
 }
 
+// A duration of 0 ends at the first update, as one of 1 does, and does not wrap round to stand for 65535 more.
+TEST_F(Shapes, ASkyStrikeOfNoDurationEndsAtItsFirstUpdate) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {300, 200});
+    for (const uint16_t duration : {uint16_t{0}, uint16_t{1}}) {
+        auto* strike = new CProjectileSkyStrike("FlmStrk", "", CProjectileSkyStrike::NO_PALETTE_COLOR, false, duration);
+        ASSERT_TRUE(strike->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0)) << duration;
+        const int32_t id = strike->GetId();
+        Update();
+        EXPECT_EQ(FindObject(id), nullptr) << duration;
+    }
+}
+
 // The door opens over three frames, stands open four plays of two frames, closes backward and arrives.
 TEST_F(ShapesWithPictures, ATravelDoorOpensStandsOpenAndClosesBackward) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});

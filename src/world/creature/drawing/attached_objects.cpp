@@ -34,7 +34,7 @@ constexpr int32_t AC_SET_BY_SHIELD = 16;
 constexpr const char* END_PICTURE = "S034DSPR";
 constexpr const char* END_SOUND = "SHIEL06";
 
-bool LeavesEndPicture(uint8_t kind, const SpriteStatus& status) {
+bool LeavesEndPicture(uint8_t kind, const SpriteVisuals& counts) {
     switch (kind) {
         case KIND_WARD:
         case KIND_WARD_GREATER:
@@ -45,7 +45,7 @@ bool LeavesEndPicture(uint8_t kind, const SpriteStatus& status) {
         case KIND_BARRIER:
         case KIND_BARRIER_GREATER: return true;
         case KIND_FIRST_AURA:
-        case KIND_FIRST_AURA_GREATER: return status.m_painMirrorCount != 0;
+        case KIND_FIRST_AURA_GREATER: return counts.m_painMirrorCount != 0;
         default: return false;
     }
 }
@@ -53,8 +53,7 @@ bool LeavesEndPicture(uint8_t kind, const SpriteStatus& status) {
 // What a spell's picture takes with it when it has played out.
 void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
     SpriteAuras& auras = creature.m_auras;
-    SpriteStatus& status = creature.m_status;
-    if (LeavesEndPicture(kind, status) && creature.GetArea()) {
+    if (LeavesEndPicture(kind, creature.m_visuals) && creature.GetArea()) {
         auto picture = std::make_unique<CProjectileOVKGameAnimatingObject>(END_PICTURE, END_SOUND);
         if (CProjectileOVKGameAnimatingObject* placed = Game().GetObjectArray().Add(std::move(picture)))
             placed->AddToArea(creature.GetArea(), creature.GetPos(), creature.m_nHeight, CGameObject::LIST_FLIGHT);
@@ -67,7 +66,7 @@ void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
         case KIND_FIRST_AURA:
         case KIND_FIRST_AURA_GREATER:
             auras.on[FIRST_AURA] = false;
-            status.m_painMirrorCount = 0;
+            creature.m_visuals.m_painMirrorCount = 0;
             break;
         case KIND_SECOND_AURA:
             auras.on[SECOND_AURA] = false;
@@ -76,7 +75,7 @@ void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
             break;
         case KIND_SHIELD:
             auras.on[SHIELD_AURA] = false;
-            status.m_armorPoints = 0;
+            creature.m_visuals.m_armorPoints = 0;
             creature.m_timedEffectList.RemoveAllOfType(&creature, OPCODE_PARRY);
             creature.m_timedEffectList.RemoveAllOfType(&creature, OPCODE_ARMOR_CLASS, AC_SET_BY_SHIELD);
             creature.m_rebuild.m_bStatsChanged = true;
@@ -84,7 +83,7 @@ void EndAttachedObject(CGameSprite& creature, uint8_t kind) {
         case KIND_WARD:
         case KIND_WARD_GREATER:
             auras.on[WARD_AURA] = false;
-            status.m_cloakOfWarding = 0;
+            creature.m_visuals.m_cloakOfWarding = 0;
             break;
         default: break;
     }

@@ -93,19 +93,19 @@ CResRef StoredName(const CGameSprite& creature, char& firstLetter) {
 
 // A picture of a protection carries what the protection has left, so that the effect that attaches it again sets that
 // once more.
-int32_t KeptForPicture(const SpriteStatus& status, uint8_t kind) {
+int32_t KeptForPicture(const SpriteVisuals& counts, uint8_t kind) {
     using Attached = CProjectileOVKSpriteAttachedObject;
     switch (kind) {
-        case Attached::KIND_SHIELD: return status.m_armorPoints;
+        case Attached::KIND_SHIELD: return counts.m_armorPoints;
         case Attached::KIND_WARD:
-        case Attached::KIND_WARD_GREATER: return status.m_cloakOfWarding;
+        case Attached::KIND_WARD_GREATER: return counts.m_cloakOfWarding;
         case Attached::KIND_FIRST_AURA:
-        case Attached::KIND_FIRST_AURA_GREATER: return status.m_painMirrorCount;
+        case Attached::KIND_FIRST_AURA_GREATER: return counts.m_painMirrorCount;
         default: return 0;
     }
 }
 
-CGameEffectBase AttachingEffect(const CProjectileOVKSpriteAttachedObject& object, const SpriteStatus& status,
+CGameEffectBase AttachingEffect(const CProjectileOVKSpriteAttachedObject& object, const SpriteVisuals& counts,
                                 uint32_t now) {
     CGameEffectBase record;
     record.m_opcode = OPCODE_ATTACHED_OBJECT_VFX;
@@ -122,7 +122,7 @@ CGameEffectBase AttachingEffect(const CProjectileOVKSpriteAttachedObject& object
     record.m_sourcePoint = record.m_targetPoint = CGameEffectBase::NO_POINT;
     record.m_itemSlot = -1;
     record.m_firstCall = 1;
-    record.m_secondaryType = KeptForPicture(status, object.m_kind);
+    record.m_secondaryType = KeptForPicture(counts, object.m_kind);
     const auto out = [](const auto& value, auto& field) {
         field = static_cast<std::remove_cvref_t<decltype(field)>>(value);
     };
@@ -137,7 +137,7 @@ std::vector<CGameEffectBase> CGameSprite::MarshalAttachedObjects() const {
     const uint32_t now = HasGameObject() ? Game().m_worldTime.m_gameTime : 0;
     std::vector<CGameEffectBase> records;
     for (const auto& object : std::span(attached.entries).first(attached.count)) {
-        if (object) records.push_back(AttachingEffect(*object, m_status, now));
+        if (object) records.push_back(AttachingEffect(*object, m_visuals, now));
     }
     return records;
 }

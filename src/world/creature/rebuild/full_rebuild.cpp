@@ -356,13 +356,13 @@ void CGameSprite::EndVisualsWithoutCause(int32_t puppetTypeBefore) {
     if (shown.shieldGlobe.on && unheld(Stats::OFFSET_SHIELDGLOBE)) off(Kind::SHIELD_GLOBE);
     if (shown.greasePool.on && unheld(Stats::OFFSET_GREASE)) off(Kind::GREASE_POOL);
     if (shown.webHold.on && unheld(Stats::OFFSET_WEB)) off(Kind::WEB_HOLD);
-    if (shown.painMirror != 0 && !stats.GetSpellState(SPELL_STATE_PAIN_MIRROR))
-        off(Kind::PAIN_MIRROR, shown.painMirror);
+    if (shown.m_painMirrorCount != 0 && !stats.GetSpellState(SPELL_STATE_PAIN_MIRROR))
+        off(Kind::PAIN_MIRROR, shown.m_painMirrorCount);
     if (shown.m_guardianMantle && !stats.GetSpellState(SPELL_STATE_GUARDIAN_MANTLE)) off(Kind::GUARDIAN_MANTLE, 1);
-    if (shown.cloakOfWarding > 0 && !stats.GetSpellState(SPELL_STATE_CLOAK_OF_WARDING)) {
-        off(Kind::CLOAK_OF_WARDING, static_cast<uint8_t>(shown.cloakOfWarding));
+    if (shown.m_cloakOfWarding > 0 && !stats.GetSpellState(SPELL_STATE_CLOAK_OF_WARDING)) {
+        off(Kind::CLOAK_OF_WARDING, static_cast<uint8_t>(shown.m_cloakOfWarding));
     }
-    if (shown.armor > 0 && !stats.GetSpellState(SPELL_STATE_ARMOR)) off(Kind::ARMOR, shown.armor);
+    if (shown.m_armorPoints > 0 && !stats.GetSpellState(SPELL_STATE_ARMOR)) off(Kind::ARMOR, shown.m_armorPoints);
 }
 
 CarriedLoad CarriedLoad::Of(const CGameSprite& creature) {

@@ -29,11 +29,6 @@ struct SpriteAttachedObjects {
 struct SpriteStatus {
     std::list<CPortraitIcon> m_portraitIcons;  // in the order they came
     SpriteAttachedObjects m_attachedObjects;
-    // Engine mode 3: what the campaign's protections have left. The effects that attach their pictures set these,
-    // and a written picture of a protection carries its value.
-    int16_t m_cloakOfWarding = 0;  // points of harm still turned aside
-    int16_t m_armorPoints = 0;
-    uint8_t m_painMirrorCount = 0;
     // The first number of the last hit it took, as the trigger pass recorded it, and the level of the spell that it
     // is casting (0 for none), as the casting action keeps it: what concentration is measured against.
     int32_t m_nLastHitValue = 0;

@@ -138,13 +138,13 @@ private:
 
     void SetUp(CGameSprite& creature, CGameObject& caster, Picture& picture) {
         const uint32_t now = GameTime();
-        SpriteStatus& status = creature.m_status;
+        SpriteVisuals& counts = creature.m_visuals;
         const auto expiresAt = [&](int64_t ticks) { return static_cast<uint32_t>(now + ticks); };
         const auto effectExpiry = static_cast<uint32_t>(m_duration);
         switch (m_param2) {
             case WARD: {
                 const int32_t level = LevelFor(caster, "SPWI304");
-                status.m_cloakOfWarding = static_cast<int16_t>(level + Rand() % 10 + 3);
+                counts.m_cloakOfWarding = static_cast<int16_t>(level + Rand() % 10 + 3);
                 picture.expiry = expiresAt(75 * level);
                 break;
             }
@@ -174,8 +174,8 @@ private:
             case PAIN_MIRROR_GREATER: {
                 const bool greater = m_param2 == PAIN_MIRROR_GREATER;
                 const int32_t level = LevelFor(caster, greater ? "SPWI314" : "SPWI209");
-                if (status.m_painMirrorCount != 0) return Fizzle(creature);
-                status.m_painMirrorCount = static_cast<uint8_t>(greater ? (level + 3) / 4 : 1);
+                if (counts.m_painMirrorCount != 0) return Fizzle(creature);
+                counts.m_painMirrorCount = static_cast<uint8_t>(greater ? (level + 3) / 4 : 1);
                 RecordsOf(creature, greater ? 3 : 2, 5 * level)
                     .Set(OPCODE_COLOR_GLOW_PULSE, greater ? 0x615AB400 : static_cast<int32_t>(0xFAFF7000), 0x30000C)
                     .Add();
@@ -203,7 +203,7 @@ private:
                 break;
             case SHIELD: {
                 const int32_t level = LevelFor(caster, "SPWI102");
-                status.m_armorPoints = static_cast<int16_t>(level + 8);
+                counts.m_armorPoints = static_cast<int16_t>(level + 8);
                 m_resource = CResRef("TRAVEL");
                 // For as long as a game can last.
                 const auto seconds = static_cast<int32_t>((UINT32_MAX - now) / TICKS_PER_SECOND);
@@ -254,7 +254,7 @@ private:
             case HALO: picture.expiry = expiresAt(750); break;
             case WARD_GREATER: {
                 const int32_t level = LevelFor(caster, "SPWI312");
-                status.m_cloakOfWarding = static_cast<int16_t>(level + Rand() % 10 + 3);
+                counts.m_cloakOfWarding = static_cast<int16_t>(level + Rand() % 10 + 3);
                 RecordsOf(creature, 3, 5 * level)
                     .Set(OPCODE_RESIST_FIRE, 150, 1)
                     .Add()

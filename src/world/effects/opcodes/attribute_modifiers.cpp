@@ -109,7 +109,8 @@ public:
             mode = SET;
         }
         uint8_t& stored = creature->m_baseStats.m_morale;
-        // Morale stays within 0 to 20, a loss as much as a gain.
+        // Morale stays within 0 to 20, a loss as much as a gain: taken as an unsigned byte, a loss below 0 would wrap
+        // round to full morale.
         switch (mode) {
             case INCREMENT: stored = static_cast<uint8_t>(std::clamp(stored + m_param1, 0, MORALE_MAX)); break;
             case SET: stored = static_cast<uint8_t>(std::min(m_param1 & 0xFF, MORALE_MAX)); break;
@@ -447,7 +448,8 @@ bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) {
         m_done = true;
         return true;
     }
-    // The dice are rolled into the amount once: a loaded or copied effect has rolled already.
+    // The dice are rolled into the amount once, by the mark that is saved with it: a loaded or copied effect starts
+    // as a first application again, and rolling then would add a fresh roll to the amount at every load.
     const bool adjusted = (m_special & ADJUSTED) != 0;
     if (!adjusted) {
         const int32_t luck = creature->m_tempStats.GetAtOffset(Stats::OFFSET_LUCK);
@@ -522,12 +524,12 @@ bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) {
             }
             break;
         case 4:
-            // The whole amount, as far as the field holds it.
+            // Only the low byte counts: 300 sets 44.
             if (stored) {
-                file.m_maxHitPoints = hitPoints(m_param1);
+                file.m_maxHitPoints = static_cast<int16_t>(m_param1 & 0xFF);
                 storedDone();
             } else {
-                lasting(m_param1);
+                lasting(m_param1 & 0xFF);
             }
             break;
         case 5:

@@ -253,14 +253,14 @@ public:
         if (m_school == Attached::KIND_FIRST_AURA_GREATER) Tint(object->m_vidCell.get(), 0x615AB4);
         creature->AddAttachedObject(std::move(object));
 
-        SpriteStatus& status = creature->m_status;
+        SpriteVisuals& counts = creature->m_visuals;
         switch (m_school) {
             case Attached::KIND_WARD:
-            case Attached::KIND_WARD_GREATER: status.m_cloakOfWarding = static_cast<int16_t>(m_secondaryType); break;
-            case Attached::KIND_SHIELD: status.m_armorPoints = static_cast<int16_t>(m_secondaryType); break;
+            case Attached::KIND_WARD_GREATER: counts.m_cloakOfWarding = static_cast<int16_t>(m_secondaryType); break;
+            case Attached::KIND_SHIELD: counts.m_armorPoints = static_cast<int16_t>(m_secondaryType); break;
             case Attached::KIND_FIRST_AURA:
             case Attached::KIND_FIRST_AURA_GREATER:
-                status.m_painMirrorCount = static_cast<uint8_t>(m_secondaryType & 0xFF);
+                counts.m_painMirrorCount = static_cast<uint8_t>(m_secondaryType & 0xFF);
                 break;
             case Attached::KIND_SECOND_AURA:
                 creature->m_visuals.m_guardianMantle = true;

@@ -216,19 +216,19 @@ constexpr Ward ARMOR{Visual::ARMOR, 186, Ward::OnDeath::Ignore, Ward::Bonus::Lev
 
 int32_t Drawn(const SpriteVisuals& visuals, Visual::Kind kind) {
     switch (kind) {
-        case Visual::CLOAK_OF_WARDING: return visuals.cloakOfWarding;
-        case Visual::PAIN_MIRROR: return visuals.painMirror;
+        case Visual::CLOAK_OF_WARDING: return visuals.m_cloakOfWarding;
+        case Visual::PAIN_MIRROR: return visuals.m_painMirrorCount;
         case Visual::GUARDIAN_MANTLE: return visuals.m_guardianMantle;
-        case Visual::ARMOR: return visuals.armor;
+        case Visual::ARMOR: return visuals.m_armorPoints;
         default: return 0;
     }
 }
 
 void SetDrawn(SpriteVisuals& visuals, Visual::Kind kind, int32_t value) {
     switch (kind) {
-        case Visual::CLOAK_OF_WARDING: visuals.cloakOfWarding = static_cast<uint16_t>(value); break;
+        case Visual::CLOAK_OF_WARDING: visuals.m_cloakOfWarding = static_cast<int16_t>(value); break;
         case Visual::GUARDIAN_MANTLE: visuals.m_guardianMantle = value != 0; break;
-        case Visual::ARMOR: visuals.armor = static_cast<uint8_t>(value); break;
+        case Visual::ARMOR: visuals.m_armorPoints = static_cast<int16_t>(value); break;
         default: break;
     }
 }
@@ -242,7 +242,7 @@ public:
             m_firstCall = 0;
             AddPoints(*creature);
         }
-        // The drawn values are unsigned: points below nothing are none.
+        // The drawn values travel as a byte, which would turn points below nothing into a full ward: they are none.
         if (m_ward.counted) m_param1 = std::max(m_param1, 0);
         if (IsDead(creature) && m_ward.onDeath != Ward::OnDeath::Ignore) {
             m_done = true;

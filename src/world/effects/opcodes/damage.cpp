@@ -403,29 +403,30 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     }
 
     // Wards wear down before the body does.
-    const uint16_t cloakBefore = creature->m_visuals.cloakOfWarding;
+    const int16_t cloakBefore = creature->m_visuals.m_cloakOfWarding;
     if (amount > 0 && !(mode != DAMAGE_NORMAL && negated)) {
-        if (creature->m_visuals.cloakOfWarding > 0) {
-            const int64_t cloak = creature->m_visuals.cloakOfWarding;
-            creature->m_visuals.cloakOfWarding = static_cast<uint16_t>(std::max<int64_t>(0, cloak - amount));
+        if (creature->m_visuals.m_cloakOfWarding > 0) {
+            const int64_t cloak = creature->m_visuals.m_cloakOfWarding;
+            creature->m_visuals.m_cloakOfWarding = static_cast<int16_t>(std::max<int64_t>(0, cloak - amount));
             amount = std::max<int64_t>(0, amount - cloak);
-            UseUpProtection(*creature, OPCODE_CLOAK_OF_WARDING, creature->m_visuals.cloakOfWarding);
+            UseUpProtection(*creature, OPCODE_CLOAK_OF_WARDING, creature->m_visuals.m_cloakOfWarding);
         }
-        if (amount > 0 && creature->m_visuals.armor > 0) {
-            creature->m_visuals.armor = static_cast<uint8_t>(std::max<int64_t>(0, creature->m_visuals.armor - amount));
-            UseUpProtection(*creature, OPCODE_ARMOR, creature->m_visuals.armor);
+        if (amount > 0 && creature->m_visuals.m_armorPoints > 0) {
+            int16_t& armor = creature->m_visuals.m_armorPoints;
+            armor = static_cast<int16_t>(std::max<int64_t>(0, armor - amount));
+            UseUpProtection(*creature, OPCODE_ARMOR, creature->m_visuals.m_armorPoints);
         }
     }
     amount = std::clamp<int64_t>(amount, INT32_MIN, INT32_MAX);
     m_param1 = static_cast<int32_t>(amount);
 
     bool painMirrored = false;
-    if (IsCampaignMode() && creature->m_visuals.painMirror != 0 && creature->GetArea()) {
+    if (IsCampaignMode() && creature->m_visuals.m_painMirrorCount != 0 && creature->GetArea()) {
         painMirrored = true;
         CGameArea* area = creature->GetArea();
         auto picture = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S013SMSH"), CResRef("PAINM05"));
         if (auto* placed = Game().GetObjectArray().Add(std::move(picture)))
-            placed->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FRONT);
+            placed->AddToArea(area, creature->GetPos(), 0, CGameObject::LIST_FLIGHT);
         const ObjectQuery query{.type = creature->GetAIType().GetEnemyOf(), .range = PAIN_MIRROR_RANGE};
         for (int32_t enemyId : area->GetAllInRange(creature->GetPos(), query)) {
             auto reflected = std::make_unique<CGameEffectDamage>();
@@ -441,8 +442,8 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
             PostMessage(CMessageAddEffect(std::move(reflected), creature->GetId(), enemyId));
         }
         // The count goes back into the mirror's effects too, or the next rebuild would draw it whole again.
-        UseUpProtection(*creature, OPCODE_PAIN_MIRROR, --creature->m_visuals.painMirror);
-        if (creature->m_visuals.painMirror == 0)
+        UseUpProtection(*creature, OPCODE_PAIN_MIRROR, --creature->m_visuals.m_painMirrorCount);
+        if (creature->m_visuals.m_painMirrorCount == 0)
             creature->m_timedEffectList.RemoveAllOfType(creature, OPCODE_COLOR_GLOW_PULSE, PAIN_MIRROR_TINT);
     }
     if (IsCampaignMode() && (painMirrored || magicSound))
@@ -450,11 +451,16 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
 
     if ((file.m_attachedObjectFlags & SHIELD_VISUAL_BITS) || creature->m_visuals.m_guardianMantle || cloakBefore > 0) {
         if (CGameArea* area = creature->GetArea()) {
-            auto shield = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("S034DMG2"), CResRef());
+            auto shield = std::make_unique<CProjectileOVKGameAnimatingObject>(
+                CResRef("S034DMG2"), true, CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL, 0, 0,
+                PLAY_ONCE_REMOVE);
+            shield->SetLRMirroring(true);
+            shield->SetNewDirection(direction);
+            // A blow from the front shows the ward before the creature, one from behind beneath it.
             const bool inFront = direction >= 5 && direction <= 11;
-            const CPoint at = creature->GetPos() + CPoint{0, inFront ? 1 : -1};
             if (auto* placed = Game().GetObjectArray().Add(std::move(shield)))
-                placed->AddToArea(area, at, 0, CGameObject::LIST_FRONT);
+                placed->AddToArea(area, creature->GetPos(), 0,
+                                  inFront ? CGameObject::LIST_FLIGHT : CGameObject::LIST_BACK);
         }
     }
 

@@ -198,15 +198,18 @@ bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) {
         return true;
     CCreatureFileHeader& file = creature->m_baseStats;
     CDerivedStats& stats = creature->m_derivedStats;
+    creature->OnDeath(false);
+    creature->SetDeathGlobals();
     if (file.m_generalState & STATE_DEAD) {
         const int16_t sequence = creature->m_pose.m_nSequence;
         if (sequence != SEQ_DIE && sequence != SEQ_TWITCH) creature->SetSequence(SEQ_DIE);
         return true;
     }
 
-    creature->OnDeath(false);
-    creature->SetDeathGlobals();
-    // Another machine's copy hears of the death from its owner, who has told everybody already.
+    // The death is announced here, not when the effect is admitted: announced then, a creature that survives it
+    // (invulnerable) would count as killed, its killer credited and the alignment books and head count changed for a
+    // creature still standing. Another machine's copy hears of it from its owner, who has told everybody already,
+    // else every trigger and count would arrive twice.
     if (creature->IsControlledHere()) DeathNotice(creature, m_sourceId, false);
     if (IsCampaignMode()) CampaignBookkeeping(*creature);
 
@@ -262,11 +265,16 @@ bool CGameEffectDeath::ApplyEffect(CGameSprite* creature) {
         game.SelectToolbar();
     }
 
-    // The body lies dead in every mode; only the campaign's bodies gush as they fall.
+    // The body is marked dead in every mode: outside the campaign nothing else ever marks it, and unmarked it could
+    // never be raised, and blows would go on striking it. Only the campaign's bodies gush as they fall.
     file.m_generalState |= STATE_DEAD;
     stats.m_generalState |= STATE_DEAD;
-    if (file.m_hitPoints > 0) file.m_hitPoints = 0;
-    if (IsCampaignMode()) creature->AddBlood(0, creature->GetDirection(m_sourcePoint), CBlood::GUSH_HIGH);
+    if (IsCampaignMode()) {
+        file.m_hitPoints = 0;
+        creature->AddBlood(0, creature->GetDirection(m_sourcePoint), CBlood::GUSH_HIGH);
+    } else if (file.m_hitPoints > 0) {
+        file.m_hitPoints = 0;  // a body that a script killed keeps no hit points to be healed
+    }
     creature->SetSequence(SEQ_DIE);
 
     if (creature->GetVertListType() == CGameObject::LIST_BACK) stats.m_generalState |= STATE_SLEEPING;

@@ -218,7 +218,8 @@ public:
         const auto opcode = static_cast<uint16_t>(m_param2 & 0xFFFF);
         creature->m_equipedEffectList.RemoveAllOfType(creature, opcode, m_param1);
         creature->m_timedEffectList.RemoveAllOfType(creature, opcode, m_param1);
-        // Those that came before it have counted in this pass already.
+        // Those that came before it have counted in this pass already: without another, the statistics would keep
+        // what the removed effects gave until something else asked for a rebuild.
         m_forceRepass = true;
         m_done = true;
         return true;

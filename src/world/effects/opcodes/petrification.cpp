@@ -154,6 +154,7 @@ bool CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* creature) {
     creature->m_tempStats.m_generalState &= ~STATE_STONE;
     creature->ResetAITypeLive();
     file.m_hitPoints = 1;
+    // Here too: nothing else lets a body fall again, so one restored in the air would hang there for good.
     creature->m_pose.m_applyGravity = true;
 
     creature->SetSequence(SEQ_READY);

@@ -123,7 +123,8 @@ bool CGameEffectMovementRateModal::ApplyEffect(CGameSprite* creature) {
     if (creature->m_movement.path.empty()) return true;
 
     // It walks: the modal state ends, and with it everything its spell gave; that spell cannot be had again at once.
-    // The removal ends both passes, so the rebuild runs again over the effects that are left.
+    // The removal ends both passes: without a second pass the effects listed after this one would be missing from the
+    // statistics until something else asked for a rebuild.
     m_done = true;
     m_forceRepass = true;
     creature->SetModalState(0, true);

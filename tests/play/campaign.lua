@@ -156,11 +156,14 @@ look("first_room")
 
 -- A way on that the drawn maze gave the room, which he tries as a player does. The rules close and lock the door of
 -- a way that the maze lacks, and he stops at the door, short of its way out: the journey does not begin. Come in by
--- the south, he has not yet seen the far side of the room, and a click on a way that lies in the dark does not take
--- him through it (with the whole room seen, one click does); by then he has come up the room, and clicks again.
+-- the south, he has not yet seen the far side of the room, and a click on ground in the dark does nothing: he walks up
+-- the room first, as a player does.
+local UP_THE_ROOM = {x = ARRIVALS.Exit1.x, y = 262}
 local function wayOn(what)
+    play.clickGround(UP_THE_ROOM)
+    play.waitFor("him up the room", function() return play.standsNear(NAME, UP_THE_ROOM) end, 900)
     for _, exit in ipairs({"Exit1", "Exit2", "Exit4"}) do
-        if travel(exit, what, true) or travel(exit, what, true) then
+        if travel(exit, what, true) then
             play.check(play.standsNear(NAME, ARRIVALS[exit]), NAME .. " did not come in by " .. BACK[exit])
             return exit
         end

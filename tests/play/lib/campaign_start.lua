@@ -99,13 +99,15 @@ function campaign_start.arrive(what)
 end
 
 -- The screen holds the player's orders while it fades out before a journey, and gives them back on arrival. He
--- scrolls to the way out, as it may lie out of sight, clicks it and goes to it. With `mayBeShut` it answers whether
+-- scrolls to the way out, as it may lie out of sight, clicks it and goes to it; the view follows him only once the
+-- click has come in, as it would land elsewhere on the ground under a view that has moved. With `mayBeShut` it answers whether
 -- he came through, for a way that may lie behind a locked door; without, it fails the test, once `look` (if any) has
 -- kept the scene.
 local WALK_TO_THE_WAY_OUT = 900 -- frames: across a room, on a loaded machine
 
 function campaign_start.travel(region, what, mayBeShut, look)
     play.clickOn(region, true)
+    play.frames(2)
     Zorbelin_LookAtObjectInWorld(PROTAGONIST)
     for _ = 1, WALK_TO_THE_WAY_OUT do
         if Zorbelin_GetInCutsceneMode() then

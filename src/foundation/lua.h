@@ -131,7 +131,7 @@ T LuaGetGlobal(std::string_view path, T fallback = {}) {
 bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::string_view label = "LUA ERROR");
 
 // Every call that the engine makes into Lua runs within a budget of instructions, far above what a game's scripts
-// need, and fails there as with any error, so that a loop without end is stopped instead of holding the game.
+// need, and fails there as with any error: a script's loop without end would otherwise freeze the game for good.
 //
 // A call begins where the engine calls into Lua with no Lua running; what it calls in turn, the engine's answers to it
 // included, is part of it. Within this scope, the calls begun run without the budget: for the tests' automation hook,

@@ -38,7 +38,8 @@ constexpr GuardedOption GUARDED_OPTIONS[] = {
     {"Multiplayer", "Lobby Certificate Authority"},
 };
 
-// They live here rather than in `options`, where every script could reach them.
+// They live here rather than in `options`, where any script could arm the automation hook, add a folder of
+// its own to the resources or send the lobby's sign-in to a server of its choosing.
 using GuardedSection = std::map<std::string, std::string, std::less<>>;
 std::map<std::string, GuardedSection, std::less<>> g_guarded;
 bool g_guardedChanged = false;

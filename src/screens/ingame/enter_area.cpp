@@ -268,8 +268,8 @@ void ClientWaitForHost(const CGameArea& area) {
 }
 
 // The journey's hours pass for the party: nobody comes out of it more than thirty hours awake. A member whose id no
-// longer resolves is passed over rather than ending the count: those after it would come out of the journey as
-// rested as they went in.
+// longer resolves is passed over rather than ending the count, which would lose the journey's hours for every
+// member after it: they would come out of it as rested as they went in.
 void PassJourneyTime(uint32_t time) {
     CZorGame& game = Game();
     for (CGameSprite* member : game.GetPartyMembers()) {

@@ -114,7 +114,7 @@ bool CProjectileMulti::Fire(CGameArea* area, int32_t casterId, int32_t targetId,
             } else {
                 const int64_t side = i == first ? 1 : -1;
                 drift = {ToInt32(side * k * uy), ToInt32(-side * k * ux)};
-                // A carrier with no speed gives its secondaries no decay rather than dividing by it.
+                // A carrier with no speed gives its secondaries no decay: the division by its speed would be by zero.
                 decay = speed != 0 ? ToUInt16(k * q / speed / 2) : 0;
             }
             auto* secondary = dynamic_cast<CProjectile*>(FindObject(flying[i - first]));

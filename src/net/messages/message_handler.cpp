@@ -40,13 +40,13 @@ CMessageHandler::Result CMessageHandler::AddMessage(std::unique_ptr<CMessage> me
     const bool runHere = commType != CMessage::BROADCAST_OTHERS && commType != CMessage::BROADCAST_FORCED_OTHERS;
     const bool forced = commType == CMessage::BROADCAST_FORCED || commType == CMessage::BROADCAST_FORCED_OTHERS;
 
+    if (commType < CMessage::SEND || commType > CMessage::PASS_THROUGH) return NOT_ROUTED;
     // Even at once, what is only for the others still goes to them and is not run here: run here it would be done a
     // second time on this machine, and the other machines would never hear of it.
     if (m_bImmediate && runHere) {
         message->Run();
         return NOT_ROUTED;
     }
-    if (commType < CMessage::SEND || commType > CMessage::PASS_THROUGH) return NOT_ROUTED;
     if (localOnly || commType == CMessage::PASS_THROUGH) {
         return runHere ? Queue(std::move(message), KEPT_LOCAL) : KEPT_LOCAL;
     }

@@ -125,6 +125,9 @@ TEST_F(Routing, ACommTypeOutsideTheSixIsRefused) {
         EXPECT_EQ(Messages().GetCount(), 0u) << type;
         Messages().AsynchronousUpdate();
         EXPECT_EQ(fate, "") << type;
+        // Nor is it run at once in immediate mode.
+        Messages().RunImmediately(std::make_unique<Probe>(static_cast<CMessage::CommType>(type), mine, fate));
+        EXPECT_EQ(fate, "") << type << ", at once";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "net/messages/action_messages.h"
 #include "net/messages/effect_messages.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
 #include "world/creature/sprite.h"
@@ -363,7 +364,7 @@ bool CScreenInventory::GetSpellIdentifyEnabled(int32_t buttonId) {
     CGameSprite* character = GetShownCharacter();
     if (!shown.item || shown.item->IsIdentified() || !character) return false;
     if (!IsCampaignMode()) return character->HaveSpell(IDENTIFY_SPELL);
-    return character->m_liveTypeAI.IsUsableSubClass(Ids::C_MAGE) && character->HaveSpell(IDENTIFY_SPELL_CAMPAIGN);
+    return CScreenWizSpell::CanCastMageSpells(character) && character->HaveSpell(IDENTIFY_SPELL_CAMPAIGN);
 }
 
 // The menus offer these only where the queries above allow them. Engine mode 3 spends a copy of the common spell too,

@@ -288,6 +288,20 @@ TEST_F(InventoryScreen, IdentifyingBySpellSpendsACopyOfTheModesSpellAndInEngineM
     }
 }
 
+TEST_F(InventoryScreen, InEngineModeThreeASorcererOrABardMayIdentifyBySpellToo) {
+    dimmServiceFromMemory("SPWI105", RES_SPL, WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}));
+    ScopedEngineMode engineMode(ENGINE_MODE_CAMPAIGN);
+    m_member->m_spellBook.mage[0].memorized = {{"SPWI105", CCreatureFileMemorizedSpell::FLAG_READY}};
+    Give(SLOT_PACK, "SWORD", 1, 0);
+    const std::pair<uint8_t, bool> cases[] = {
+        {CAIObjectType::C_SORCERER, true}, {CAIObjectType::C_BARD, true}, {CAIObjectType::C_FIGHTER, false}};
+    for (const auto& [kind, enabled] : cases) {
+        m_member->m_liveTypeAI.m_nClass = kind;
+        m_member->SetAIType(m_member->m_liveTypeAI, false, true);
+        EXPECT_EQ(m_screen->GetSpellIdentifyEnabled(BUTTON_PACK), enabled) << int{kind};
+    }
+}
+
 TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingIsReadLikeOneBeyondTheBooksLevels) {
     m_member->m_liveTypeAI.m_nClass = CAIObjectType::C_MAGE;  // a mage may copy it
     Give(SLOT_PACK, "SCROLL", 1);

@@ -125,7 +125,8 @@ void COstravelle::SetGameFreeze(CGameArea* area, int32_t value, bool pauseMusic,
     }
 }
 
-// A game started or loaded during a freeze begins with none, and with the interface and the music back.
+// A game started or loaded during a freeze begins with none, and with the interface and the music back: with the
+// freeze forgotten, nothing else would ever show the one or go on with the other.
 void COstravelle::Init() {
     if (m_bFreezeInForce || m_bGameFrozen) uiSetHidden(false);
     if (m_bFreezePausedMusic) musicUnpause();

@@ -374,7 +374,8 @@ class CGameEffectFloatText final : public CGameEffect {
                     if (m_param3 == 0) m_param3 = DEFAULT_TEXT;
                     // A repetition checks the state that its starter sets, so it must be walked after the starter.
                     // Resolved by AddEffect before it is filed, the starter would have its copy filed ahead of it,
-                    // and that copy would find the state not yet set and end; the next rebuild starts it instead.
+                    // and that copy would find the state not yet set and end, so the text would never repeat; the
+                    // next rebuild starts it instead.
                     if (IsFiledOn(*creature)) {
                         Repeat(*creature);
                         m_firstCall = 0;

@@ -254,7 +254,7 @@ int16_t CampaignCast::Release(CSpell& spell, const Spell_ability_st& ability, in
     const int32_t targetId = m_atPoint || !m_target ? NO_OBJECT : m_target->GetId();
     if (projectile) {
         m_me.m_loadedProjectile.release()->Fire(m_me.GetArea(), m_me.GetId(), targetId, m_point,
-                                                CProjectile::DetermineHeight(&m_me), 0);
+                                                projectile->DetermineHeight(&m_me), 0);
     }
 
     // The tint of whoever's spell it was ends with this one.

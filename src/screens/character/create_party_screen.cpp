@@ -243,6 +243,7 @@ void CScreenCreateParty::ImportFrom2DA(int32_t all) {
         CGameSprite* made = resource.IsValid() ? CGameSprite::Create(resource, SpritePlacement{}) : nullptr;
         if (!made) continue;
         CGameSprite& member = *made;
+        member.m_stats.RecordJoinParty();
         uint32_t& biography = member.m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY];
         const uint32_t kept = biography;
         if (CScreenCreateChar* creation = Creation()) {
@@ -270,6 +271,7 @@ void CScreenCreateParty::ImportFromSave(CImportGame& importGame) {
         for (int index = 0; index < importGame.GetNumCharacters(); ++index) {
             CGameSprite* creature = FindObject<CGameSprite>(importGame.GetCharacterAtIndex(index));
             if (!creature) continue;
+            creature->m_stats.RecordJoinParty();
             game.AddCharacterToParty(creature->GetId(), -1);
             CVariable record;
             record.m_szName = creature->GetName(true).View().substr(0, 32);

@@ -144,7 +144,7 @@ TEST_F(ChargeEmbalmingTransfer, TwoEmbalmingsGiveOneBonus) {
     EXPECT_EQ(Listed(creature, OPCODE_NON_CUMULATIVE_EMBALMING), 2) << "both stay";
 }
 
-TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEndsWithoutACaster) {
+TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndWithoutACasterHoldsUpItsListOnce) {
     struct Case {
         int32_t mode;
         int32_t amount;
@@ -180,8 +180,10 @@ TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEnd
     auto orphan =
         Effect::DecodeEffect({.opcode = OPCODE_HEAL_TRANSFER, .param1 = 3, .timing = Effect::EFFECTTYPE_PERMANENT},
                              target.GetPos(), 987654, target.GetPos(), target.GetId());
-    EXPECT_TRUE(orphan->ApplyEffect(&target)) << "the rest of the list is not held up";
-    EXPECT_TRUE(orphan->m_done);
+    EXPECT_FALSE(orphan->ApplyEffect(&target)) << "the rest of the list waits for the next pass";
+    EXPECT_FALSE(orphan->m_done);
+    EXPECT_EQ(target.m_baseStats.m_hitPoints, 5);
+    EXPECT_TRUE(orphan->ApplyEffect(&target)) << "once only";
     EXPECT_EQ(target.m_baseStats.m_hitPoints, 5);
 }
 

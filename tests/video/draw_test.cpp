@@ -84,8 +84,8 @@ TEST_F(Drawing, SortingJoinsQuadsButKeepsOneLaidOnAnotherAbove) {
 }
 
 // The pool's tiles share a page: a row of them is one call, and each shows what a texture of its own shows, at one
-// texel a pixel and smoothed across a zoom, with its edges its own. One that must repeat leaves the page with its
-// texels, and a slot given back takes the next tile.
+// texel a pixel and smoothed across a zoom, with its edges its own. A slot given back takes the next tile, and what
+// was drawn from it before keeps the old tile's texels; a tile that must repeat leaves the page with its own.
 TEST_F(Drawing, TileTexturesShareAPageAndShowWhatTexturesOfTheirOwnShow) {
     const Image pictures[] = {Quarters(64, 64), Canvas(64, 64).Fill(Brush::Mottled(RED, BLUE, 3)),
                               Canvas(64, 64, LIME).Rect({0, 0, 64, 1}, RED).Rect({63, 0, 64, 64}, BLUE)};
@@ -120,19 +120,25 @@ TEST_F(Drawing, TileTexturesShareAPageAndShowWhatTexturesOfTheirOwnShow) {
         EXPECT_EQ(tileCalls, 1u);
     }
 
+    const int gone = DrawGenTileTexture();
+    DrawSetTexture(gone, DrawFormat::Rgba, pictures[1].Size(), pictures[1].pixels.data());
+    screen.Fill(GREY);
+    DrawBindTexture(gone);
+    DrawQuad({0, 0, 64, 64}, {0, 0, 64, 64}, everywhere);
+    DrawDeleteTexture(gone);
     const int repeating = DrawGenTileTexture();
     DrawSetTexture(repeating, DrawFormat::Rgba, pictures[0].Size(), pictures[0].pixels.data());
     DrawSetTextureRepeat(repeating, true);
     const int next = DrawGenTileTexture();
     DrawSetTexture(next, DrawFormat::Rgba, pictures[2].Size(), pictures[2].pixels.data());
-    screen.Fill(GREY);
     DrawBindTexture(repeating);
-    DrawQuad({0, 0, 128, 64}, {0, 0, 128, 64}, everywhere);
+    DrawQuad({64, 0, 192, 64}, {0, 0, 128, 64}, everywhere);
     DrawBindTexture(next);
     DrawQuad({0, 64, 64, 128}, {0, 0, 64, 64}, everywhere);
     const Image shown = screen.ReadScreen();
-    EXPECT_TRUE(Shows(shown, pictures[0], {}, 0));
+    EXPECT_TRUE(Shows(shown, pictures[1], {}, 0));
     EXPECT_TRUE(Shows(shown, pictures[0], {64, 0}, 0));
+    EXPECT_TRUE(Shows(shown, pictures[0], {128, 0}, 0));
     EXPECT_TRUE(Shows(shown, pictures[2], {0, 64}, 0));
 }
 

@@ -263,6 +263,8 @@ bool Renderer::PlaceTile(Texture& texture) {
 }
 
 void Renderer::SetTileTexels(Texture& texture, const void* texels, int pitch) {
+    // The slot may have been another tile's, which waits to be drawn.
+    FlushIfDrawnFrom(texture);
     const std::vector<uint32_t> slot = Bordered(texels, pitch);
     glBindTexture(GL_TEXTURE_2D, texture.page->planes[0].name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, TILE_SLOT);

@@ -107,7 +107,7 @@ void WorldMapFrame(benchmark::State& state) {
     Game().m_travel.currentMapArea = forty.m_areas.front().m_resRef;
     Game().m_travel.pendingAreaEntry = -1;
     screen.StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
-    if (screen.GetTravelTime(COLUMNS * ROWS - 1) < 0) return state.SkipWithError("the far corner has no road");
+    if (screen.CalculateTravelTime(COLUMNS * ROWS - 1) < 0) return state.SkipWithError("the far corner has no road");
     int frame = 0;
     TimeFrames(state, [&] {
         // Dragged across the map and back, so that the labels and icons come and go at the view's edges.

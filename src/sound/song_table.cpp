@@ -17,6 +17,7 @@ constexpr size_t COUNT_LINE = 1;
 constexpr size_t FIRST_SECTION_LINE = 2;
 
 constexpr int LONGEST_LINE = 255;
+constexpr size_t LONGEST_LISTED_NAME = 80;  // in a counted list
 
 CString SameName(const CString& name) { return name; }
 
@@ -24,19 +25,34 @@ SongTable::NameMangler g_mangler = SameName;
 
 CString ToName(std::string_view word) { return ToLower(word.substr(0, NAME_LENGTH)); }
 
-// Through the audio file functions: trimmed, and without the comments. None for a missing file.
-std::vector<CString> ReadLines(std::string_view path) {
+// Through the audio file functions, line by line. A line is kept to its first `longest` characters: the line reader
+// hands back the rest of a longer one as a line of its own, which would be read as another name or section.
+std::vector<CString> ReadRawLines(std::string_view path, size_t longest) {
     std::vector<CString> lines;
     if (path.empty()) return lines;
     const AudioFileIO& io = audioGetFileIO();
     AudioFile* file = io.open(g_mangler(CString(path)).c_str(), "r");
     if (!file) return lines;
-    char line[LONGEST_LINE + 1];
-    while (io.readLine(line, sizeof line, file)) {
+    char piece[LONGEST_LINE + 1];
+    bool continues = false;
+    while (io.readLine(piece, sizeof piece, file)) {
+        std::string_view text = piece;
+        const bool ends = text.ends_with('\n');
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+        if (!continues) lines.push_back(text.substr(0, longest));
+        continues = !ends;
+    }
+    io.close(file);
+    return lines;
+}
+
+// A description's lines, trimmed, and without the comments. None for a missing file.
+std::vector<CString> ReadLines(std::string_view path) {
+    std::vector<CString> lines;
+    for (const CString& line : ReadRawLines(path, LONGEST_LINE)) {
         const std::string_view text = Trimmed(line);
         if (!text.starts_with('#')) lines.push_back(text);
     }
-    io.close(file);
     return lines;
 }
 
@@ -135,6 +151,7 @@ int SongTable::GetSectionIndex(int song, std::string_view name) const {
 
 std::vector<CString> SongTable::ReadNameList(std::string_view folder, std::string_view listName) const {
     std::vector<CString> names;
+    // A blank line names no song: taken, it would load the folder itself as a description.
     for (std::string_view line : ReadLines(JoinPath(folder, listName))) {
         if (!line.empty() && names.size() < MAX_LISTED_SONGS) names.push_back(JoinPath(folder, TakeWord(line)));
     }
@@ -142,7 +159,7 @@ std::vector<CString> SongTable::ReadNameList(std::string_view folder, std::strin
 }
 
 std::vector<CString> SongTable::ReadCountedList(std::string_view path) {
-    const std::vector<CString> lines = ReadLines(path);
+    const std::vector<CString> lines = ReadRawLines(path, LONGEST_LISTED_NAME);
     if (lines.empty()) return {};
     const int count = std::clamp(ParseInt(lines.front()), 0, static_cast<int>(lines.size()) - 1);
     return {lines.begin() + 1, lines.begin() + 1 + count};

@@ -28,8 +28,12 @@ menus.click(play.actionBarButton("Attack"))
 play.frames(3)
 play.clickGround(stray)
 play.waitFor("the battle song", function() return musicGetSongName() == "battle" end, PATIENCE)
--- On a busy machine the fight's song may be asked for long before it is heard.
-play.waitFor("the battle song to be heard", function() return musicGetSongPlaying() == BATTLE_SONG end, 3 * PATIENCE)
+-- A section of the waltz that ends while it fades closes with its piece Z in place of the fade, as a player hears it
+-- too, and the fight's song comes only after it: a fight over before then (the stray may fall or run at the first
+-- blow) has the waltz asked for again first, and the fight's song is never heard.
+play.waitFor("the battle song, or the waltz's closing piece before it, to be heard", function()
+    return musicGetSongPlaying() == BATTLE_SONG or musicGetSectionName():match("/villagez%.acm$")
+end, PATIENCE)
 
 play.waitFor("the fight's song to end", function() return musicGetSongName() == "village" end, 2 * PATIENCE)
 play.waitFor("the village's song to be heard again", function() return musicGetSongPlaying() == VILLAGE_SONG end,

@@ -71,7 +71,10 @@ TEST_F(SampleRecord, TheFightersNumbersAreExplainedLineByLine) {
 
     // The mail sets 5, the shield takes one off, and so does a dexterity of 13.
     EXPECT_EQ(Number("record.AC.current"), 3);
-    EXPECT_EQ(Text("record.AC.details"), "Mail shirt\nBase Armor Class: 5\nDexterity: -1\nRound shield: -1");
+    // His style, with no points in it, shows what it adds: nothing.
+    EXPECT_EQ(Text("record.AC.details"),
+              "Mail shirt\nBase Armor Class: 5\nDexterity: -1\nRound shield: -1\n"
+              "Sword and shield style\nArmor Class: +0\nSword and shield style\nMissile: +0");
     // Two fighter's levels of twelve, and two points a level for a constitution of 16.
     EXPECT_EQ(Number("record.HP.current"), 34);
     EXPECT_EQ(Number("record.HP.max"), 34);
@@ -81,7 +84,7 @@ TEST_F(SampleRecord, TheFightersNumbersAreExplainedLineByLine) {
     EXPECT_EQ(Text("record.THAC0.details"), "THAC0: 20\nStrength: -2\nWeapon skill: +1");
     EXPECT_EQ(Number("record.damage.min"), 3);
     EXPECT_EQ(Number("record.damage.max"), 10);
-    EXPECT_EQ(Text("record.damage.details"), "Long sword: 1d8\nStrength: +2");
+    EXPECT_EQ(Text("record.damage.details"), "Long sword: 1d8\nSword and shield style: +0\nStrength: +2");
     for (const char* path : {"record.THAC0.offhand", "record.THAC0.detailsOffhand", "record.damage.minOffhand",
                              "record.damage.maxOffhand", "record.damage.detailsOffhand"})
         EXPECT_TRUE(Absent(path)) << path << ": a shield fights with no hand";
@@ -141,7 +144,7 @@ TEST_F(SampleRecord, TheElderCountsAsClericAndAsMage) {
     // staff's own line says what the statistics hold beyond the other lines.
     EXPECT_EQ(Number("record.THAC0.current"), 20);
     EXPECT_EQ(Text("record.THAC0.details"), "THAC0: 20\nWeapon skill: +3\nStaff: -3");
-    EXPECT_EQ(Text("record.damage.details"), "Staff: 1d6");
+    EXPECT_EQ(Text("record.damage.details"), "Staff: 1d6\nTwo-handed style: +0");
     EXPECT_EQ(Text("record.HP.details"), "") << "the dice table names no multi-class";
 
     // As a cleric he turns the undead.
@@ -187,9 +190,10 @@ TEST_F(SampleRecord, TheMagesRecordIsBuiltAnewEachTime) {
     // Two levels of a wizard's five; the staff in both hands, and no shield.
     EXPECT_EQ(Text("record.HP.details"), "Rolled Hit Points: +5");
     EXPECT_EQ(Number("record.AC.current"), 9);
-    EXPECT_EQ(Text("record.AC.details"), "Base Armor Class: 10\nDexterity: -1");
+    EXPECT_EQ(Text("record.AC.details"),
+              "Base Armor Class: 10\nDexterity: -1\nTwo-handed style\nArmor Class: +0\nTwo-handed style\nMissile: +0");
     EXPECT_EQ(Text("record.THAC0.details"), "THAC0: 20\nWeapon skill: +3");
-    EXPECT_EQ(Text("record.damage.details"), "Staff: 1d6");
+    EXPECT_EQ(Text("record.damage.details"), "Staff: 1d6\nTwo-handed style: +0");
     // Intelligence 17, and a charisma of 13.
     EXPECT_EQ(Text("record.proficiencies.ability[8].current"), "Highest spell level: 8");
     EXPECT_EQ(Text("record.proficiencies.ability[10].current"), "Chance to learn a spell: 85%");

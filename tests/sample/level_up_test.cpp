@@ -331,13 +331,17 @@ TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothin
     EXPECT_EQ(Creation().m_nSpellsLeft, 1) << "he knows all but one of the second level's three";
     EXPECT_EQ(mage.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 0, 0, 1})) << "the others wait";
 
-    // Done goes on to the next level owed, and after it back to the record.
+    // Done goes back to the record, where the next level owed waits for the button or the record's question.
     for (int32_t row = 1; row <= 3; ++row) {
         if (!Read<bool>(FormatString("chargen.choose_spell[%d].known", row).View()))
             Creation().OnLearnMageSpellButtonClick(row);
     }
     ASSERT_EQ(Creation().m_nSpellsLeft, 0);
     Creation().OnDoneButtonClick();
+    EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &Record());
+    EXPECT_FALSE(mage.m_armament.levelUpPanel);
+    EXPECT_EQ(mage.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{0, 0, 0, 1}));
+    Record().ResumeSpellPicking();
     EXPECT_EQ(Creation().m_nCurrentStep, STEP_CHOOSE_MAGE_SPELLS);
     EXPECT_EQ(Creation().m_nSpellLevel, 4);
     EXPECT_EQ(Creation().m_nStoredSpellCount, 1);
@@ -345,7 +349,6 @@ TEST_F(SampleLevelUp, AResumedSpellChoiceOpensTheLowestLevelOwedAndTouchesNothin
     EXPECT_EQ(Creation().m_nSpellsLeft, 0) << "the sample has no spell of the fourth level to offer";
     Creation().OnDoneButtonClick();
     EXPECT_EQ(g_pTavoshMivrel->GetActiveEngine(), &Record());
-    EXPECT_FALSE(mage.m_armament.levelUpPanel);
     mage.m_levelUp.pendingSpellChoices = {0, 2, 0, 1};
 
     // The spell step's own opening of the level-up leaves the committed character alone.

@@ -339,6 +339,11 @@ TEST_F(Music, CutsNamesAndKeepsThemInsideTheMusicFolder) {
     musicDoesSongExist(1, 0);
     musicSetFileIO(io.open, nullptr, nullptr, nullptr, nullptr);
     EXPECT_THAT(opened, ElementsAre("install:/music/longern/longernsection.acm"));
+
+    // A name runs to the end of its line, and what is past its 80th character is no name of its own.
+    game.Put("install:/music/list.txt", "2\n" + std::string(300, 'x') + "\nother.mus\n");
+    EXPECT_EQ(musicLoadFromList("install:/music/list.txt"), MUSIC_OK);
+    EXPECT_THAT(musicGetSongList(), ElementsAre("", "other"));
 }
 
 TEST_F(Music, SurvivesADamagedDescription) {

@@ -25,7 +25,8 @@ void BindAreaMap(lua_State* L) {
         .Method("InNotePlacementMode", &C::InNotePlacementMode);
 }
 
-// A map that a script opens for a journey outside a session is this player's to lead; in a session the host's
+// A map that a script opens for a journey outside a session is this player's to lead: opened as no one's, its way
+// could be neither picked nor cancelled, and the player would be held on it for good. In a session the host's
 // messages decide who leads it.
 void BindWorldMap(lua_State* L) {
     using C = CScreenWorldMap;

@@ -11,7 +11,8 @@ bool CTavoshMessage::MultiplayerSynchRequest() {
                                          {});
 }
 
-// A second client may ask before the first has its answer: both wait, and both are answered.
+// A second client may ask before the first has its answer: both wait, and both are answered. Kept as one requester,
+// the second would take the first's place, and the first would wait for its answer for good.
 bool CTavoshMessage::OnMultiplayerSynchRequest(int32_t playerSlot, ByteSpan) {
     if (playerSlot < 0 || playerSlot >= CNetwork::MAX_PLAYERS) return false;
     m_bSynchRequested = false;

@@ -176,7 +176,9 @@ bool CTavoshMessage::OnMapWorldAnnounceAreaRequest(int32_t playerSlot, ByteSpan 
     if (!ReadPayload(packet, journey) || !world) return false;
     CNetwork& network = Network();
 
-    // The player who leads the journey picks it while the map is open for it, and the links say how long it takes.
+    // The player who leads the journey picks it while the map is open for it, and the links say how long it takes:
+    // taken as the packet gives them, a peer could send the party where the map offers no way, and move the clock on
+    // by any number of hours.
     const bool open = MapShown();
     const int32_t link = journey.link == NO_LINK ? -1 : static_cast<int32_t>(journey.link);
     const std::optional<uint32_t> time =

@@ -82,9 +82,10 @@ std::optional<Bytes> CNetwork::FetchSpecificMessage(const CString& from, uint8_t
 void CNetwork::ThreadLoop() {
     while (m_transport.PumpEvents()) {
     }
-    // A refused join is no open session, though the provider may hold its connection until the screens close it. A
-    // host that turns away a player it had let in (its name is another's) ends that player's session, whether or not
-    // the loss of the connection comes in the same frame.
+    // A refused join is no open session, though the provider may hold its connection until the screens close it:
+    // counted as open, a failed join would read as success to every part of the game, and its slots would fill with
+    // the players of a session it never entered. A host that turns away a player it had let in (its name is
+    // another's) ends that player's session, whether or not the loss of the connection comes in the same frame.
     if (m_bSessionOpen && !m_bIsHost && m_transport.JoinRefused()) {
         if (m_bPlayerCreated) {
             OnCloseSession();

@@ -139,7 +139,7 @@ int32_t CNetwork::HostedSessionFlags() const {
 }
 
 // A direct join's entry is written by the connection screen with an empty password; the password that the player
-// typed goes in its place.
+// typed goes in its place, or a session that asks for one could never be joined by its address.
 void CNetwork::PutTypedPasswordIntoSession() const {
     if (m_bSessionPasswordSet && m_nSession >= 0 && session_list::HasEntry(m_nSession)) {
         session_list::SetText(m_nSession, "password", m_sSessionPassword.View());

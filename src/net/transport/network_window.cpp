@@ -63,7 +63,8 @@ std::optional<Bytes> CNetworkWindow::RemoveFromIncomingQueueSpecific(uint8_t typ
 }
 
 void CNetworkWindow::FlushOutgoing(CNetwork& network) {
-    // A player still joining is sent what was queued for it: whether it may have it was asked as it was queued.
+    // A player still joining is sent what was queued for it (whether it may have it was asked as it was queued):
+    // addressed to id 0, as a slot not yet visible would give, a message sent to joining players would be lost.
     const int32_t playerId = network.GetRawPlayerID(m_nNumber);
     while (!m_outgoing.empty()) {
         cnetworkwindow_queueentry_st entry = std::move(m_outgoing.front());

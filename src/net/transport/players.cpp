@@ -7,7 +7,8 @@ bool CNetwork::CreatePlayer(int& error) {
         m_bPlayerCreated = false;
         return false;
     }
-    // Every other player knows the name as the transport keeps it, and messages are routed by name.
+    // Every other player knows the name as the transport keeps it, and messages are routed by name: kept whole here,
+    // the local slot would carry a name that no other side knows.
     if (m_sLocalPlayerName.View().size() > DPWrapper::NAME_LENGTH) {
         m_sLocalPlayerName = CString(m_sLocalPlayerName.View().substr(0, DPWrapper::NAME_LENGTH));
     }

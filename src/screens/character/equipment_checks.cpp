@@ -85,7 +85,8 @@ SlotResult CheckSlot(const CGameSprite& character, int32_t slot, const ClassComb
 
 int32_t CheckEquipment(const CGameSprite& character, std::span<const EquipmentSlotTypes> types,
                        const ClassCombination& classes) {
-    // A stuck item anywhere refuses the change, whatever came before it.
+    // A stuck item anywhere refuses the change, whatever came before it: answering the first result alone would let
+    // the change go ahead with an item that the new class cannot use stuck on the character.
     const CRuleTables& rules = Rules();
     int32_t first = SLOT_FITS;
     for (const EquipmentSlotTypes type : types) {

@@ -167,14 +167,16 @@ int32_t CScreenCreateChar::UpdateHighLevelAbilitiesPanel(CGameSprite* sprite) {
 void CScreenCreateChar::OnHLAButtonClick(int32_t row, int32_t delta) {
     CGameSprite* sprite = classchange::Find(m_nCharacterId);
     if (!sprite) return;
-    // Only a row of the list, and one that may be chosen now, is taken.
+    // Only a row of the list is taken, and only one that may be chosen now: a plus that the panel does not offer would
+    // take an ability past its allowed count, its prerequisite or its exclusion.
     const bool inList = m_pHLAList && row >= 1 && row <= std::ssize(*m_pHLAList);
     if (inList && delta > 0 && m_nHLAsToPick > 0 && m_nSelectedHLACount < MOST_SELECTED_HLAS &&
         CheckAbilityEnabled(sprite, &(*m_pHLAList)[row - 1])) {
         --m_nHLAsToPick;
         AddSelectedAbility(static_cast<uint8_t>(row - 1));
     } else if (inList && delta < 0) {
-        // A pick comes back only for a choice of this level-up; what earlier ones granted stays.
+        // A pick comes back only for a choice of this level-up: a minus on an ability that an earlier level-up granted
+        // would hand out a pick for nothing, each time it is clicked.
         const auto index = static_cast<uint8_t>(row - 1);
         const int32_t before = m_nSelectedHLACount;
         RemoveSelectedAbility(index);

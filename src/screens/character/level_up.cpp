@@ -178,8 +178,7 @@ void RaiseSpellSlots(CGameSprite& character, const Stats& before, const SlotTabl
     for (int level = 1; level <= table.levels; ++level) {
         const int32_t now = SlotsAt(character, table.book, level - 1);
         const int32_t next = maximum(character.m_derivedStats, level);
-        if (next == now) continue;  // a maximum set anew would also give back the slots spent today
-        if (next >= 1) {
+        if (next >= 1 && next != now) {
             gains[level - 1] = std::max(0, next - now);
             changed = true;
         }
@@ -248,8 +247,8 @@ void CScreenCreateChar::ResetLevelUpPanel(CGameSprite* sprite) {
     if (!sprite) return;
     CGameSprite& character = *sprite;
     character.m_armament.levelUpPanel = true;
-    // A resumed spell choice comes after a level-up that was committed: its levels, hit points and the picks still
-    // owed at other spell levels stay as they are.
+    // A resumed spell choice comes after a level-up that was committed: working it out again would add its hit points
+    // a second time and wipe the picks still owed at the other spell levels.
     if (m_nCurrentStep == STEP_CHOOSE_MAGE_SPELLS) return;
 
     DropHighLevelAbilities();
@@ -519,7 +518,10 @@ void CScreenCreateChar::CancelLevelUp() {
     for (int level = 0; level < MAGE_SPELL_LEVELS; ++level)
         PutRecordBack(character, SpellBook::MAGE, level, m_nSavedMaxMage[level]);
 
-    // The proficiency effects that were there get their values back; those that the level-up made go.
+    // The file put back holds the thief skills as they were: the base skills kept for the panel are the level-up's
+    // own, and would leave its raise behind. Nor are the proficiencies set from their floors, which hold the former
+    // class's stars once it is usable again: the proficiency effects that were there get their values back, and
+    // those that the level-up made go.
     std::vector<const CGameEffect*> made;
     for (const auto& effect : character.m_timedEffectList) {
         if (effect->m_opcode != OPCODE_PROFICIENCY) continue;
@@ -534,6 +536,8 @@ void CScreenCreateChar::CancelLevelUp() {
     for (const CGameEffect* effect : made) character.m_timedEffectList.Remove(*effect, &character, true);
     m_savedProficiencyEffects.clear();
 
+    // Left set, the flag would have the level drain and the proficiency points treat the character as levelling
+    // for good.
     character.m_armament.levelUpPanel = false;
     DropHighLevelAbilities();
     uiPop(MENU_PROFICIENCIES);

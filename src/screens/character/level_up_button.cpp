@@ -36,7 +36,9 @@ void StopAtOnce(CGameSprite& character) {
 }  // namespace
 
 bool CScreenCharacter::IsLevelUpButtonClickable(const CGameSprite& character) const {
-    // Nobody levels up another player's character, nor a dead one, not even to go on choosing spells.
+    // Spells still owed make the button live, but not past these: another player's character, or one that the record
+    // may not change, would be changed without the right to, and the stop before the spells would stand a dead body
+    // up.
     if (!m_bModifiable) return false;
     if (InSession() && character.GetRemoteId().playerId != LocalPlayerId()) return false;
     if (character.IsDead()) return false;

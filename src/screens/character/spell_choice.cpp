@@ -213,22 +213,6 @@ void CScreenCreateChar::AddChosenSpellsToKnown(CGameSprite& character) {
 // ---- From level to level
 
 void CScreenCreateChar::ShowNextSpellScreen(CGameSprite& character) {
-    // A choice resumed from the record goes on at the next level still owed, with what it owes.
-    if (m_nEngineState == MODE_EDITING) {
-        auto& pending = character.m_levelUp.pendingSpellChoices;
-        for (int spellLevel = std::max<int>(m_nSpellLevel, 1); spellLevel <= std::ssize(pending); ++spellLevel) {
-            uint8_t& owed = pending[static_cast<size_t>(spellLevel - 1)];
-            if (owed == 0) continue;
-            m_nSpellLevel = static_cast<uint8_t>(spellLevel);
-            m_nStoredSpellCount = m_nSpellsLeft = owed;
-            owed = 0;
-            ResetSpellTables(character);
-            UpdateChooseMagePanel(character);
-            m_nCurrentStep = STEP_CHOOSE_MAGE_SPELLS;
-            uiPush(MENU_CHOOSE_SPELLS);
-            return;
-        }
-    }
     const uint8_t classId = character.GetAIType().m_nClass;
     const bool sorcerer = classId == Ids::C_SORCERER && m_nSpellLevel <= spells::MAGE_LEVELS;
     const bool shaman = classId == Ids::C_SHAMAN && m_nSpellLevel <= spells::PRIEST_LEVELS;

@@ -171,15 +171,19 @@ void PickSchoolSpell(CGameSprite& character, int level, int32_t& spellsLeft) {
         const CSpell spell(name);
         if (spell.Demand() && IsSchoolCandidate(character, spell, name)) candidates.push_back(name);
     }
-    // Each candidate is tried once at most: one that the book refuses is not drawn again.
-    while (!candidates.empty()) {
+    // A book that refused every candidate would keep the draw going for ever: it ends once each has been refused.
+    std::vector<bool> refused(candidates.size(), false);
+    for (size_t left = candidates.size(); left > 0;) {
         const auto drawn = static_cast<uint8_t>(((Rand() & RANDOM_MAX) * static_cast<int>(candidates.size())) >> 15);
         const size_t k = std::min<size_t>(drawn, candidates.size() - 1);
         if (character.AddKnownSpellMage(candidates[k], level - 1)) {
             --spellsLeft;
             return;
         }
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+        if (!refused[k]) {
+            refused[k] = true;
+            --left;
+        }
     }
 }
 
@@ -252,8 +256,10 @@ bool CScreenCreateChar::CancelMemorizeSpells() {
         const uint8_t level = shaman ? character->m_derivedStats.GetPriestLevel(classId)
                                      : character->m_derivedStats.GetWizardLevel(classId);
         const int lastLevel = shaman ? spells::PRIEST_LEVELS : spells::MAGE_LEVELS;
-        // What is left at this level, and at the higher ones only what the level-up opened there; a choice that was
-        // resumed keeps what the other levels still owed.
+        // What is left at this level is owed, and at each higher level what the level-up opened there, from the
+        // caster's own table. The whole cell of the sorcerer's table would hand out again every spell known before the
+        // level-up, and a shaman's picks from the wrong table; and a resumed choice would lose what the other levels
+        // still owed.
         const bool resumed = std::ranges::any_of(pending, [](uint8_t count) { return count != 0; });
         const std::array<uint8_t, 10> before = pending;
         pending = {};

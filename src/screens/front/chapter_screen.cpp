@@ -119,7 +119,8 @@ bool CScreenChapter::StartText(const CResRef& table) {
 }
 
 void CScreenChapter::StopText(bool signal) {
-    // The host waits for the signal whether or not the text had lines to show.
+    // The host waits for the signal whether or not the text had lines to show: sent only after a text with lines, a
+    // chapter whose table gave none would hold the host's wait for good.
     if (signal && std::exchange(m_bEndSignalOwed, false) && IsSessionClient()) {
         g_pTavoshMivrel->GetTavoshMessage()->SendSignal(CTavoshMessage::SIGNAL_SERVER,
                                                         CTavoshMessage::SIGNAL_END_MAJOR_EVENT);

@@ -347,17 +347,18 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
     const Entry entry = FindEntry(*there, entryName, facing, encounter != 0);
     CGameSprite* leader = FindLeader();
     m_nLeaderId = leader ? leader->GetId() : NO_OBJECT;
+    // A machine that runs none of the party places nobody, and has no bar of its own to fill for the others.
     if (leader) {
         const std::vector<CPoint> offsets = travel::TravelOffsets(entry.facing);
         travel::CompanyMove move(*leader, *there, SearchGrid::CellOf(entry.point), entry.facing, progress, true);
         for (const auto& [traveller, place] : Travellers())
             move.Move(*traveller, place < offsets.size() ? offsets[place] : CPoint{});
+        game.SelectToolbar();
+        if (leader->IsControlledHere() && (leader->GetArea() || leader->GetPos() != CPoint{-1, -1}))
+            PostMessage(CMessageSpriteUpdate(leader, leader->GetId(), leader->GetId()));
+        progress.Complete();
+        if (InSession()) HostMessages().SendProgressBarStatus(g_pTavoshMivrel->m_progressBar);
     }
-    game.SelectToolbar();
-    if (leader && leader->IsControlledHere() && (leader->GetArea() || leader->GetPos() != CPoint{-1, -1}))
-        PostMessage(CMessageSpriteUpdate(leader, leader->GetId(), leader->GetId()));
-    progress.Complete();
-    if (InSession()) HostMessages().SendProgressBarStatus(g_pTavoshMivrel->m_progressBar);
 
     if (host) {
         HostWaitForClients(*there, entry);

@@ -4,13 +4,12 @@
 
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
-#include "foundation/lua.h"
 #include "net/messages/action_messages.h"
 #include "net/messages/effect_messages.h"
 #include "screens/ingame/inventory_screen.h"
+#include "screens/ingame/wiz_spell_screen.h"
 #include "screens/world/button_array.h"
 #include "screens/world/world_screen.h"
-#include "ui/menu_stack.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
@@ -50,12 +49,10 @@ constexpr const char* SOUND_DRINK = "GAM_07";
 constexpr const char* SOUND_FAMILIAR = "EFF_P86";
 
 constexpr uint32_t STRREF_NO_CHARGES = 0xF00000 + 133;
-constexpr uint32_t STRREF_SPELL_NOT_LEARNED = 0xF00000 + 1087;
 constexpr uint32_t STRREF_SPELL_KNOWN = 0xF00000 + 1088;
 constexpr uint32_t STRREF_SPELL_FORBIDDEN = 0xF00000 + 1089;
 constexpr uint32_t STRREF_SPELL_NO_ROOM = 0xF00000 + 1090;
 constexpr uint32_t STRREF_SPELL_TOO_HIGH = 0xF00000 + 1879;
-constexpr const char* SOUND_SPELL_NOT_LEARNED = "EFF_M10";
 
 constexpr const char* IDENTIFY_SPELL = "SPWI110";
 constexpr const char* IDENTIFY_SPELL_CAMPAIGN = "SPWI105";
@@ -102,12 +99,6 @@ void LoseOneUse(CGameSprite& character, int32_t slot) {
     used.m_nAbility = 0;
     character.CheckQuickLists(used, -1, false);
     character.UpdateToolbar(255);
-}
-
-void ShowPopup(uint32_t text, const char* sound) {
-    CTavoshEngine::PlayGUISound(sound);
-    LuaSetGlobal("TEXT_popup_info", text);
-    uiPush("POPUP_INFO");
 }
 
 }  // namespace
@@ -306,15 +297,12 @@ void CScreenInventory::CopySpell(int32_t buttonId) {
     CItem& item = *shown.item;
     const std::unique_ptr<CGameEffect> learning = item.GetAbilityEffect(1, 0, character);
     const CResRef learned = learning->m_resource;
-    const CSpell spell(learned);
-    // A spell that is not there cannot be learned, and the scroll keeps its charge.
-    if (!spell.Demand()) {
-        ShowPopup(STRREF_SPELL_NOT_LEARNED, SOUND_SPELL_NOT_LEARNED);
-        return;
-    }
     const uint16_t chargesBefore = item.GetUsageCount(0);
     SpendCharge(item);
-    const int level = spell.GetLevel() - 1;
+    // A spell that cannot be loaded has no level: its scroll is read like one of a level beyond the book's, and the
+    // delayed check says that it taught nothing.
+    const CSpell spell(learned);
+    const int level = spell.Demand() ? spell.GetLevel() - 1 : -1;
     m_bCopyFailed = false;
 
     uint32_t refusal = UINT32_MAX;
@@ -347,6 +335,7 @@ void CScreenInventory::CopySpell(int32_t buttonId) {
         m_nCopyFailedMessage = refusal;
         item.SetUsageCount(0, chargesBefore);
     }
+    // A statistics-only check still armed by a drink a moment ago would swallow this copy's report.
     m_bStatsOnly = false;
     DelayLearnSpellCheck(learned);
 }
@@ -375,15 +364,15 @@ bool CScreenInventory::GetSpellIdentifyEnabled(int32_t buttonId) {
     CGameSprite* character = GetShownCharacter();
     if (!shown.item || shown.item->IsIdentified() || !character) return false;
     if (!IsCampaignMode()) return character->HaveSpell(IDENTIFY_SPELL);
-    return character->m_liveTypeAI.IsUsableSubClass(Ids::C_MAGE) && character->HaveSpell(IDENTIFY_SPELL_CAMPAIGN);
+    return CScreenWizSpell::CanCastMageSpells(character) && character->HaveSpell(IDENTIFY_SPELL_CAMPAIGN);
 }
 
-// Each identifies only what it has paid for: a ready copy of the engine mode's own identify spell, or a use of a
-// scroll. Engine mode 3 spends a copy of the common spell too, where its mage has one.
+// The menus offer these only where the queries above allow them. Engine mode 3 spends a copy of the common spell too,
+// where its mage has one.
 void CScreenInventory::IdentifyWithSpell(int32_t buttonId) {
     const SlotItem shown = ItemOnButton(*this, buttonId);
     CGameSprite* character = GetShownCharacter();
-    if (character && GetSpellIdentifyEnabled(buttonId)) {
+    if (character && shown.item) {
         if (IsCampaignMode()) character->RemoveSpell(IDENTIFY_SPELL_CAMPAIGN);
         character->RemoveSpell(IDENTIFY_SPELL);
         shown.item->m_dwFlags |= CItem::FLAG_IDENTIFIED;
@@ -397,7 +386,7 @@ void CScreenInventory::IdentifyWithSpell(int32_t buttonId) {
 void CScreenInventory::IdentifyWithScroll(int32_t buttonId) {
     const SlotItem shown = ItemOnButton(*this, buttonId);
     CGameSprite* character = GetShownCharacter();
-    if (character && GetScrollIdentifyEnabled(buttonId)) {
+    if (character && shown.item) {
         // Named first: spending the scroll may take it from its slot.
         shown.item->m_dwFlags |= CItem::FLAG_IDENTIFIED;
         const int16_t scrollSlot = character->FindIdentifyItem();

@@ -175,7 +175,8 @@ void CScreenMap::CentreOnAreaPoint(CPoint world) {
     screen.m_camera.m_ptZoomBack = {x + halfWidth, y + halfHeight};
 }
 
-// The index is taken in 32 bits, and only a point inside the area reaches the fog map.
+// The square's index is taken in 32 bits, not 16: in an area of more than 32767 squares a 16-bit index wraps, and an
+// explored point far down the map would read as fog or as another square. A point outside the area reads nothing.
 bool CScreenMap::IsExplored(CPoint world) const {
     if (!m_pArea) return false;
     const CZorbelin& view = m_pArea->GetView();

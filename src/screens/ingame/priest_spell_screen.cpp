@@ -68,7 +68,7 @@ bool CScreenPriestSpell::MemorizeSpell(int32_t level, int32_t index) {
 }
 
 bool CScreenPriestSpell::UnmemorizeSpell(int32_t level, int32_t index) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = SelectedCharacter();
     const CCreatureFileMemorizedSpell* clicked = creature ? creature->GetMemorizedSpellPriest(level, index) : nullptr;
     if (!clicked) return false;
     const CResRef spell = clicked->m_spell;

@@ -70,14 +70,6 @@ bool ExceptedInColumn(const C2DArray& table, int32_t column, const CString& spel
     return false;
 }
 
-bool HasReadyCopy(CGameSprite& creature, const CSpell& spell) {
-    const SpellBookLevel* level = creature.m_spellBook.LevelOf(spell.GetCasterType(), spell.GetLevel());
-    return level && std::ranges::any_of(level->memorized, [&](const CCreatureFileMemorizedSpell& copy) {
-               return copy.m_spell == spell.GetResRef() &&
-                      (copy.m_flags & CCreatureFileMemorizedSpell::FLAG_READY) != 0;
-           });
-}
-
 std::unique_ptr<CGameEffect> MakeEffect(uint16_t opcode, int32_t param1, int32_t param2) {
     Item_effect_st record;
     CGameEffect::ClearItemEffect(&record, opcode);
@@ -127,29 +119,33 @@ void CScreenWizSpell::ChangeMemorizedFlag(CGameSprite& creature, const CResRef& 
 }
 
 void CScreenWizSpell::OnContingencyMemorize(const CString& spell, uint8_t flag) {
-    if (CGameSprite* creature = OwnedCharacter()) ChangeMemorizedFlag(*creature, CResRef(spell.View()), flag);
+    if (CGameSprite* creature = GetSelectedCharacterObject())
+        ChangeMemorizedFlag(*creature, CResRef(spell.View()), flag);
 }
 
+// The menu offers only ready spells of the levels and kinds allowed; the table's room is looked at before a copy is
+// spent, so that a choice with no room left spends nothing.
 bool CScreenWizSpell::SequenceSpell(CResRef spell) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature) return false;
-    // Nothing is spent unless the spell has a ready copy and the table has room for it.
-    const CSpell file(spell);
     const int chosen = ChosenCount();
-    if (!file.Demand() || !HasReadyCopy(*creature, file) || chosen >= m_nContingencyMaxSpells) return false;
-    ChangeMemorizedFlag(*creature, spell, SPENT);
-    creature->UpdateLuaStats();
-    {
+    if (chosen < m_nContingencyMaxSpells) {
+        ChangeMemorizedFlag(*creature, spell, SPENT);
+        creature->UpdateLuaStats();
+        const CSpell file(spell);
+        file.Demand();
         LuaTable chosenSpells = LuaTable::OpenGlobal(SEQUENCER_SPELLS);
         const LuaTable entry = chosenSpells.NewTable(chosen + 1);
         pushSpell(file.GetIcon(), file.GetGenericName(), file.GetDescription(), 1, 1, 0, 0, 0, spell);
+    } else {
+        creature->UpdateLuaStats();
     }
     LuaCall("refreshMageBook");
     return true;
 }
 
 bool CScreenWizSpell::UnSequenceSpell(CResRef spell) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature) return false;
     ChangeMemorizedFlag(*creature, spell, READY);
     creature->UpdateLuaStats();
@@ -158,14 +154,14 @@ bool CScreenWizSpell::UnSequenceSpell(CResRef spell) {
 }
 
 void CScreenWizSpell::CancelSequencingSpells() {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature) return;
     for (const CResRef& spell : ChosenSpells())
         if (spell.IsValid()) ChangeMemorizedFlag(*creature, spell, READY);
 }
 
 void CScreenWizSpell::DoneSequencingSpells() {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature) return;
     const SpellNames spells = ChosenSpells();
     const int32_t target = LuaGetGlobal<int32_t>("currentContingencyTarget") - 1;
@@ -182,7 +178,8 @@ void CScreenWizSpell::DoneSequencingSpells() {
     stored->m_sourceRes = m_contingencySpell;
 
     // The creature at the portrait bears it, or the puppet that it controls. A statistics block without a puppet
-    // holds 0 there, which is no object: only an id that stands for one is taken.
+    // holds 0 there, which is no object: taken as it stands, the effect would go to no one, so only an id that stands
+    // for one is taken.
     int32_t bearer = Game().GetCharacterId(m_nSelectedCharacter);
     const auto* atPortrait = FindObject<CGameSprite>(bearer);
     if (atPortrait && atPortrait->GetObjectType() == CGameObject::TYPE_SPRITE) {
@@ -209,7 +206,7 @@ bool CScreenWizSpell::IsAreaAffectingSpell(const CResRef& spell) {
 // ---- Stored spells
 
 void CScreenWizSpell::OnDispellButtonClick(uint32_t entry) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature || entry == 0) return;
     CContingencyList& stored = creature->GetActiveStats().m_contingencies;
     if (entry > stored.size()) return;

@@ -79,7 +79,7 @@ bool CScreenWizSpell::MemorizeSpell(int32_t level, int32_t index) {
 }
 
 bool CScreenWizSpell::UnmemorizeSpell(int32_t level, int32_t index) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     const CCreatureFileMemorizedSpell* clicked = creature ? creature->GetMemorizedSpellMage(level, index) : nullptr;
     if (!clicked) return false;
     const CResRef spell = clicked->m_spell;
@@ -102,7 +102,7 @@ bool CScreenWizSpell::UnmemorizeSpell(int32_t level, int32_t index) {
 }
 
 void CScreenWizSpell::EraseKnownSpell(CResRef spell) {
-    CGameSprite* creature = OwnedCharacter();
+    CGameSprite* creature = GetSelectedCharacterObject();
     if (!creature) return;
     EraseKnownSpell(creature, spell, m_nCurrentLevel);
     UpdateMainPanel();

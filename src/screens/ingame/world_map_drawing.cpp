@@ -37,7 +37,7 @@ CString CScreenWorldMap::GetAreaLabel(uint32_t index) const {
     if (!area || area->m_nameStrRef == UINT32_MAX) return {};
     CString label = FetchString(area->m_nameStrRef);
     if (IsCampaignMode()) return label;
-    const int32_t time = GetTravelTime(index);
+    const int32_t time = CalculateTravelTime(index);
     return label + (time >= 0 ? FormatString("\n%s: %d", FetchString(STRREF_TRAVEL_TIME).c_str(),
                                              time / static_cast<int32_t>(CTimerWorld::TIMESCALE_MSEC_PER_HOUR))
                               : FormatString("\n%s", FetchString(STRREF_NO_ROUTE).c_str()));

@@ -177,9 +177,6 @@ void CScreenWorldMap::StartWorldMap(int32_t state, int32_t direction, uint8_t co
     ForgetJourney();
     m_bController = controller != 0;
     RevealNeighbours();
-    // The routes change only with what the opening itself changed, so they are walked once here, not each frame.
-    m_travelTimes.resize(count);
-    for (uint32_t area = 0; area < count; ++area) m_travelTimes[area] = CalculateTravelTime(area);
     CenterMarker();
 }
 
@@ -223,7 +220,6 @@ void CScreenWorldMap::StopWorldMap(uint8_t silent) {
     }
     m_areaRects.clear();
     m_areaRects.shrink_to_fit();
-    m_travelTimes.clear();
 }
 
 void CScreenWorldMap::OnDoneButtonClick() {
@@ -374,7 +370,7 @@ void CScreenWorldMap::OnMapMouseDown(int x, int y) {
         return;
     }
     m_bSelection = true;
-    m_nSelectedReachable = GetTravelTime(static_cast<uint32_t>(m_nSelectedArea)) != -1 ? 1 : 0;
+    m_nSelectedReachable = CalculateTravelTime(static_cast<uint32_t>(m_nSelectedArea)) != -1 ? 1 : 0;
 }
 
 // The first area hit, unless a later one is a destination: the last of those wins.
@@ -391,7 +387,10 @@ int32_t CScreenWorldMap::FindAreaHit(const CPoint& point) const {
 
 void CScreenWorldMap::OnMapMouseMove(int x, int y) {
     CPoint point{x, y};
-    if (IsCampaignMode()) point = ItemToMap(point, MapSize(m_background));
+    if (IsCampaignMode()) {
+        point = ItemToMap(point, MapSize(m_background));
+        m_ptMapView = {};
+    }
     if (!m_bDragArmed || (IsTravelOpen() && m_nSelectedArea != INVALID_AREA)) return;
     const CPoint moved = point - m_ptDragStart;
     if (!m_bDragging && std::abs(moved.x) <= DRAG_SLACK_X && std::abs(moved.y) <= DRAG_SLACK_Y) return;
@@ -483,10 +482,6 @@ int32_t CScreenWorldMap::CalculateTravelTime(uint32_t area) const {
         time += CRuleTables::TIME_TRAVELLING * Map().GetLink(0, link)->m_nDistance;
     }
     return static_cast<int32_t>(time);
-}
-
-int32_t CScreenWorldMap::GetTravelTime(uint32_t area) const {
-    return area < m_travelTimes.size() ? m_travelTimes[area] : -1;
 }
 
 void CScreenWorldMap::SetAreaPalette(uint32_t color, int) {

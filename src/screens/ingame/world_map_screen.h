@@ -98,8 +98,6 @@ public:
     void OnMapMouseMove(int x, int y);
     // In game ticks; -1 without a route.
     int32_t CalculateTravelTime(uint32_t area) const;
-    // As the labels show it: worked out once, when the map opened. -1 without a route, or for an area the map lacks.
-    int32_t GetTravelTime(uint32_t area) const;
     // The text under the area's icon: its name, and the whole hours of the way there; empty for an area without a name.
     CString GetAreaLabel(uint32_t area) const;
     // The icons' palette, tinted from that colour toward AREA_COLOR_MAPCOLOR.
@@ -212,7 +210,6 @@ private:
     int32_t m_nCurrentLink = -1;  // the link the party stands on between two areas, after an encounter
     CResRef m_currentArea;
     std::vector<CRect> m_areaRects;
-    std::vector<int32_t> m_travelTimes;  // one an area, in game ticks, from where the party stood at the opening
 
     int32_t m_nChatMessageCount = 0;
     bool m_bController = false;

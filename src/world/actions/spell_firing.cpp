@@ -104,10 +104,10 @@ int Fire(CGameAIBase& caster, const CResRef& name, Aim aim, bool checkRange, uin
             // Unlike the surge's, the caster's own measure lengthens every duration.
             if (durationPercent != WHOLE)
                 effect->m_duration = static_cast<int32_t>(int64_t{effect->m_duration} * durationPercent / WHOLE);
-            // A cast at a point has the campaign's rule of durations in every mode, but the creature's measure has
-            // been taken once already: only the campaign's casts take it again.
-            if (aim.AtPoint())
-                spellcast::ApplyLevelDurations(caster, *effect, casterType, level, number, IsCampaignMode());
+            // A cast at a point has the campaign's rule of durations in every mode, all but its measure of
+            // durations: that has been taken just above, and taken again it would make 150 percent 225 at a point
+            // and 150 at an object.
+            if (aim.AtPoint()) spellcast::ApplyLevelDurations(caster, *effect, casterType, level, number, false);
             delivery.Deliver(std::move(effect));
         }
     }
@@ -123,7 +123,7 @@ int Fire(CGameAIBase& caster, const CResRef& name, Aim aim, bool checkRange, uin
     const bool showsCasting = creature && !quiet && !surge;
     const auto tellOthers = [&] {
         PostMessage(CMessageFireProjectile(projectile->GetProjectileType(), targetId, aim.point,
-                                           CProjectile::DetermineHeight(&caster), caster.GetId(), caster.GetId()));
+                                           projectile->DetermineHeight(&caster), caster.GetId(), caster.GetId()));
     };
     const auto beginCasting = [&] {
         if (!showsCasting) return;

@@ -13,8 +13,10 @@
 #include "screens/world/world_screen.h"
 #include "support/game/session.h"
 #include "support/game/test_area.h"
+#include "support/game/test_creature.h"
 #include "support/game/test_game.h"
 #include "world/area/area_notes.h"
+#include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/rules/journal.h"
@@ -282,6 +284,13 @@ TEST_F(SharedWorld, AJourneyIsMadeOnlyAsTheHostsMapAllowsAndThenWithTheTimeOfIts
 // when the time is up.
 TEST_F(SharedWorld, TheHostCountsItsWaitForTheClientsDownOnAFilledBar) {
     GameHosts(2);
+    // The host's own character, whom it places: a machine that runs none of the party has no bar of its own to fill.
+    CGameArea& home = MakeTestArea("HOME");
+    CGameSprite* hosts = CGameSprite::Create(WriteCreature(MakeCreaturePlan()), {}, 0, true);
+    ASSERT_TRUE(hosts);
+    hosts->AddToArea(&home, {200, 120}, 0, hosts->GetStartingList());
+    Game().AddCharacterToParty(hosts->GetId(), -1);
+    Game().SetCharacterSlot(0, hosts->GetId());
     MakeTestArea("TOWN");
     ASSERT_TRUE(
         Sends(bob, M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL, {M::SIGNAL_SERVER, M::SIGNAL_AREA_TRANSITION_CLIENT}));
@@ -371,6 +380,9 @@ TEST_F(SharedWorld, AWaitThatRunsOutThrowsOutOneMissingPlayerAtATimeFromTheLowes
     GameHosts(2);
     CTavoshMessage& host = HostMessages();
     EXPECT_EQ(host.KickOutWaitingForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
+    ann.network.ThreadLoop();
+    EXPECT_TRUE(ann.network.PeekSpecificMessage("Host", M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT))
+        << "told before its connection went";
     ASSERT_TRUE(Pump([] { return Network().FindPlayerIDByName("Ann", false) == 0; }));
     EXPECT_NE(Network().FindPlayerIDByName("Bob", false), 0);
     EXPECT_FALSE(HasReceived(bob, M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT));

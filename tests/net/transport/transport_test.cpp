@@ -648,6 +648,23 @@ TEST(SessionObject, ListsNoPlayerWithoutAValidId) {
     EXPECT_EQ(network.m_nPlayerSlots, 0);
 }
 
+TEST(SessionObject, APlayerNeedsANameNobodyHasAndAJoinASession) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    network.m_bSessionOpen = network.m_bPlayerNameSet = true;
+    network.m_players[1] = {3, "Ann", false};
+    network.m_sLocalPlayerName = "Ann";
+    int error = CNetwork::ERROR_NONE;
+    EXPECT_FALSE(network.CreatePlayer(error));
+    EXPECT_EQ(error, CNetwork::ERROR_PLAYEREXISTS) << "taken by a player still joining";
+    EXPECT_FALSE(network.m_bPlayerCreated);
+
+    error = CNetwork::ERROR_NONE;
+    EXPECT_FALSE(network.JoinSelectedSession(error));
+    EXPECT_EQ(error, CNetwork::ERROR_CANNOTCONNECT) << "no session chosen";
+}
+
 TEST(SessionObject, HostingFailsWhenNothingCanListen) {
     ScopedLua lua;
     EnterOwnNetwork();

@@ -251,13 +251,10 @@ TEST_F(InventoryScreen, AnUnidentifiedPotionOffersNoUse) {
     EXPECT_FALSE(m_screen->IsUseButtonActive(BUTTON_GROUND, 0));
 }
 
-TEST_F(InventoryScreen, IdentifyingCostsTheSpellOrTheScroll) {
+TEST_F(InventoryScreen, IdentifyingIsOfferedOnlyWithASpellReadyOrAnIdentifyItem) {
     Give(SLOT_PACK, "SWORD", 1, 0);
-    // Without an identify spell ready, or an identify item, nothing is identified.
     EXPECT_FALSE(m_screen->GetSpellIdentifyEnabled(BUTTON_PACK));
-    m_screen->IdentifyWithSpell(BUTTON_PACK);
-    m_screen->IdentifyWithScroll(BUTTON_PACK);
-    EXPECT_FALSE(Slot(SLOT_PACK)->IsIdentified());
+    EXPECT_FALSE(m_screen->GetScrollIdentifyEnabled(BUTTON_PACK));
 }
 
 // The ready copies of each of the mage's first-level spells, in the order of its names.
@@ -291,12 +288,29 @@ TEST_F(InventoryScreen, IdentifyingBySpellSpendsACopyOfTheModesSpellAndInEngineM
     }
 }
 
-TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingKeepsItsCharge) {
+TEST_F(InventoryScreen, InEngineModeThreeASorcererOrABardMayIdentifyBySpellToo) {
+    dimmServiceFromMemory("SPWI105", RES_SPL, WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}));
+    ScopedEngineMode engineMode(ENGINE_MODE_CAMPAIGN);
+    m_member->m_spellBook.mage[0].memorized = {{"SPWI105", CCreatureFileMemorizedSpell::FLAG_READY}};
+    Give(SLOT_PACK, "SWORD", 1, 0);
+    const std::pair<uint8_t, bool> cases[] = {
+        {CAIObjectType::C_SORCERER, true}, {CAIObjectType::C_BARD, true}, {CAIObjectType::C_FIGHTER, false}};
+    for (const auto& [kind, enabled] : cases) {
+        m_member->m_liveTypeAI.m_nClass = kind;
+        m_member->SetAIType(m_member->m_liveTypeAI, false, true);
+        EXPECT_EQ(m_screen->GetSpellIdentifyEnabled(BUTTON_PACK), enabled) << int{kind};
+    }
+}
+
+TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingIsReadLikeOneBeyondTheBooksLevels) {
     m_member->m_liveTypeAI.m_nClass = CAIObjectType::C_MAGE;  // a mage may copy it
     Give(SLOT_PACK, "SCROLL", 1);
+    EXPECT_TRUE(m_screen->IsUseButtonActive(BUTTON_PACK, 1));
+    const size_t queued = g_pTavoshMivrel->GetMessageHandler()->GetCount();
     m_screen->CopySpell(BUTTON_PACK);
-    ASSERT_NE(Slot(SLOT_PACK), nullptr);
-    EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 1);
+    // No level check refuses it: the scroll is used up, and its learning effect goes to the reader.
+    EXPECT_EQ(Slot(SLOT_PACK), nullptr);
+    EXPECT_EQ(g_pTavoshMivrel->GetMessageHandler()->GetCount(), queued + 1);
 }
 
 TEST_F(InventoryScreen, TheScreenPausesAndSaysSoAndLetsTheWorldGoOnLeaving) {

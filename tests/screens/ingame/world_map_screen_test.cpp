@@ -99,21 +99,19 @@ TEST_F(WorldMapScreen, TravelTimesFollowTheShortestRoadAndHalfTheLinkThePartySta
     EXPECT_EQ(LEG, 4 * HOUR);
 }
 
-TEST_F(WorldMapScreen, TheLabelsKeepTheTimesReckonedWhenTheMapOpened) {
+TEST_F(WorldMapScreen, TheLabelsGiveTheRoadsAsTheyStandNow) {
     StandIn("HOME");
     Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
+    EXPECT_TRUE(Screen().GetAreaLabel(2).View().ends_with(": 12")) << Screen().GetAreaLabel(2).c_str();
     CWorldMapLinks& road = *Game().GetWorldMap().GetEastLink(0, 0, 0);
     road.m_nDistance = 5;  // as a script might, while the map is open
-    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(3 * LEG));
-    EXPECT_EQ(Screen().GetTravelTime(3), -1);
-    EXPECT_EQ(Screen().GetTravelTime(4), -1);  // no such area
+    EXPECT_EQ(Screen().CalculateTravelTime(2), static_cast<int32_t>(7 * LEG));
+    EXPECT_EQ(Screen().CalculateTravelTime(3), -1);
+    EXPECT_EQ(Screen().CalculateTravelTime(4), -1);  // no such area
     // The second line gives the whole hours, or says that no road leads there.
-    EXPECT_TRUE(Screen().GetAreaLabel(2).View().ends_with(": 12")) << Screen().GetAreaLabel(2).c_str();
+    EXPECT_TRUE(Screen().GetAreaLabel(2).View().ends_with(": 28")) << Screen().GetAreaLabel(2).c_str();
     EXPECT_EQ(Screen().GetAreaLabel(3).Find(':'), -1) << Screen().GetAreaLabel(3).c_str();
     EXPECT_TRUE(Screen().GetAreaLabel(1).IsEmpty());  // no name, no label
-
-    Screen().StartWorldMap(CScreenWorldMap::STATE_TRAVEL, 12, 1);
-    EXPECT_EQ(Screen().GetTravelTime(2), static_cast<int32_t>(7 * LEG));
 }
 
 TEST_F(WorldMapScreen, AJourneyToAnAreaThatCannotBeLoadedLeavesEverythingAsItWas) {

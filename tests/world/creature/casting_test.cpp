@@ -231,6 +231,27 @@ TEST_F(Casting, TheUnspentSpellsAreSpentAtAPoint) {
     EXPECT_EQ(Marks(*m_caster), std::vector<int32_t>{2});
 }
 
+// Silence stops a cast at an object on any tick, and a cast at a point only until its spell is loaded.
+TEST_F(Casting, SilenceAfterTheLoadStopsACastAtAnObjectButNotOneAtAPoint) {
+    DefineSpell("SPWI102", {.type = SpellHeader::TYPE_WIZARD, .level = 1}, {Ability(1, {Mark(3, ON_CASTER)}, 2)});
+    CAIAction atObject = CastAt(*m_target, "SPWI102");
+    CAIAction atPoint(A::SPELLPOINT, m_target->GetPos(), 0, 0);
+    atPoint.m_sString1 = "SPWI102";
+    const std::pair<CAIAction, size_t> cases[] = {{atObject, 0}, {atPoint, 1}};
+    for (const auto& [cast, marks] : cases) {
+        Memorize(m_caster->m_spellBook.mage[0], "SPWI102");
+        m_caster->m_action.roundTicks = SpriteActionState::ROUND_RESTING;
+        m_caster->m_timedEffectList.ClearAll();
+        m_caster->GetActiveStats().m_generalState &= ~STATE_SILENCED;
+        Order(cast);
+        m_caster->DoAction();
+        ASSERT_EQ(ReadyCopies(m_caster->m_spellBook.mage[0]), 0) << "loaded and spent";
+        m_caster->GetActiveStats().m_generalState |= STATE_SILENCED;
+        EXPECT_GT(RunToEnd(*m_caster), 0);
+        EXPECT_EQ(Marks(*m_caster).size(), marks) << cast.m_nActionID;
+    }
+}
+
 // An order at three points casts at the action's point and at the first two of its list, and leaves the list empty.
 TEST_F(Casting, FurtherPointsOfAnOrderTakeTheSameSpellButTheLast) {
     DefineSpell("SPWI102", {.type = SpellHeader::TYPE_WIZARD, .level = 1}, {Ability(1, {Mark(3, ON_CASTER)})});

@@ -21,11 +21,16 @@ class CharacterRecord : public EquippedTest {
 protected:
     void SetUp() override {
         const std::pair<uint32_t, const char*> labels[] = {
-            {0x234, "d"},   {0x0E7, "none"},  {0x35B, "Bonus"}, {0x478, "Skill"},  {0x4BD, "Main"},
-            {0x4BC, "Off"}, {0x344, "THAC0"}, {0x4E2, "Base"},  {0x3A8, "Damage"},
+            {0x234, "d"},     {0x0E7, "none"}, {0x35B, "Bonus"},  {0x478, "Skill"}, {0x4BD, "Main"},    {0x4BC, "Off"},
+            {0x344, "THAC0"}, {0x4E2, "Base"}, {0x3A8, "Damage"}, {0x336, "AC"},    {0x458, "Missile"},
         };
         for (const auto& [number, text] : labels) m_game.MapEngineString(number, m_game.AddString({text}));
         for (const char* name : {"Sword", "Dagger", "Buckler", "Rod"}) m_names[name] = m_game.AddString({name});
+        // The fighting styles, which label their lines.
+        const auto style = [&](const char* name) { return std::to_string(m_game.AddString({name})); };
+        AddRuleTable(m_game, CRuleTables::WEAPON_PROFICIENCIES,
+                     "ID NAME_REF\nSWORD_AND_SHIELD 112 " + style("Shielded") + "\nSINGLE_WEAPON 113 " +
+                         style("Alone") + "\nTWO_WEAPON 114 " + style("Paired"));
         EquippedTest::SetUp();
         Define("SWORD", {.name = m_names["Sword"], .type = ITEM_LONG_SWORD}, {Melee(1, 8)});
         Define("DAGGER", {.name = m_names["Dagger"], .type = ITEM_DAGGER}, {Melee(1, 4)});
@@ -61,7 +66,7 @@ TEST_F(CharacterRecord, TwoWeaponsSplitTheirLinesAndAShieldDoesNot) {
     EXPECT_EQ(Text("record.THAC0.details"), "THAC0: 20\nMain-Sword: -2");
     EXPECT_EQ(Text("record.THAC0.detailsOffhand"), "THAC0: 20\nOff-Dagger: +1");
     EXPECT_EQ(Text("record.damage.details"), "Sword: 1d8");
-    EXPECT_EQ(Text("record.damage.detailsOffhand"), "Dagger: 1d4");
+    EXPECT_EQ(Text("record.damage.detailsOffhand"), "Dagger: 1d4\nPaired: +0") << "the style's off hand, at 0 too";
     EXPECT_EQ(Read<int>("record.damage.minOffhand"), 1);
     EXPECT_EQ(Read<int>("record.damage.maxOffhand"), 4);
 
@@ -77,7 +82,7 @@ TEST_F(CharacterRecord, TwoWeaponsSplitTheirLinesAndAShieldDoesNot) {
     Record(creature);
     EXPECT_TRUE(Absent("record.THAC0.offhand"));
     EXPECT_TRUE(Absent("record.damage.minOffhand"));
-    EXPECT_EQ(Text("record.damage.details"), "Sword: 1d8");
+    EXPECT_EQ(Text("record.damage.details"), "Sword: 1d8\nShielded: +0");
 }
 
 TEST_F(CharacterRecord, ADamageEffectIsALineOfItsOwnBesideAnItemsBonus) {
@@ -93,12 +98,12 @@ TEST_F(CharacterRecord, ADamageEffectIsALineOfItsOwnBesideAnItemsBonus) {
     Give(creature, WEAPON, "ROD");
     Give(creature, SHIELD, "BUCKLER");
     Record(creature);
-    EXPECT_EQ(Text("record.damage.details"), "Buckler: +2\nRod: 2d6 + 3");
+    EXPECT_EQ(Text("record.damage.details"), "Buckler: +2\nRod: 2d6 + 3\nShielded: +0");
     EXPECT_TRUE(Absent("record.damage.detailsOffhand")) << "one weapon has no second half";
 
     Give(creature, WEAPON, "STICK");
     Record(creature);
-    EXPECT_EQ(Text("record.damage.details"), "Buckler: +2\nRod: none");
+    EXPECT_EQ(Text("record.damage.details"), "Buckler: +2\nRod: none\nShielded: +0");
 }
 
 // A form that cannot be found leaves the armour class as it was; one that can sets it.
@@ -113,13 +118,15 @@ TEST_F(CharacterRecord, AFormsArmorClassIsTheBase) {
             {.opcode = OPCODE_POLYMORPH, .timing = CGameEffectBase::EFFECTTYPE_TIME, .resource = name}));
     };
 
+    // A sword alone is a style, whose armour classes follow the base.
+    const CString style = "\nAlone\nAC: +0\nAlone\nMissile: +0";
     becomes("NOSUCH");
     Record(creature);
-    EXPECT_EQ(Text("record.AC.details"), "Base: 10");
+    EXPECT_EQ(Text("record.AC.details"), "Base: 10" + style);
     becomes("BEAR");
     becomes("NOSUCH");
     Record(creature);
-    EXPECT_EQ(Text("record.AC.details"), "Base: 4");
+    EXPECT_EQ(Text("record.AC.details"), "Base: 4" + style);
 }
 
 TEST_F(CharacterRecord, ScriptsThatFailLeaveARecordAllTheSame) {
@@ -160,7 +167,8 @@ TEST_F(CharacterRecord, TheStylesBonusIsThatOfItsPoints) {
     creature.m_derivedStats.SetAtOffset(Stats::OFFSET_PROFICIENCYSINGLEWEAPON, 2);
     Record(creature);
     EXPECT_EQ(Text("record.proficiencies.weaponStyleBonus"), "Damage: +1\n");
-    EXPECT_EQ(Text("record.damage.details"), "Sword: 1d8\n: +1") << "the style's line, under its name";
+    EXPECT_EQ(Text("record.damage.details"), "Sword: 1d8\nAlone: +1\nAlone: +0")
+        << "the style's lines, under its name: its off hand's, with one weapon, in the one text";
 }
 
 TEST_F(CharacterRecord, AttacksCountHalvesAndHaste) {

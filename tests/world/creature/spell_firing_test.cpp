@@ -114,16 +114,22 @@ TEST_F(SpellFiring, TheRangeTestCountsSearchCells) {
     }
 }
 
-// 150 percent makes ten seconds fifteen, at an object and at a point alike, and never 22.
+// 150 percent makes ten seconds fifteen, at an object and at a point alike, in the campaign too, and never 22.
 TEST_F(SpellFiring, TheCastersMeasureOfDurationsCountsOnce) {
     DefineSpell("SPLONG", {.type = SpellHeader::TYPE_WIZARD, .level = 1}, {Ability(1, {Mark(1, ON_CASTER, 10)})});
-    m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_SPELLDURATIONMODMAGE, 150);
-    m_caster->FireSpell(CResRef("SPLONG"), m_target, false, UINT32_MAX, nullptr, false, true);
-    m_caster->FireSpellPoint(CResRef("SPLONG"), {150, 100}, false, UINT32_MAX, nullptr, false, true);
-    Messages().AsynchronousUpdate();
-    const auto landed = EffectsOf(*m_caster, OPCODE_LUCK);
-    ASSERT_EQ(landed.size(), 2u);
-    for (const Effect* effect : landed) EXPECT_EQ(effect->m_duration - static_cast<int32_t>(GameTime()), 15 * SECOND);
+    for (const int32_t mode : {0, 3}) {
+        ScopedEngineMode engine(mode);
+        m_caster->m_timedEffectList.ClearAll();
+        m_caster->GetActiveStats().SetAtOffset(Stats::OFFSET_SPELLDURATIONMODMAGE, 150);
+        m_caster->m_derivedStats.SetAtOffset(Stats::OFFSET_SPELLDURATIONMODMAGE, 150);
+        m_caster->FireSpell(CResRef("SPLONG"), m_target, false, UINT32_MAX, nullptr, false, true);
+        m_caster->FireSpellPoint(CResRef("SPLONG"), {150, 100}, false, UINT32_MAX, nullptr, false, true);
+        Messages().AsynchronousUpdate();
+        const auto landed = EffectsOf(*m_caster, OPCODE_LUCK);
+        ASSERT_EQ(landed.size(), 2u) << mode;
+        for (const Effect* effect : landed)
+            EXPECT_EQ(effect->m_duration - static_cast<int32_t>(GameTime()), 15 * SECOND) << mode;
+    }
 }
 
 // A forced cast by a creature still conjures for its casting time, and fires once at its end.

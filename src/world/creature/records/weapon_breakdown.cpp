@@ -57,6 +57,9 @@ CString DiceLine(const CString& name, const CItem& item, uint32_t abilityIndex, 
     if (searchEffects &&
         CGameSprite::FindDamageEffect(&item, abilityIndex, ability.effects.count, amount, effectCount, effectSides)) {
         const CString flat = amount != 0 ? FormatString(" + %d", static_cast<int32_t>(amount)) : CString();
+        // Ended by a newline like every damage line. Written as an ability's header is, with a newline before it and
+        // none after, it ran the next line into it, and with two weapons it hid the off hand's half, which is split
+        // off at the first empty line.
         return FormatString("%s: %d%s%d%s\n", name.c_str(), effectCount, dice.c_str(), effectSides, flat.c_str());
     }
     return FormatString("%s: %s\n", name.c_str(), Text(NO_DICE).c_str());
@@ -209,12 +212,10 @@ void AddWeaponLines(CGameSprite& creature, const CItem& weapon, const CString& w
         const CString name = Text(Rules().GetProficiencyName(styleId));
         style = Rules().GetProfBonuses(styleId, creature.GetActiveProficiency(styleId));
         texts.Damage(Hand::Main, DamageLine(name.View(), style.damageRight));
-        // Like every other line of a bonus, these are left out for a bonus of 0.
-        if (style.damageLeft != 0) texts.Damage(Hand::Off, FormatString("%s: %+d\n", name.c_str(), style.damageLeft));
-        for (const auto& [label, value] : {std::pair{ARMOR_CLASS, style.acBase}, std::pair{MISSILE, style.acMissile}}) {
-            if (value != 0)
-                texts.armorClassLines += FormatString("\n%s\n%s: %+d", name.c_str(), Text(label).c_str(), value);
-        }
+        // The off hand's damage and the two armour classes of a style are shown whatever their value, 0 included.
+        texts.Damage(Hand::Off, FormatString("%s: %+d\n", name.c_str(), style.damageLeft));
+        for (const auto& [label, value] : {std::pair{ARMOR_CLASS, style.acBase}, std::pair{MISSILE, style.acMissile}})
+            texts.armorClassLines += FormatString("\n%s\n%s: %+d", name.c_str(), Text(label).c_str(), value);
         for (const auto& [hand, value] :
              {std::pair{Hand::Main, style.thac0Right}, std::pair{Hand::Off, style.thac0Left}}) {
             if (value != 0) texts.ToHit(hand, FormatString(value > 0 ? "\n%s: %+d" : "\n%s: %d", name.c_str(), value));

@@ -405,7 +405,7 @@ int16_t Cast::Release(const Spell_ability_st& ability) {
     Deliver(spell, projectile);
 
     const int32_t targetId = m_rules.atPoint || !m_target ? NO_OBJECT : m_target->GetId();
-    const int32_t height = CProjectile::DetermineHeight(&m_me);
+    const int32_t height = projectile->DetermineHeight(&m_me);
     PostMessage(
         CMessageFireProjectile(projectile->GetProjectileType(), targetId, m_point, height, m_me.GetId(), m_me.GetId()));
     // The area owns it from now on, if it is still there at all.
@@ -446,7 +446,8 @@ void Cast::Deliver(CSpell& spell, CProjectile* projectile) {
 // The other targets that the player picked for the order take the same spell, the last one aside.
 void Cast::CastAtFurtherTargets(const CSpell& spell) {
     SpriteQuickUse& use = m_me.m_quickUse;
-    // Picked during this cast, for the order that follows it.
+    // Picked during this cast for the order that follows it: taken here they would get this spell in place of the
+    // one the player picked them for, and the order would find none left.
     if (use.furtherTargetsAwaitOrder) return;
     if (m_rules.atPoint) {
         std::vector<CPoint> points = std::exchange(use.furtherTargetPoints, {});
@@ -463,7 +464,8 @@ void Cast::CastAtFurtherTargets(const CSpell& spell) {
     }
 }
 
-// A spell action that ends without its release leaves no targets behind for the next cast.
+// A spell action that ends without its release forgets its further targets: left behind, they would get whatever spell
+// the creature next releases, a script's too, though they were picked for another.
 int16_t ForgettingTargets(S& caster, int16_t result, bool atPoint) {
     if (result < 0 && !caster.m_quickUse.furtherTargetsAwaitOrder) {
         if (atPoint) {

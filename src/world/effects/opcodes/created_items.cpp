@@ -149,7 +149,8 @@ public:
     bool ApplyEffect(CGameSprite* creature) override {
         m_done = true;
         if (!dimmResourceExists(m_resource, RES_ITM)) return true;
-        // The destruction names the item that is made, whichever of the candidates that is.
+        // The destruction names the item that is made, whichever of the candidates that is: named after the first, it
+        // would take away another item of that name, or nothing, and leave the one made here for good.
         const Candidate chosen = Choose();
         std::unique_ptr<Effect> destroy;
         const uint16_t wear = Wear(chosen.name, destroy);

@@ -151,7 +151,7 @@ class CGameEffectRemoveRandomSpell final : public CGameEffect {
                     creature->SorcererSpellDecrement(level, {}, true);
                 } else {
                     copy.m_flags &= ~READY;
-                    // The buttons count what the book holds.
+                    // Untold, a quick button would still offer the cast that the book no longer holds.
                     creature->CheckQuickLists(SpellKey(copy.m_spell), -1, false);
                 }
                 ++lost;
@@ -197,7 +197,8 @@ class CGameEffectRememorizeSpell final : public CGameEffect {
         const CDerivedStats& stats = creature.m_derivedStats;
         const uint16_t slots =
             mage ? stats.m_mageSpellLevels[level - 1].m_baseCount : stats.m_priestSpellLevels[level - 1].m_baseCount;
-        // Only a copy that came back moves the buttons' count.
+        // Only a copy that came back moves the buttons' count: told of one that did not, a quick button would offer a
+        // cast that the book does not hold.
         if (slots == 0) return;
         copy.m_flags |= READY;
         creature.CheckQuickLists(SpellKey(copy.m_spell), +1, false);

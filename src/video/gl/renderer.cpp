@@ -243,13 +243,11 @@ bool Renderer::PlaceTile(Texture& texture) {
     const auto free = [](const TilePage& page) { return std::ranges::find(page.used, false) != page.used.end(); };
     auto page = std::ranges::find_if(m_tilePages, free);
     if (page == m_tilePages.end()) {
+        // A driver that cannot hold a page gives each tile a texture of its own.
+        if (PAGE_SIZE.cx > m_maxTextureSide || PAGE_SIZE.cy > m_maxTextureSide) return false;
         TilePage& added = m_tilePages.emplace_back();
         added.texture.filter = added.texture.filterInForce = DrawFilter::Linear;
         SetPlane(added.texture, 0, PAGE_SIZE, std::vector<uint32_t>(size_t(PAGE_SIZE.cx) * PAGE_SIZE.cy).data(), 0);
-        if (added.texture.planes[0].name == 0) {
-            m_tilePages.pop_back();
-            return false;
-        }
         added.used.assign(size_t(PAGE_COLUMNS) * PAGE_ROWS, false);
         page = std::prev(m_tilePages.end());
     }

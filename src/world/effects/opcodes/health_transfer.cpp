@@ -217,7 +217,8 @@ private:
             return;
         }
         FloatBySide(creature, gained);
-        if (IsCampaignMode()) Float(caster, Amount(STRREF_HEALTH_LOST, -amount), LOSS_COLOR, FloatType::Plain);
+        // The share of the caster's most goes without a blow to show it.
+        if (m_param2 == PERCENTAGE) Float(caster, Amount(STRREF_HEALTH_LOST, -amount), LOSS_COLOR, FloatType::Plain);
     }
 };
 

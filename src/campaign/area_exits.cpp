@@ -147,11 +147,13 @@ void HandOverStoryItems(CGameSprite& member, int32_t protagonistId) {
     }
 }
 
-// As it is now, for the scripts to bring back; a member whom the campaign does not know is not kept.
+// As it is now, for the scripts to bring back.
 void StoreCreature(CGameSprite& member, const char* storedName) {
-    if (*storedName == '\0') return;
     member.m_baseStats.m_flags = 0;
     member.m_baseStats.m_xpValue = 0;
+    // A member whom the campaign does not know has no name to be kept under: under the empty name, every look-up of
+    // a creature that names none would find it.
+    if (*storedName == '\0') return;
     uint16_t facing = 0;
     const Bytes file = member.Marshal(facing, true);
     dimmServiceFromMemory(CResRef(storedName), RES_CRE, file);

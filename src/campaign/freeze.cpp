@@ -64,7 +64,8 @@ COstravelle::FREEZE_LIST Freeze(CGameAIBase& object) {
     return record;
 }
 
-// Whether it lived or died meanwhile, it loses the mark and the wait.
+// Whether it lived or died meanwhile, it loses the mark and the wait: one that died keeps the rest of its flags, but
+// with the mark left on, raised again it would never let its scripts interrupt what it does.
 void Thaw(const COstravelle::FREEZE_LIST& record) {
     auto* object = FindObject<CGameAIBase>(record.objectId);
     if (!object) return;
@@ -110,7 +111,8 @@ void COstravelle::SetGameFreeze(CGameArea* area, int32_t value, bool pauseMusic,
         game.m_pointer.targetsLeft = -1;
         return;
     }
-    // Pauses are counted: only one that took is taken back.
+    // Pauses are counted: only one that took is taken back, by whichever unfreeze comes. Taken back only when the
+    // unfreeze asks, the pause of a freeze that a death or a cut-scene ends would hold the music for good.
     if (pauseMusic) m_bFreezePausedMusic = musicPause() == MUSIC_OK;
     m_bGameFrozen = value;
     m_bFreezeInForce = 1;
@@ -125,7 +127,8 @@ void COstravelle::SetGameFreeze(CGameArea* area, int32_t value, bool pauseMusic,
     }
 }
 
-// A game started or loaded during a freeze begins with none, and with the interface and the music back.
+// A game started or loaded during a freeze begins with none, and with the interface and the music back: with the
+// freeze forgotten, nothing else would ever show the one or go on with the other.
 void COstravelle::Init() {
     if (m_bFreezeInForce || m_bGameFrozen) uiSetHidden(false);
     if (m_bFreezePausedMusic) musicUnpause();

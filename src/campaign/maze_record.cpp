@@ -22,6 +22,8 @@ bool IsRoomOrNone(CPoint room, int32_t side, int32_t below = 0) {
 
 Bytes CVodiruMaze::ToRecord() const { return EncodeFields(*this); }
 
+// A saved game is bytes from outside: a size or a room taken from it as it stands would send the maze's look-ups past
+// its 64 units, and a record cut short would leave the rest of an older maze standing.
 bool CVodiruMaze::FromRecord(ByteSpan record) {
     const auto refuse = [](const char* why) {
         Log("The saved maze is refused: %s", why);

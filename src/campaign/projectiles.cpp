@@ -202,7 +202,7 @@ bool COstravelle::MultiFireSpell(CGameSprite* target, int32_t casterId) {
 
     caster->SetSequence(SpriteSequences::SEQ_CAST);
     projectile->Fire(target->GetArea(), caster->GetId(), targetId, target->GetPos(),
-                     CProjectile::DetermineHeight(target), 0);
+                     projectile->DetermineHeight(target), 0);
     if (caster->m_nMultiFireCount == 0) game.SetState(PointerMode::Normal, 0);
     caster->m_bMultiFirePickPending = false;
     return true;

@@ -99,6 +99,7 @@ TEST_F(CampaignExits, TheFortressKeepsTheCompanionsItKnowsAndCountsEveryone) {
     CGameSprite& stranger = PlaceMember(2);
     stranger.m_szScriptName = "";
     stranger.m_baseStats.m_generalState |= STATE_DEAD;
+    stranger.m_baseStats.m_flags = 0x58;
 
     EXPECT_EQ(Leave(zezar, 0, "AR0202", "Fort_Port").result, CGameAIBase::ACTION_ERROR);
     EXPECT_EQ(Game().GetNumCharacters(), 3);
@@ -112,6 +113,8 @@ TEST_F(CampaignExits, TheFortressKeepsTheCompanionsItKnowsAndCountsEveryone) {
     EXPECT_EQ(Globals().PeekValue("Fortress_Zezar"), 1);
     EXPECT_TRUE(dimmResourceExists(CResRef("_ZEZAR"), RES_CRE));
     EXPECT_FALSE(dimmResourceExists(CResRef(""), RES_CRE));
+    // Kept or not, each companion leaves with the marks of its file cleared.
+    EXPECT_EQ(stranger.m_baseStats.m_flags, 0u);
 }
 
 TEST_F(CampaignExits, APlanesProtectionKeepsACreatureOffIt) {

@@ -133,10 +133,14 @@ TEST_F(CampaignCasting, TheCastingTimeIsEighthsOfARound) {
     EXPECT_EQ(Marks(*m_target), (std::vector<int32_t>{9, 2, 1}));
 }
 
-// A name is a resource name, whatever the case a script wrote it in.
-TEST_F(CampaignCasting, ASpellNamedInLowerCaseFindsItsMemorizedCopy) {
+// The copy answers to the name as the script writes it: in lower case it answers not, and nothing is spent.
+TEST_F(CampaignCasting, ASpellNamedInLowerCaseFindsNoMemorizedCopy) {
     Memorize("SPWI304");
     Order(A::SPELL, "spwi304");
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(m_last, B::ACTION_ERROR);
+    EXPECT_EQ(ReadyCopies(), 1);
+    Order(A::SPELL, "SPWI304");
     EXPECT_GT(RunToEnd(), 0);
     EXPECT_EQ(m_last, B::ACTION_DONE);
     EXPECT_EQ(ReadyCopies(), 0);

@@ -41,10 +41,9 @@ int Zorbelin_JoinMultiplayerGame(lua_State* L) {
     return 0;
 }
 
-// The details come through a provider, which only a chosen one has.
+// The network decides what it can ask, with a provider or without one.
 int Zorbelin_RequestMultiplayerGameDetails(lua_State* L) {
-    CNetwork& network = Network();
-    if (network.m_bServiceProviderSelected) network.RequestSessionDetails(LuaToInt(L, 1));
+    Network().RequestSessionDetails(LuaToInt(L, 1));
     return 0;
 }
 

@@ -224,7 +224,8 @@ Predecessor TakeOut(CGameSprite& old) {
         was.hadScript = true;
     }
     if (was.area) old.RemoveReplacementFromArea();
-    // A conversation held in its own dialogue goes on from the world screen's, as when a creature leaves for good.
+    // A conversation held in its own dialogue goes on from the world screen's, as when a creature leaves for good: the
+    // world screen would read on in the dialogue of a creature that is gone.
     CScreenWorld& world = WorldScreen();
     const SpriteTalk& talk = old.m_talk;
     if (world.m_pDialog == &talk.m_dialogHolder || world.m_pDialog == &talk.m_interactionDialogHolder)
@@ -263,7 +264,8 @@ void PutBack(CGameSprite& creature, const Predecessor& was, const ReceivedCharac
 // A demanded character that finds the slot taken takes the place of the one there, which is this machine's copy of
 // him: on a client, one of the host's own creatures who joined the party there, whom the host's order put into the
 // party here before his character came. He keeps the copy's id and the ids its owner knows it by, so that the order,
-// the owner's messages and everything here that names the one names him, and he stands where it stood.
+// the owner's messages and everything here that names the one names him, and he stands where it stood. Put into the
+// slot beside it, he would be a second of the same character, and the copy would stay in the party with its slot gone.
 CGameSprite& Succeed(CGameSprite& old, CGameSprite& creature, bool& applyingAdd) {
     CGameObjectArray& registry = Game().GetObjectArray();
     const int32_t id = old.GetId();

@@ -102,7 +102,8 @@ bool CTavoshMessage::SendChatMessage(const CString& text, bool withoutLabel) {
     return true;
 }
 
-// The session's own notices (a player kicked) come from no slot, and say whom they speak of.
+// The session's own notices (a player kicked) come from no slot, and say whom they speak of: given the name of the
+// slot they came from, which is nobody's, a notice would not say who was put out.
 bool CTavoshMessage::OnChatMessage(int32_t playerSlot, ByteSpan packet) {
     ChatLine line;
     if (!InSession() || !ChatLine::Read(packet, line)) return false;

@@ -163,7 +163,8 @@ bool CTavoshMessage::DialogRequestKillOrUse() {
     const int32_t holder = Lock().dialogPlayerId;
     CNetwork& network = Network();
     if (holder == LocalPlayerId()) {
-        // The host's own grant that no conversation took up.
+        // The host's own grant that no conversation took up: the word to use it or give it back would go to the host
+        // itself, which the session does not send, and the lock would be held for good.
         if (!InDialogInput()) CancelDialogRequestToServer();
         return true;
     }

@@ -102,7 +102,8 @@ bool SpeaksForPartySlot(int32_t senderId, ByteSpan payload) {
     return SpeaksForSlot(senderId, payload) || HostMessages().m_characterAskedOf[slot] == senderId;
 }
 
-// The object named first is one that the host lets the requester, named next, control.
+// The object named first is one that the host lets the requester, named next, control: taken at its word, any client
+// could take over the creatures of every other player.
 bool MayControl(int32_t senderId, ByteSpan payload) {
     const RemoteObjectId object = {FieldAt<int32_t, 0>(payload), FieldAt<int32_t, 4>(payload)};
     return OwnId<8>(senderId, payload) && HostMessages().MayTakeControl(senderId, object);

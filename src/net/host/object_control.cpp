@@ -163,7 +163,7 @@ CGameObject* AddCreature(ByteReader& data) {
     const bool read = ReadName(data, areaName) && data(x, y, allegiance);
     CGameArea* area = read ? Game().GetArea(CResRef(areaName.View())) : nullptr;
     if (!creature || !area) {
-        // Nobody else ever heard of it.
+        // Nobody else ever heard of it: kept, it would stay in the registry for good, in no area and named by nobody.
         if (creature) {
             const ApplyingScope applying(HostMessages().m_applying.m_bApplyingObjectDelete);
             Game().GetObjectArray().Delete(creature->GetId());

@@ -135,7 +135,8 @@ bool CTavoshMessage::CharacterPartyRemovePickPanel(bool pausedBefore) {
     return true;
 }
 
-// The panel closes as the client's own Done would close it: input, cursor and action bar come back too.
+// The panel closes as the client's own Done would close it: input, cursor and action bar come back too. With the menu
+// closed alone, the game would stay in the panel's input mode with no panel to leave it by.
 bool CTavoshMessage::OnCharacterPartyRemovePickPanel(int32_t, ByteSpan packet) {
     CScreenWorld* world = ShownPickParty();
     if (!world) return true;
@@ -175,7 +176,7 @@ bool CTavoshMessage::KickPlayerRequest(const CString& player) {
     network.SendSpecificMessage(name, CNetwork::SEND_GUARANTEED | CNetwork::SEND_JOINING_PLAYERS, MSG_TYPE_KICK_PLAYER,
                                 MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT, {});
     if (playerId != 0) {
-        // It hears why before its connection goes.
+        // It hears why before its connection goes: left in the slot's queue, the message would go with the slot.
         network.m_window[slot].FlushOutgoing(network);
         network.KickPlayer(playerId, true);
     }

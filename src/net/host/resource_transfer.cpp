@@ -104,7 +104,8 @@ bool CTavoshMessage::DemandResourceFromServer(const CResRef& name, int type, boo
         const Bytes reply =
             network.FetchSpecificMessage(host, MSG_TYPE_RESOURCE, MSG_SUBTYPE_RESOURCE_REPLY).value_or(Bytes());
         if (Answers(reply, name, type)) return OnResourceReply(reply, keep);
-        // The answer to an earlier demand that nobody waits for any more.
+        // The answer to an earlier demand that nobody waits for any more: taken for this one's, the caller would go
+        // on before its own resource is here.
         DispatchMessage(network.m_nHostPlayerSlot, reply);
     }
 }
@@ -134,9 +135,11 @@ bool CTavoshMessage::OnResourceReply(ByteSpan packet, bool keep) {
         Log("Refused a resource of type %d from the host", block.type);
         return false;
     }
-    // The players' strings are not a resource of their own.
+    // The players' strings are not a resource of their own: installed as one, they would be saved with the game as a
+    // dialogue that is none.
     if (block.type == RES_DLG) return TalkTable().m_override.SaveMessageToFiles(block.data);
-    // The host has no such resource: what is here stays, and the caller hears that there is none.
+    // The host has no such resource: what is here stays, and the caller hears that there is none. Installed, the
+    // empty copy would take the place of the real one, and be saved with the game.
     if (block.data.empty()) return false;
     return dimmServiceFromMemory(block.name, block.type, block.data, keep) != nullptr;
 }
@@ -175,7 +178,8 @@ bool CTavoshMessage::SendResourceToServer(const CResRef& name, int type) {
 bool CTavoshMessage::OnSendResourceToServer(int32_t, ByteSpan packet) {
     ResourceBlock block;
     if (!IsSessionHost() || !ReadBlock(packet, block)) return false;
-    // A client gives back only what it fills itself, and never an empty copy over the host's.
+    // A client gives back only what it fills itself, and never an empty copy over the host's: any other type would
+    // let a peer put a script or a menu of its own into the host's game, and an empty copy would wipe the host's.
     if (!IsUploaded(block.type) || block.data.empty()) {
         Log("Refused a resource of type %d from a client", block.type);
         return false;

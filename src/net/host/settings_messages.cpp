@@ -92,7 +92,8 @@ bool ToHost(uint8_t subtype, ByteSpan payload) {
     return Network().SendSpecificMessage(host, CNetwork::SEND_GUARANTEED, M::MSG_TYPE_MPSETTINGS, subtype, payload);
 }
 
-// To one player, or to everybody; either way those still joining too, since a player is told as it joins.
+// To one player, or to everybody; either way those still joining too, since a player is told as it joins: sent to
+// visible players only, what a joining player is told would be lost.
 bool FromHost(const CString& player, uint8_t subtype, ByteSpan payload) {
     if (!IsSessionHost()) return false;
     const uint32_t flags = (player.IsEmpty() ? CNetwork::SEND_ALL_PLAYERS : 0) | CNetwork::SEND_GUARANTEED |

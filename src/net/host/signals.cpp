@@ -198,11 +198,8 @@ int CTavoshMessage::KickOutWaitingForSignal(uint8_t type, uint8_t value) {
                                     MSG_SUBTYPE_KICK_PLAYER_REQUEST, WritePayload(KickRequest{player}));
         return 1;
     }
-    if (network.FindPlayerLocationByName(player, true) == -1) return 1;
-    const int32_t playerId = network.GetRawPlayerID(missing);
-    KickPlayerServerSupport(player);
-    network.SendSpecificMessage(player, CNetwork::SEND_GUARANTEED, MSG_TYPE_KICK_PLAYER,
-                                MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT, {});
-    if (playerId != 0) network.KickPlayer(playerId, true);
+    // The host's own kick, which sends the player its word before the slot goes: queued behind, the word would go
+    // with the slot, and the player would never hear that it was put out.
+    KickPlayerRequest(player);
     return 1;
 }

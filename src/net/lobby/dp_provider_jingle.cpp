@@ -217,8 +217,6 @@ void DPProviderJingle::QueueEvent(std::unique_ptr<DP_Event> event) {
 }
 
 void DPProviderJingle::QueueRefusal(uint16_t type) {
-    // A refused entry leaves no room joined: the player may try again, with another password.
-    m_joinStarted = false;
     const uint8_t bytes[2] = {static_cast<uint8_t>(type & 0xFF), static_cast<uint8_t>(type >> 8)};
     QueueEvent(DPWrapper::CreatePacketEvent(nullptr, DP_CHANNEL_CONTROL, bytes, sizeof bytes, 0));
 }

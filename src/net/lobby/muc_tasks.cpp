@@ -18,7 +18,8 @@ std::optional<int32_t> LeadingNumber(const std::string& text) {
     return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
-// Servers that give no legacy code still name the condition.
+// Servers that give no legacy code still name the condition: read as no code, a wrong password or a full room would
+// be told as an unknown refusal, and a nick in use would never be tried again.
 struct ErrorCondition {
     const char* name;
     int32_t code;
@@ -276,7 +277,8 @@ Stanza MucRoomConfigTask::MakeRequest(_xmpp_ctx_t* context, const std::string& n
         xml::SetAttr(row, "type", type);
         xml::AddText(xml::AddChild(row, "value"), value);
     };
-    // Servers refuse a configuration form that does not say what it is.
+    // Servers refuse a configuration form that does not say what it is, and the room would stand without its password
+    // and its closed door.
     field("FORM_TYPE", "hidden", "http://jabber.org/protocol/muc#roomconfig");
     field("muc#roomconfig_roomname", "text-single", name);
     field("muc#roomconfig_roomdesc", "text-single", description);

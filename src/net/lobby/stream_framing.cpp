@@ -73,6 +73,7 @@ void XmppHandler::OnStreamEvent(StreamInterface* stream, int events, int) {
             PostToMain(MSG_PEER_DISCONNECT, std::move(message));
         }
         stream->Close();
+        // Nothing of a closed stream is opened, read or written: a peer made for it now would never hear of its end.
         return;
     }
     if (events & talk_base::SE_OPEN) {

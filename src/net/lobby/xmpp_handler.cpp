@@ -124,9 +124,8 @@ void XmppHandler::OnStateChange(buzz::XmppEngine::State state) {
         Log("The lobby's connection has closed");
         SetRoomSetUp(RoomSetUp::PENDING, RoomSetUp::FAILED);
         m_provider->SetConnected(false);
+        // Nothing signs on again: a back end still reported up would have the screens wait on a lobby that is gone.
         m_provider->SetBackendConnected(false);
-        // Without the server no room stands, and no tunnel may go on as if it did.
-        if (m_tunnels) m_tunnels->CloseAll();
     }
 }
 
@@ -197,7 +196,7 @@ void XmppHandler::CreateRoom(const std::string& name, const std::string& descrip
         m_roomPassword = password;
         m_allowJoin = m_isHost = true;
         // Servers give anonymous logins nodes with '-' in them, which the room list's match of the version would
-        // take for its own: they become '_' in the room's node.
+        // take for its own, so that no player would ever find the room: they become '_' in the room's node.
         std::string own = m_login.node();
         std::ranges::replace(own, '-', '_');
         m_roomJid = buzz::Jid(version + "-" + own, m_settings.conference, nick);

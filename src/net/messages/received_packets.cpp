@@ -23,7 +23,8 @@ bool TakenBeforeReady(ByteSpan packet) {
            (type == M::MSG_TYPE_PLAYERCHAR && subtype == M::MSG_SUBTYPE_PLAYERCHAR_DEMAND_REPLY);
 }
 
-// Such a message tells what became of an object, and is told by the machine that controls it.
+// Such a message tells what became of an object, and is told by the machine that controls it: taken from any sender,
+// one player could change the others' creatures on every machine.
 bool FromOwnerOnly(const MessageKind& kind) {
     const bool toOthers = kind.commType == CMessage::BROADCAST || kind.commType == CMessage::BROADCAST_OTHERS;
     return toOthers && kind.target != MessageKind::Target::None;

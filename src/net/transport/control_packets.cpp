@@ -83,7 +83,8 @@ void DPWrapper::HandleEvent(DP_Event& event) {
 
 void DPWrapper::OnIncomingClientConnection(DP_Event& event) { SendUpdatedSession(event.peer); }
 
-// The join request goes out now, and the answer is waited for across frames, in Open.
+// The join request goes out now, and the answer is waited for across frames, in Open: pumping here until the host
+// answered would freeze the game for as long as a silent host keeps quiet.
 void DPWrapper::OnClientConnectionComplete(DP_Event& event) {
     if (m_state != CONNECTING) return;
     m_hostPeer = event.peer;
@@ -115,6 +116,8 @@ void DPWrapper::HandleGamePacket(DP_Event& event) {
     } else if (event.peer && event.peer != m_hostPeer && event.peer != m_serverPeer) {
         return;
     }
+    // A client relays nothing: sent back to the host, a packet that neither end holds the receiver of would go round
+    // between them.
     if (to == m_localId || m_localId == -1) {
         m_incoming.push_back(std::move(packet));
     } else if (m_hosting) {
@@ -141,7 +144,8 @@ void DPWrapper::HandleHostPacket(DP_Event& event, uint16_t type, ByteReader& bod
     int32_t id = 0;
     switch (type) {
         case JOIN_REQUEST: {
-            // A join request from nowhere, or from a peer that has a player already, is not answered.
+            // A join request from nowhere, or from a peer that has a player already, is not answered: each request
+            // would give the peer one more player, that nobody ever names, and the session would fill with them.
             if (!body(record) || !event.peer || GetPlayer(event.peer)) return;
             const std::optional<CString> password = session_list::Text(m_session, "password");
             if (!password) return;
@@ -174,6 +178,7 @@ void DPWrapper::HandleClientPacket(DP_Event& event, uint16_t type, ByteReader& b
             session_list::SetNumber(m_session, "players", value);
             return;
         case JOIN_REQUEST:
+            // The bare answer is not answered in turn: two ends that host nothing would answer each other for ever.
             if (!body.AtEnd()) SendControl(event.peer, JOIN_REQUEST);
             return;
         case PLAYER_INFORMATION:
@@ -235,6 +240,8 @@ void DPWrapper::OnPlayerUpdate(DP_Event& event, const DP_PlayerRecord& record) {
 }
 
 void DPWrapper::OnAcceptClientConnection(DP_Event& event) {
+    // With every id taken the newcomer would be accepted as id 0, the id of no player: nothing could reach it, and it
+    // would wait in a session it never enters. It is told that the room is full.
     const int32_t id = SmallestFreeId();
     if (id == 0) return OnRejectClientConnection(event, ROOM_FULL);
     auto player = std::make_unique<DP_Player>();

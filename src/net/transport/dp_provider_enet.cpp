@@ -86,6 +86,7 @@ DPProviderEnet::DPProviderEnet() {
 
 DPProviderEnet::~DPProviderEnet() {
     m_peers.clear();
+    // A host left open would keep its port taken for the rest of the run.
     if (m_host) enet_host_destroy(m_host);
     enet_deinitialize();
 }
@@ -94,6 +95,7 @@ bool DPProviderEnet::Listen(int session, const char*) {
     const int32_t port = session_list::Number(session, "port");
     const int32_t maxPlayers = session_list::Number(session, "max_players");
     if (port == 0 || maxPlayers == 0) return false;
+    // A second host on the port would fail to bind and lose the first.
     if (m_host && m_bHosting) return true;
     // What is left of an attempt to join goes first: its host is bound to no port.
     if (m_host) Close();
@@ -117,7 +119,8 @@ void DPProviderEnet::Connect(int session, const char*) {
     if (!m_connecting->Connect(address->c_str())) FailConnection();
 }
 
-// The transport waits for a connect or a disconnect event; an attempt that cannot start ends with the latter.
+// The transport waits for a connect or a disconnect event; an attempt that cannot start ends with the latter, or the
+// joining player would wait for ever.
 void DPProviderEnet::FailConnection() {
     if (m_connecting) m_retired.Retire(std::move(m_connecting));
     m_serverPeer = nullptr;
@@ -194,14 +197,6 @@ void DPProviderEnet::ConvertEnetEventToDPEvent(_ENetEvent& enetEvent, DP_Event& 
     }
 }
 
-bool DPProviderEnet::AnyPeerConnected() const {
-    for (size_t index = 0; index < m_host->peerCount; ++index) {
-        const ENetPeerState state = m_host->peers[index].state;
-        if (state != ENET_PEER_STATE_DISCONNECTED && state != ENET_PEER_STATE_ZOMBIE) return true;
-    }
-    return false;
-}
-
 void DPProviderEnet::Close() {
     if (m_serverPeer) m_serverPeer->Disconnect();
     for (auto& [handle, peer] : m_peers) {
@@ -214,13 +209,13 @@ void DPProviderEnet::Close() {
     m_pending.clear();
 
     if (m_host) {
-        // The remote ends should hear of it, but a peer that keeps sending must not hold the program here.
+        // The host serves on until a second passes without an event, so that the remote ends hear of it and answer.
+        // A peer that keeps sending would hold the program here for good: the wait has a bound of its own.
         const enet_uint32 start = enet_time_get();
         ENetEvent enetEvent = {};
-        while (AnyPeerConnected() && enet_time_get() - start < CLOSE_WAIT_MS) {
-            const int result = enet_host_service(m_host, &enetEvent, 10);
-            if (result < 0) break;
-            if (result > 0 && enetEvent.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(enetEvent.packet);
+        while (enet_time_get() - start < CLOSE_WAIT_LIMIT_MS &&
+               enet_host_service(m_host, &enetEvent, CLOSE_WAIT_MS) > 0) {
+            if (enetEvent.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(enetEvent.packet);
         }
         enet_host_destroy(m_host);
         m_host = nullptr;

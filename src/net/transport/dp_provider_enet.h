@@ -57,8 +57,10 @@ private:
 
 class DPProviderEnet : public IDPProvider {
 public:
-    // The longest that closing waits for the remote ends to hear of it.
+    // Closing waits for the remote ends to hear of it until this long passes without an event, and never longer
+    // than the limit in all.
     static constexpr uint32_t CLOSE_WAIT_MS = 1000;
+    static constexpr uint32_t CLOSE_WAIT_LIMIT_MS = 5000;
 
     // Adds the provider's own session, "direct", to the session list.
     DPProviderEnet();
@@ -80,7 +82,6 @@ public:
 private:
     DPPeerEnet* AddPeer(_ENetPeer* peer);
     void FailConnection();
-    bool AnyPeerConnected() const;
 
     std::map<_ENetPeer*, std::unique_ptr<DPPeerEnet>> m_peers;
     DPPeerEnet* m_serverPeer = nullptr;

@@ -79,7 +79,8 @@ int DPWrapper::InitializeConnection(int session, const char* version, uint32_t f
 int DPWrapper::Open(int session, uint32_t flags, const char* name) {
     m_session = session;
     if (flags & 2) {
-        // A port that is taken, or a session without one, hosts nothing.
+        // A port that is taken, or a session without one, hosts nothing: reported as hosted, the session would wait
+        // for players who can never reach it.
         const bool listening = m_provider && m_provider->Listen(session, name);
         m_hosting = true;
         return session < 0 || !listening ? RESULT_NO_CONNECTION : RESULT_OK;
@@ -165,6 +166,8 @@ int DPWrapper::CreatePlayer(int32_t* id, const char* name, IDPPeer* peer, const 
         PlayerListChanged();
         return RESULT_OK;
     }
+    // Nothing is done without the host's peer: reported as success, the player would be listed under an id that the
+    // host never gave.
     if (!m_serverPeer) {
         Log("Invalid create player settings");
         return RESULT_NO_CONNECTION;
@@ -193,9 +196,9 @@ int DPWrapper::DestroyPlayer(int32_t id) {
                              if (m_hosting && player->peer) player->peer->Disconnect();
                              return true;
                          }) > 0;
-    SetPlayerCount();
     if (!removed) return RESULT_OK;
 
+    SetPlayerCount();
     PlayerListChanged();
     m_departures.push_back(id);
     for (const auto& player : m_players) {

@@ -240,7 +240,8 @@ int32_t CScreenCreateChar::GetCharacterVersion(const CAIObjectType* type, const 
 }
 
 void CScreenCreateChar::ImportCharacter(const CString& name) {
-    // The new character is read first: the one being made stays, with its step, when the file does not load.
+    // The new character is read first, so that the one being made stays, with its step, when the file does not load:
+    // discarded first, it would be lost, and the screen left with no character for any of its buttons to act on.
     int32_t version = 0;
     int32_t id = NO_OBJECT;
     if (m_nImportSource == IMPORT_LOADED_GAME) {
@@ -322,9 +323,7 @@ void CScreenCreateChar::ImportCharacter(const CString& name) {
     file.m_hitPoints = file.m_maxHitPoints;
     m_nImportedConBonus = static_cast<int16_t>(creature->m_levelUp.conHitPointBonus & 0xFFFF);
 
-    // Only a saved game has variables of its own to bring.
-    if (m_nImportSource == IMPORT_LOADED_GAME)
-        m_cImportGame.CopyGlobals(Game(), g_engineMode != ENGINE_MODE_FIRST_GAME);
+    m_cImportGame.CopyGlobals(Game(), g_engineMode != ENGINE_MODE_FIRST_GAME);
 
     if (m_nImportGameVersion >= VERSION_SECOND_GAME) {
         if (dualClassed) {

@@ -115,7 +115,8 @@ void CScreenCreateParty::UpdateLuaTables() {
 void CScreenCreateParty::OnCreateDeleteButtonClick(int32_t slot) {
     if (!IsSlot(slot)) return;
     CZorGame& game = Game();
-    // The row shows a character slot, whatever the order of the portraits.
+    // The row shows a character slot, whatever the order of the portraits: taken by the portrait order, a row would
+    // delete another slot's character than the one it shows.
     const int32_t id = game.GetCharacterSlot(slot);
     if (id == NO_OBJECT) {
         if (CScreenCreateChar* creation = Creation()) {
@@ -165,7 +166,8 @@ void CScreenCreateParty::OnBackButtonClick() {
     CScreenCreateChar* creation = Creation();
     if (!creation) return;
     if (CGameSprite* first = FindObject<CGameSprite>(game.GetCharacterId(0)); Exportable(first)) {
-        // In its own slot: a new game's acceptance lets the creatures of every other slot go.
+        // In its own slot: a new game's acceptance lets the creatures of every other slot go, and would let this one
+        // go too were it given slot 0 while it stands in another.
         creation->m_nCharacterSlot = SlotOf(first->GetId());
         creation->m_nCharacterId = first->GetId();
         creation->m_nEngineState = MODE_BACK_TO_CREATION;
@@ -216,7 +218,7 @@ void CScreenCreateParty::OnDoneButtonClick() {
         creation->m_nCharacterSlot = SlotOf(protagonist);
         creation->m_nCharacterId = protagonist;
         // The protagonist was accepted once already, on joining: its hit points stand, as an import's do, through
-        // the acceptance that starts the game.
+        // the acceptance that starts the game, which would otherwise roll them again for a first level.
         if (const CGameSprite* first = FindObject<CGameSprite>(protagonist))
             creation->m_nImportedHitPoints =
                 static_cast<uint16_t>(std::max<int16_t>(first->m_baseStats.m_maxHitPoints, 1));
@@ -241,6 +243,7 @@ void CScreenCreateParty::ImportFrom2DA(int32_t all) {
         CGameSprite* made = resource.IsValid() ? CGameSprite::Create(resource, SpritePlacement{}) : nullptr;
         if (!made) continue;
         CGameSprite& member = *made;
+        member.m_stats.RecordJoinParty();
         uint32_t& biography = member.m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY];
         const uint32_t kept = biography;
         if (CScreenCreateChar* creation = Creation()) {
@@ -268,6 +271,7 @@ void CScreenCreateParty::ImportFromSave(CImportGame& importGame) {
         for (int index = 0; index < importGame.GetNumCharacters(); ++index) {
             CGameSprite* creature = FindObject<CGameSprite>(importGame.GetCharacterAtIndex(index));
             if (!creature) continue;
+            creature->m_stats.RecordJoinParty();
             game.AddCharacterToParty(creature->GetId(), -1);
             CVariable record;
             record.m_szName = creature->GetName(true).View().substr(0, 32);

@@ -178,8 +178,7 @@ void RaiseSpellSlots(CGameSprite& character, const Stats& before, const SlotTabl
     for (int level = 1; level <= table.levels; ++level) {
         const int32_t now = SlotsAt(character, table.book, level - 1);
         const int32_t next = maximum(character.m_derivedStats, level);
-        if (next == now) continue;  // a maximum set anew would also give back the slots spent today
-        if (next >= 1) {
+        if (next >= 1 && next != now) {
             gains[level - 1] = std::max(0, next - now);
             changed = true;
         }

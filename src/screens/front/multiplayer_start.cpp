@@ -106,7 +106,7 @@ void SetUpParty(bool newGame) {
 }
 
 // The game was built anew on every machine, all of it the host's: each character passes to the player who controls
-// its slot.
+// its slot, or no client could move the character it made.
 void HandOverCharacters() {
     CNetwork& network = Network();
     CMultiplayerSettings& settings = Settings();

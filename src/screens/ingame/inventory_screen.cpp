@@ -281,8 +281,9 @@ void CScreenInventory::CancelEngine() {
             if (pile != NO_OBJECT && Game().SwapItemGround(pile, NEW_SLOT, m_pTempItem, error, WHOLE_STACK, 0))
                 CompressEverywhere(pile);
         }
-        // Else into another member's pack. Nothing is ever thrown away: failing all, it stays in hand for the next
-        // visit, and goes with the saved game.
+        // Else into another member's pack. Nothing is ever thrown away, which would destroy the player's item, or
+        // another that it displaced, for want of room: failing all, it stays in hand for the next visit, and goes with
+        // the saved game.
         if (!handEmpty()) GiveToAnotherPack();
 
         if (handEmpty()) {
@@ -412,6 +413,6 @@ void CScreenInventory::PlaySwapSound(const CItem* put, const CItem* taken) {
     if (!item) return;
     // The rules may name the item's own sound; "0" leaves it to its type.
     CResRef sound = put ? Rules().GetItemDropSound(*put) : Rules().GetItemTakeSound(*taken);
-    if (sound == "0" || !sound.IsValid()) sound = put ? SoundsOf(*put).drop : SoundsOf(*taken).take;
+    if (sound == "0") sound = put ? SoundsOf(*put).drop : SoundsOf(*taken).take;
     PlayGUISound(sound);
 }

@@ -95,6 +95,7 @@ void CScreenStore::OnBuyDrinkButtonClick(int32_t index) {
         uint8_t& intoxication = character->m_baseStats.m_intoxication;
         if (intoxication < limits.cap) {
             PlayGUISound(SOUND_DRINK);
+            // Held at the byte's top: wrapped round, the drink would leave its drinker sober.
             intoxication = static_cast<uint8_t>(std::min(intoxication + limits.rate, 255));
             character->m_rebuild.m_bEffectsChanged = true;
             character->ProcessEffectList(true);
@@ -111,9 +112,7 @@ void CScreenStore::OnBuyDrinkButtonClick(int32_t index) {
 
 // ---- Donations
 
-int32_t CScreenStore::GetDonationAmount() const {
-    return ParseInt(LuaGetGlobal<CString>("storeDonateAmountEdit").View());
-}
+int32_t CScreenStore::GetDonationAmount() const { return ReadAmount("return storeDonateAmountEdit"); }
 
 void CScreenStore::SetDonationAmount(uint32_t amount) {
     if (PartyGold() >= amount) LuaSetGlobal("storeDonateAmountEdit", FormatString("%u", amount).View());

@@ -321,8 +321,8 @@ void CScreenStore::HandBack(const CStore& store, bool writeBack) {
 
 void CScreenStore::StartStore(const CAIObjectType& proprietor, const CAIObjectType& customer, const CResRef& name) {
     if (m_pBag) CloseBag(true);
-    // The store that is open is closed as the player would close it, so that its trades are kept and its customer
-    // leaves it.
+    // The store that is open is closed as the player would close it: freed without being handed back, it would lose
+    // the trades made in it (what was bought back on its shelves), and its customer would stay marked in a store.
     if (m_pStore) StopStore();
 
     m_cResStore = name;
@@ -522,9 +522,13 @@ void CScreenStore::SetRequesterAmount(int32_t amount) {
     LuaSetGlobal("storeRequesterAmountEdit", FormatString("%d", amount).View());
 }
 
-int32_t CScreenStore::GetRequesterAmount() const {
-    return ParseInt(LuaGetGlobal<CString>("storeRequesterAmountEdit").View());
+int32_t CScreenStore::ReadAmount(const char* chunk) {
+    const LuaStackGuard guard;
+    if (!LuaLoad(g_lua, chunk, "=amount") || !LuaProtectedCall(g_lua, 0, 1) || LuaIsNil(g_lua, -1)) return 0;
+    return ParseInt(LuaTo<CString>(g_lua, -1).View());
 }
+
+int32_t CScreenStore::GetRequesterAmount() const { return ReadAmount("return storeRequesterAmountEdit"); }
 
 // ---- Characters
 

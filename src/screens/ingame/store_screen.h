@@ -295,6 +295,8 @@ private:
     CGameSprite* SelectedCharacter() const;
     // May this player use the selected character: it exists, and in a session it is this player's.
     bool IsSelectedUsable() const;
+    // What an amount field of the menus holds, by the chunk that answers it, read as a base-10 number; 0 for none.
+    static int32_t ReadAmount(const char* chunk);
     // Loads a store as the first step of StartStore does, for each kind of machine. False when a client could not
     // have it from the host, and has closed the session.
     static bool LoadStore(CStore& store, const CResRef& name, bool intoBag);

@@ -48,7 +48,7 @@ int16_t FittingStack(const CGameSprite& character, const CItem& item) {
 }
 
 // A row that may not take part, such as an item that the store will not have, stays where it is even when it is
-// selected.
+// selected: traded, it would hand a store an item that it does not take, a critical one among them.
 bool IsTraded(const CScreenStoreItem& row) { return row.m_bSelected && row.m_bEnabled; }
 
 }  // namespace
@@ -85,8 +85,8 @@ bool CScreenStore::IsBuyItemButtonClickable() {
 }
 
 int16_t CScreenStore::SlotForPurchase(int16_t portrait, const CItem& item) const {
-    // A unit that stacks joins a stack of its kind before it takes a slot of its own, so that one purchase is one
-    // stack and not a pack full of single pieces.
+    // A unit that stacks joins a stack of its kind before it takes a slot of its own: an empty slot first would lay
+    // one purchase out as a pack full of single pieces, far past the room that the buy test counted for it.
     if (item.IsStackable()) {
         if (const CGameSprite* character = Member(portrait)) {
             const int16_t stack = FittingStack(*character, item);
@@ -248,6 +248,8 @@ void CScreenStore::OnSellItemButtonClick() {
             CItem piece(*taken);
             const bool rest = taken->IsStackable() && taken->GetUsageCount(0) >= 2;
             if (rest) piece.SetUsageCount(0, 1);
+            // The others hear of the piece that the store takes: told of the stack as it was taken, their copy would
+            // gain all of it for every piece sold.
             SendStoreAdd(*m_pStore, piece);
             const int32_t entry = m_pStore->AddItem(piece);
             row.m_bSelected = 0;

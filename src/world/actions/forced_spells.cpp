@@ -178,7 +178,7 @@ int16_t ForcedCast(CGameAIBase& caster, CGameObject* target, CPoint point, const
     }
     const int32_t targetId = rules.atPoint ? NO_OBJECT : target->GetId();
     PostMessage(CMessageFireProjectile(projectile->GetProjectileType(), targetId, point,
-                                       CProjectile::DetermineHeight(&caster), caster.GetId(), caster.GetId()));
+                                       projectile->DetermineHeight(&caster), caster.GetId(), caster.GetId()));
     projectile.release()->Fire(caster.GetArea(), caster.GetId(), targetId, point, FIRING_HEIGHT,
                                CGameObject::LIST_FRONT);
     spellcast::TellScripts(caster, spell, false, rules.atPoint ? nullptr : target);

@@ -123,7 +123,7 @@ int Fire(CGameAIBase& caster, const CResRef& name, Aim aim, bool checkRange, uin
     const bool showsCasting = creature && !quiet && !surge;
     const auto tellOthers = [&] {
         PostMessage(CMessageFireProjectile(projectile->GetProjectileType(), targetId, aim.point,
-                                           CProjectile::DetermineHeight(&caster), caster.GetId(), caster.GetId()));
+                                           projectile->DetermineHeight(&caster), caster.GetId(), caster.GetId()));
     };
     const auto beginCasting = [&] {
         if (!showsCasting) return;

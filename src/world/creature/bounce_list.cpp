@@ -80,7 +80,7 @@ void CBounceList::Process(CGameSprite* creature) {
         }
         if (!entry.m_absorbed && creature->GetArea()) {
             CProjectile& projectile = *entry.m_projectile;
-            const int32_t height = CProjectile::DetermineHeight(creature);
+            const int32_t height = projectile.DetermineHeight(creature);
             PostMessage(CMessageFireProjectile(projectile.GetProjectileType(), caster->GetId(), caster->GetPos(),
                                                height, creature->GetId(), creature->GetId()));
             // The area owns it once it flies.

@@ -152,7 +152,7 @@ void CGameEffect::FireSpell(const CResRef& spellName, CGameSprite* creature, uin
     }
 
     if (projectile) {
-        const int32_t height = CProjectile::DetermineHeight(creature);
+        const int32_t height = projectile->DetermineHeight(creature);
         PostMessage(CMessageFireProjectile(projectile->GetProjectileType(), m_sourceTargetId, creature->GetPos(),
                                            height, originId, originId));
         projectile->Fire(creature->GetArea(), originId, m_sourceTargetId, creature->GetPos(), height, 0);

@@ -163,7 +163,7 @@ bool CProjectileOVKGameAnimatingObject::Fire(CGameArea* area, int32_t casterId, 
     if (m_bAttached) {
         start = targetObject ? targetObject->GetPos() : caster->GetPos();
     } else {
-        if (m_usesCastHeight) launchHeight = DetermineHeight(caster);
+        launchHeight = DetermineHeight(caster);
         start = GetStart(casterId, caster->GetPos(), true);
         const int32_t cellsX = target.x / SearchGrid::GRID_SQUARE_SIZEX - start.x / SearchGrid::GRID_SQUARE_SIZEX;
         const int32_t cellsY = target.y / SearchGrid::GRID_SQUARE_SIZEY - start.y / SearchGrid::GRID_SQUARE_SIZEY;

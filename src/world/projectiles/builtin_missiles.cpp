@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "world/objects/ai_base.h"
 #include "world/projectiles/ball_lightning.h"
 #include "world/projectiles/chain.h"
 #include "world/projectiles/missile.h"
@@ -20,10 +21,15 @@ CProjectile* MagicMissileMulti(const BuiltInRequest& request) {
 
 CProjectile* InvisibleTravelling(const BuiltInRequest&) { return new CProjectileInvisibleTravelling(); }
 
-// One bounce for each number past the first value.
+// One bounce for each number past the first value. The bolts seek the evil, or for an evil caster all who are not.
 CProjectile* LightningStorm(const BuiltInRequest& request) {
     const auto bounces = static_cast<int16_t>(request.id - request.row->values[0]);
-    return new CProjectileLightningStorm(bounces, static_cast<uint16_t>(request.row->values[1]));
+    auto* storm = new CProjectileLightningStorm(bounces, static_cast<uint16_t>(request.row->values[1]));
+    const uint8_t allegiance = request.caster ? request.caster->GetAIType().m_nEA : CAIObjectType::ANYONE.m_nEA;
+    CAIObjectType sought = CAIObjectType::ANYONE;
+    sought.m_nEA = allegiance > CAIObjectType::EA_NOTEVIL ? CAIObjectType::EA_NOTEVIL : CAIObjectType::EA_EVILCUTOFF;
+    storm->SetTargetType(sought);
+    return storm;
 }
 
 CProjectile* Fall(const BuiltInRequest& request) {
@@ -48,9 +54,10 @@ CProjectile* RaiseDead(const BuiltInRequest& request) {
     return new CProjectileRaiseDead(CResRef(request.row->names[0]));
 }
 
-// Its size grows with the caster's level.
+// Its size grows with the caster's level: up to four skulls a level, a count of 16 bits that a level beyond a quarter
+// of its range would wrap, and that a level below nothing would make less than none.
 CProjectile* SkullMob(const BuiltInRequest& request) {
-    return new CSkullMob(static_cast<int16_t>(std::clamp(request.casterLevel, 0, 100)));
+    return new CSkullMob(static_cast<int16_t>(std::clamp(request.casterLevel, 0, int32_t{INT16_MAX / 4})));
 }
 
 CProjectile* SkullMobChunk(const BuiltInRequest&) { return new CSkullMobChunk(); }

@@ -113,7 +113,7 @@ bool CProjectileOVKMissile::Fire(CGameArea* area, int32_t casterId, int32_t targ
     CGameObject* caster = FindObject(casterId);
     if (!caster) return Discard();
 
-    const int32_t launchHeight = m_usesCastHeight ? DetermineHeight(caster) : 0;
+    const int32_t launchHeight = DetermineHeight(caster);
     CPoint start = GetStart(casterId, caster->GetPos(), true);
     const int32_t cellsX = aim.x / 16 - start.x / 16;
     const int32_t cellsY = aim.y / 12 - start.y / 12;

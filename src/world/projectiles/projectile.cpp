@@ -44,7 +44,8 @@ StartKind StartOf(uint8_t type) {
 
 // The point on the edge of a creature's circle that it faces, for the sixteen directions in pairs.
 CPoint EdgeOfCircle(CPoint point, const CRect& ellipse, int16_t direction) {
-    // Wide enough that no circle overflows: a and b are the ellipse's half-axes in its own units.
+    // Taken wide, not in 16 bits: there a*a*b*b wraps already for a circle of 16 by 12, and the root of the
+    // negative quotient has no integer part, so that the shot would leave from far off.
     const int64_t a = ellipse.right;
     const int64_t b = ellipse.bottom;
     const int64_t quotient = a * a * b * b / std::max<int64_t>(a * a + b * b, 1);
@@ -138,13 +139,13 @@ bool CProjectileInstant::Fire(CGameArea* area, int32_t casterId, int32_t targetI
     m_targetId = targetId;
     m_pArea = area;
     m_pos = target;
-    m_targetPoint = target;
     OnArrival();
     return false;
 }
 
-int32_t CProjectile::DetermineHeight(CGameObject* caster) {
+int32_t CProjectile::DetermineHeight(CGameObject* caster) const {
     constexpr int32_t DEFAULT_CAST_HEIGHT = 32;
+    if (!m_usesCastHeight) return 0;
     CGameSprite* creature = ObjectAs<CGameSprite>(caster);
     if (!creature || !creature->m_animation) return DEFAULT_CAST_HEIGHT;
     return creature->m_animation->GetCastHeight();

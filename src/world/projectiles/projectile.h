@@ -72,9 +72,9 @@ public:
     // The projectile of a 1-based projectile number, owned by the caller until it is fired. Never null: a number
     // that nothing knows gives an instant projectile.
     static CProjectile* DecodeProjectile(uint16_t projectile, CGameAIBase* caster, int32_t count, const CSpell* spell);
-    // How high above the ground a projectile that starts at cast height leaves the caster: a creature's casting
-    // height, else 32. One without that flag starts on the ground, as its Fire decides.
-    static int32_t DetermineHeight(CGameObject* caster);
+    // How high above the ground it leaves the caster: on the ground, unless it starts at cast height, then a
+    // creature's casting height, else 32.
+    int32_t DetermineHeight(CGameObject* caster) const;
     // Where a projectile leaves the object; with `fromEdge`, from the edge of a creature's circle. The point is left
     // as it is for an object that is gone or has no such place.
     static CPoint GetStart(int32_t sourceId, CPoint point, bool fromEdge);

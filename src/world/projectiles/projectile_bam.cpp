@@ -180,7 +180,7 @@ bool CProjectileBAM::Fire(CGameArea* area, int32_t casterId, int32_t targetId, C
     } else {
         CGameObject* caster = FindObject(casterId);
         if (!caster) return Discard();
-        if (m_usesCastHeight) launchHeight = DetermineHeight(caster);
+        launchHeight = DetermineHeight(caster);
         if (m_extendedFlags & EXTENDED_EXPLODES_AT_ONCE) {
             if (targetId != NO_OBJECT) start = GetStart(targetId, start, true);
         } else {

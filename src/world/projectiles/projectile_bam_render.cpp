@@ -83,7 +83,9 @@ void CProjectileBAM::Render(CGameArea* area, CVidMode*) {
     uint32_t flags = GetDefaultRenderFlags();
     if (!m_visible) return;
 
-    // Nothing beyond the area's edge, in the fog, or inside a wall.
+    // Nothing beyond the area's edge, in the fog, or inside a wall. The fog is read at the projectile's own cell,
+    // not by a 16-bit index: that wraps in an area of more than 32767 cells, and a point past the right edge would
+    // read the next row, so that a projectile would show or hide by the fog of somewhere else.
     if (!InsideArea(*area, m_pos) || !area->GetVisibility().IsVisible(m_pos)) return;
     if (area->GetSearchMap().GetMobileCost(SearchGrid::CellOf(m_pos), m_terrainTable, 1, true) == TERRAIN_BLOCKED) {
         return;

@@ -380,6 +380,9 @@ TEST_F(SharedWorld, AWaitThatRunsOutThrowsOutOneMissingPlayerAtATimeFromTheLowes
     GameHosts(2);
     CTavoshMessage& host = HostMessages();
     EXPECT_EQ(host.KickOutWaitingForSignal(M::SIGNAL_SERVER, M::SIGNAL_SAVE_GAME), 1);
+    ann.network.ThreadLoop();
+    EXPECT_TRUE(ann.network.PeekSpecificMessage("Host", M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT))
+        << "told before its connection went";
     ASSERT_TRUE(Pump([] { return Network().FindPlayerIDByName("Ann", false) == 0; }));
     EXPECT_NE(Network().FindPlayerIDByName("Bob", false), 0);
     EXPECT_FALSE(HasReceived(bob, M::MSG_TYPE_KICK_PLAYER, M::MSG_SUBTYPE_KICK_PLAYER_HOOFED_OUT));

@@ -142,6 +142,7 @@ TEST_F(PartyCreation, TheStartPartyFillsThePlacesBeforeTheFirstFilledOneOrEveryE
     EXPECT_EQ(recruit->m_startTypeAI.m_nEA, CAIObjectType::EA_PC);
     EXPECT_EQ(recruit->m_baseStats.m_soundSet[CZorGame::SOUND_BIOGRAPHY], RECRUITS_BIOGRAPHY);
     EXPECT_NE(recruit->m_baseStats.m_flags & CCreatureFileHeader::FLAG_PLAYER_CHARACTER, 0u);
+    EXPECT_TRUE(recruit->m_stats.m_bInParty) << "its time with the party counts from now";
     EXPECT_EQ(Row(2, "createdelete"), Row(1, "createdelete")) << "its place's row shows it";
 }
 

@@ -463,7 +463,7 @@ TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {
     }
 }
 
-TEST_F(SessionScreens, CloudSavesAreSwitchedInTheOptionStoreAndTheDetailsNeedAProvider) {
+TEST_F(SessionScreens, CloudSavesAreSwitchedInTheOptionStoreAndAskingForDetailsChoosesTheSession) {
     LuaRun("Zorbelin_SetCloudEnabled(1)");
     EXPECT_EQ(TQGetPrivateProfileString("Program Options", "Cloud Saves Enabled"), "1");
     // With no platform client to have fetched them, the cloud's copies change nothing.
@@ -474,8 +474,9 @@ TEST_F(SessionScreens, CloudSavesAreSwitchedInTheOptionStoreAndTheDetailsNeedAPr
     EXPECT_EQ(load.m_nTopGameSlot, 2);
     Network().UnselectServiceProvider();
     Network().UnselectSession();
+    // Without a provider nothing is asked, but the session is the one chosen.
     LuaRun("mp_sessions = {[1] = {password = 'x'}} Zorbelin_RequestMultiplayerGameDetails(1)");
-    EXPECT_EQ(Network().m_nSession, -1);
+    EXPECT_EQ(Network().m_nSession, 1);
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
+#include "world/objects/container.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/cone.h"
 #include "world/projectiles/projectile.h"
 #include "world/projectiles/projectile_bam.h"
+#include "world/projectiles/scenes/fire_and_ice.h"
+#include "world/projectiles/scenes/meteor_storm.h"
+#include "world/projectiles/scenes/power_words.h"
 #include "writers/projectile_writers.h"
 
 #include "marked_effects.h"
@@ -40,6 +44,11 @@ CProjectileBAMFileFormat ArrowRecord() {
 // A figure with an ellipse of the half size given, and no casting offset.
 struct Figure : StillAnimation {
     explicit Figure(CSize half) { m_ellipseRect = {-half.cx, -half.cy, half.cx, half.cy}; }
+};
+
+// A figure that casts from 70 pixels up.
+struct TallCaster : StillAnimation {
+    int32_t GetCastHeight() const override { return 70; }
 };
 
 class Projectiles : public CreatureTest {
@@ -129,6 +138,56 @@ TEST_F(Projectiles, TheHealthTransferCarriesItsEffectWithOrWithoutACaster) {
         EXPECT_EQ(effect.m_sourcePoint, (who ? CPoint{150, 120} : CPoint{0, 0}));
         EXPECT_EQ(effect.m_sourceId, who ? caster.GetId() : NO_OBJECT);
     }
+}
+
+TEST_F(Projectiles, OnlyOneThatStartsAtCastHeightLeavesItsCasterAboveTheGround) {
+    CGameSprite& creature = AddCreature();
+    creature.m_animation.Set(std::make_unique<TallCaster>());
+    CGameContainer* pile = CGameContainer::CreatePile(*m_area, {300, 300, 332, 320});
+    ASSERT_NE(pile, nullptr);
+    // The burning hands start at cast height; the storm's bolts, the instant kind and the sky strike do not.
+    const std::tuple<uint16_t, int32_t, int32_t> cases[] = {{22, 70, 32}, {81, 0, 0}, {1, 0, 0}, {66, 0, 0}};
+    for (const auto& [id, fromCreature, fromPile] : cases) {
+        std::unique_ptr<CProjectile> projectile(CProjectile::DecodeProjectile(id, &creature, 1, nullptr));
+        EXPECT_EQ(projectile->DetermineHeight(&creature), fromCreature) << id;
+        EXPECT_EQ(projectile->DetermineHeight(pile), fromPile) << id;
+    }
+}
+
+// Each by its own rule: the storm's bolts by any caster's allegiance, the ice storm and the blinding word by a
+// creature's only, the meteors by any caster's selector, or anyone's without one.
+TEST_F(Projectiles, TheFactoryAimsTheCampaignsSpellsByTheCasterItHas) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& friendly = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC));
+    CGameSprite& hostile = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY));
+    CGameAIBase* pile = CGameContainer::CreatePile(*m_area, {300, 300, 332, 320});
+    ASSERT_NE(pile, nullptr);
+    ASSERT_EQ(pile->GetAIType().m_nEA, CAIObjectType::EA_INANIMATE);
+    const auto made = [](uint16_t id, CGameAIBase* caster) {
+        return std::unique_ptr<CProjectile>(CProjectile::DecodeProjectile(id, caster, 5, nullptr));
+    };
+    const std::pair<CGameAIBase*, uint8_t> bolts[] = {{&friendly, CAIObjectType::EA_EVILCUTOFF},
+                                                      {&hostile, CAIObjectType::EA_NOTEVIL},
+                                                      {pile, CAIObjectType::EA_EVILCUTOFF},
+                                                      {nullptr, CAIObjectType::EA_EVILCUTOFF}};
+    for (const auto& [caster, sought] : bolts) {
+        for (const uint16_t id : {81, 91}) {
+            CAIObjectType expected = CAIObjectType::ANYONE;
+            expected.m_nEA = sought;
+            EXPECT_EQ(made(id, caster)->GetTargetType(), expected) << id << " " << int{sought};
+        }
+    }
+
+    CAIObjectType evil = CAIObjectType::ANYONE;
+    evil.m_nEA = CAIObjectType::EA_EVILCUTOFF;
+    CAIObjectType good = CAIObjectType::ANYONE;
+    good.m_nEA = CAIObjectType::EA_GOODCUTOFF;
+    EXPECT_EQ(made(249, nullptr)->m_affectedType, evil) << "the meteors, cast by nobody";
+    EXPECT_EQ(made(249, pile)->m_affectedType, evil) << "the meteors, cast by the pile";
+    EXPECT_EQ(made(248, pile)->m_affectedType, CAIObjectType::ANYONE) << "the ice storm, cast by the pile";
+    EXPECT_EQ(made(248, &hostile)->m_affectedType, good) << "the ice storm, cast by a foe";
+    EXPECT_EQ(made(252, pile)->m_affectedType, made(252, nullptr)->m_affectedType) << "the blinding word";
+    EXPECT_NE(made(252, &hostile)->m_affectedType, made(252, nullptr)->m_affectedType) << "the blinding word";
 }
 
 TEST_F(Projectiles, EffectsAreLoadedByTheBitOfTheirTargetTypeAndKeepTheirProjectileType) {

@@ -27,8 +27,8 @@ int Fire(CGameAIBase& caster, CItem* item, int abilityIndex, CGameObject* target
     }
 
     const int32_t targetId = target ? target->GetId() : NO_OBJECT;
-    const int32_t height = CProjectile::DetermineHeight(&caster);
     if (projectile) {
+        const int32_t height = projectile->DetermineHeight(&caster);
         PostMessage(CMessageFireProjectile(projectile->GetProjectileType(), targetId, point, height, caster.GetId(),
                                            caster.GetId()));
         // The area owns it from now on, if it is still there at all.

@@ -171,7 +171,7 @@ CProjectile* MakeProjectile(CGameSprite& user, uint16_t id, const Item_ability_s
 void Fire(CGameSprite& user, std::unique_ptr<CProjectile, CBounceEntry::FreeProjectile>& loaded, int32_t targetId,
           CPoint target) {
     if (!loaded) return;
-    const int32_t height = CProjectile::DetermineHeight(&user);
+    const int32_t height = loaded->DetermineHeight(&user);
     PostMessage(
         CMessageFireProjectile(loaded->GetProjectileType(), targetId, target, height, user.GetId(), user.GetId()));
     // The area owns it from now on, if it is still there at all.

@@ -147,7 +147,7 @@ struct Strike {
             attacker.LoadProjectile(&missile, weapon, abilityIndex, target.GetPos(), target.GetId());
         }
         attacker.DecodeSwingSound(weapon, launcher);
-        const int32_t height = CProjectile::DetermineHeight(&attacker);
+        const int32_t height = missile.DetermineHeight(&attacker);
         PostMessage(CMessageFireProjectile(missile.GetProjectileType(), target.GetId(), target.GetPos(), height,
                                            attacker.GetId(), attacker.GetId()));
         // The area owns it now, if it is still there at all. It goes in front, not on the list that its purple sparkle

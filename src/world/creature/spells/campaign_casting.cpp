@@ -165,7 +165,7 @@ int16_t CampaignCast::Load() {
     return GO_ON;
 }
 
-// The copy is found by its resource name, whatever the case the action wrote it in.
+// The copy answers to the name as the action writes it, letter case and all: "spwi304" finds no copy of SPWI304.
 bool CampaignCast::SpendCopy(const CSpell& spell) {
     const SpellBook::Kind book = SpellBook::KindOf(spell.GetCasterType());
     const auto disabled = book == SpellBook::MAGE     ? Stats::SPELLS_ARCANE
@@ -173,8 +173,15 @@ bool CampaignCast::SpendCopy(const CSpell& spell) {
                                                       : Stats::SPELLS_INNATE;
     if (m_me.m_derivedStats.m_disabledSpellTypes[disabled]) return false;
     SpellBookLevel* level = m_me.m_spellBook.LevelOf(spell.GetCasterType(), std::max<int>(spell.GetLevel(), 1));
-    CCreatureFileMemorizedSpell* copy = level ? level->FindReadyCopy(spell.GetResRef()) : nullptr;
-    if (!copy) return false;
+    if (!level) return false;
+    const CString written = SpellName().Left(static_cast<int>(CResRef::SIZE));
+    const auto answers = [&](const CCreatureFileMemorizedSpell& candidate) {
+        return (candidate.m_flags & CCreatureFileMemorizedSpell::FLAG_READY) != 0 &&
+               candidate.m_spell.View() == written.View();
+    };
+    const auto found = std::ranges::find_if(level->memorized, answers);
+    if (found == level->memorized.end()) return false;
+    CCreatureFileMemorizedSpell* copy = &*found;
     copy->m_flags &= ~CCreatureFileMemorizedSpell::FLAG_READY;
     m_me.CheckQuickLists({.m_nKind = CAbilityId::KIND_SPELL, .m_resRef = spell.GetResRef()}, -1, false);
     return true;
@@ -247,7 +254,7 @@ int16_t CampaignCast::Release(CSpell& spell, const Spell_ability_st& ability, in
     const int32_t targetId = m_atPoint || !m_target ? NO_OBJECT : m_target->GetId();
     if (projectile) {
         m_me.m_loadedProjectile.release()->Fire(m_me.GetArea(), m_me.GetId(), targetId, m_point,
-                                                CProjectile::DetermineHeight(&m_me), 0);
+                                                projectile->DetermineHeight(&m_me), 0);
     }
 
     // The tint of whoever's spell it was ends with this one.

@@ -405,7 +405,7 @@ int16_t Cast::Release(const Spell_ability_st& ability) {
     Deliver(spell, projectile);
 
     const int32_t targetId = m_rules.atPoint || !m_target ? NO_OBJECT : m_target->GetId();
-    const int32_t height = CProjectile::DetermineHeight(&m_me);
+    const int32_t height = projectile->DetermineHeight(&m_me);
     PostMessage(
         CMessageFireProjectile(projectile->GetProjectileType(), targetId, m_point, height, m_me.GetId(), m_me.GetId()));
     // The area owns it from now on, if it is still there at all.

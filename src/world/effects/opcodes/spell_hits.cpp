@@ -52,9 +52,9 @@ uint16_t TicksLeft(const CGameEffect& effect) {
 }
 
 // Made and fired on this machine, after the message that makes the same on the others; `messageType` -1 sends none.
-void FireHere(CProjectile* projectile, CGameSprite& creature, int32_t targetId, CPoint point, int32_t height,
-              int32_t messageType) {
+void FireHere(CProjectile* projectile, CGameSprite& creature, int32_t targetId, CPoint point, int32_t messageType) {
     if (projectile == nullptr) return;
+    const int32_t height = projectile->DetermineHeight(&creature);
     if (messageType >= 0) {
         PostMessage(CMessageFireProjectile(static_cast<uint16_t>(messageType), targetId, point, height,
                                            creature.GetId(), creature.GetId()));
@@ -188,8 +188,7 @@ class CGameEffectCastingGlow final : public CGameEffect {
         } else if (stats.HasState(STATE_SLOWED)) {
             glow->m_nAISpeed = CGameObject::AI_SPEED_SLOWED;
         }
-        FireHere(glow, *creature, creature->GetId(), creature->GetPos(), CProjectile::DetermineHeight(creature),
-                 id - 1);
+        FireHere(glow, *creature, creature->GetId(), creature->GetPos(), id - 1);
         m_done = true;
         return true;
     }
@@ -220,13 +219,12 @@ class CGameEffectVisualSpellHit final : public CGameEffect {
     bool ApplyEffect(CGameSprite* creature) override {
         if (!creature->GetArea()) return true;
         const HitTarget target = TargetOf(*this, *creature);
-        const int32_t height = CProjectile::DetermineHeight(creature);
         const int32_t hit = m_param2;
         const int32_t element = hit & 3;
         const int32_t strength = hit / 4;
         const auto fire = [&](int32_t id, CPoint point, bool announced) {
             CProjectile* projectile = CProjectile::DecodeProjectile(static_cast<uint16_t>(id), creature, 1, nullptr);
-            FireHere(projectile, *creature, target.id, point, height, announced ? id - 1 : -1);
+            FireHere(projectile, *creature, target.id, point, announced ? id - 1 : -1);
         };
 
         if (hit >= 0 && hit <= 30 && element != 3) {
@@ -240,7 +238,7 @@ class CGameEffectVisualSpellHit final : public CGameEffect {
             if (auto* cloud = dynamic_cast<CProjectileMushroom*>(made)) {
                 cloud->Fire(creature->GetArea(), target.point + RAISED);
             } else {
-                FireHere(made, *creature, target.id, target.point + RAISED, height, -1);
+                FireHere(made, *creature, target.id, target.point + RAISED, -1);
             }
         } else if (hit == 35) {
             fire(FLAME_STRIKE, target.point, false);
@@ -256,7 +254,7 @@ class CGameEffectVisualSpellHit final : public CGameEffect {
                 DEATH_HIT, DEATH_HIT, BuiltInProjectiles::SpellHit, {"SPFDEATH", "EFF_P17", ""}, {8, 0}, "", ""};
             CProjectile* projectile =
                 BuiltInProjectiles::SpellHit({.id = DEATH_HIT, .caster = creature, .row = &DEATH});
-            FireHere(projectile, *creature, target.id, target.point, height, DEATH_HIT - 1);
+            FireHere(projectile, *creature, target.id, target.point, DEATH_HIT - 1);
         }
         // A number outside the table shows nothing.
         m_done = true;
@@ -273,7 +271,7 @@ class CGameEffectVisualSpellHitDVL final : public CGameEffect {
         target.point.y += 1;
         const int32_t id = FIRST_HIT + (m_param2 & 0xFFF);
         CProjectile* hit = CProjectile::DecodeProjectile(static_cast<uint16_t>(id), creature, 1, nullptr);
-        FireHere(hit, *creature, target.id, target.point, CProjectile::DetermineHeight(creature), id - 1);
+        FireHere(hit, *creature, target.id, target.point, id - 1);
         m_done = true;
         return true;
     }

@@ -320,7 +320,8 @@ namespace BuiltInProjectiles {
 CProjectile* FireAndIce(const BuiltInRequest&) { return new COvSpellFireAndIce(); }
 
 CProjectile* StygianIceStorm(const BuiltInRequest& request) {
-    const CAIObjectType affected = request.caster ? request.caster->GetAIType().GetEnemyOf() : CAIObjectType::ANYONE;
+    const CAIObjectType affected =
+        ObjectAs<CGameSprite>(request.caster) ? request.caster->GetAIType().GetEnemyOf() : CAIObjectType::ANYONE;
     return new COvSpellStygianIceStorm(affected, CResRef(request.row->names[0]));
 }
 

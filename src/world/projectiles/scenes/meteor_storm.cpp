@@ -343,7 +343,7 @@ void CMeteorStormBombardmentMeteor::OnArrival() {
 namespace BuiltInProjectiles {
 
 CProjectile* MeteorStormBombardment(const BuiltInRequest& request) {
-    return new COvSpellMeteorStormBombardment(request.caster ? request.caster->GetAIType() : CAIObjectType::NOONE);
+    return new COvSpellMeteorStormBombardment(request.caster ? request.caster->GetAIType() : CAIObjectType::ANYONE);
 }
 
 }  // namespace BuiltInProjectiles

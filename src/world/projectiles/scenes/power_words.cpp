@@ -309,7 +309,7 @@ void COvSpellGlobeOfInvulnerability::AIUpdate() {
 namespace BuiltInProjectiles {
 
 CProjectile* PowerWordBlind(const BuiltInRequest& request) {
-    const uint8_t allegiance = request.caster ? request.caster->GetAIType().m_nEA : 0;
+    const uint8_t allegiance = ObjectAs<CGameSprite>(request.caster) ? request.caster->GetAIType().m_nEA : 0;
     return new COvSpellPowerWordBlind(allegiance, CResRef(request.row->names[0]));
 }
 

@@ -48,8 +48,11 @@ public:
         CHARACTER_COUNT
     };
 
-    // Answers in every engine mode.
+    // Answers in every engine mode. The effects know it by its other name.
     static CharacterId OVGetCharacterIDFromScriptName(std::string_view scriptName);
+    static CharacterId PSGetCharacterIDFromScriptName(std::string_view scriptName) {
+        return OVGetCharacterIDFromScriptName(scriptName);
+    }
 
     // The protagonist's range of sight, in fog cells. In spite of the name it stores nothing.
     int32_t SetZorureziExploreRange();

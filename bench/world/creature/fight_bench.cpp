@@ -139,7 +139,7 @@ bool Loose(CGameSprite& archer, CGameSprite& target) {
                                          archer.GetDirection(target.GetPos()), &target, false));
     }
     return missile->Fire(archer.GetArea(), archer.GetId(), target.GetId(), target.GetPos(),
-                         CProjectile::DetermineHeight(&archer), CGameObject::LIST_FRONT);
+                         missile->DetermineHeight(&archer), CGameObject::LIST_FRONT);
 }
 
 int CountArrows(const CGameArea& area) {

@@ -20,7 +20,8 @@ void CMessageFadeColor::Run() {
     constexpr uint8_t SHORT_FADE_FRAMES = 9;
     constexpr int SHORT_FADE_STEPS = 20;
     WorldCamera& camera = WorldScreen().m_camera;
-    camera.m_bFadeHold = false;
+    // The world that a revival or a new game holds blank shows again with the fade.
+    camera.m_bBlankWorld = false;
     camera.m_nFadeHoldTicks = 0;
     CVidMode* mode = CVidMode::Current();
     if (!mode) return;

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr const char* MENU_CHARGEN = "CHARGEN";
-constexpr const char* MENU_ABILITIES = "CHARGEN_ABILITIES";
 constexpr const char* BASE_CREATURE = "CHARBASE";
 
 // Engine mode 3 offers every score from 9 to 18, and lets character points raise them to 25 later.
@@ -186,10 +185,9 @@ void CScreenCreateChar::StartUpdateChar(CGameSprite* creature) {
     m_abilityLimits.maximum.fill(CAMPAIGN_RAISED_MAXIMUM);
     UpdateAbilitiesPanel(*creature);
     uiPop("CHARGEN_PROFICIENCIES");
+    // Once only: a Done with points still to spend comes back here, and a second copy of the main panel would cover
+    // the panel on which the menus let the player spend them.
     if (!uiIsMenuOnStack(MENU_CHARGEN)) uiPush(MENU_CHARGEN);
-    // The main panel has no button of its own at this step: the points are spent on the abilities panel over it,
-    // whose Done comes back here while any are left.
-    if (!uiIsMenuOnStack(MENU_ABILITIES)) uiPush(MENU_ABILITIES);
 }
 
 void CScreenCreateChar::StopCreateChar() {

@@ -279,7 +279,8 @@ void CScreenCreateChar::AfterImport() {
     const int32_t before = m_nCharacterId;
     ImportCharacter(name);
     CGameSprite* creature = Creature();
-    // A file that does not load leaves the character being made, and the panel open for another choice.
+    // A file that does not load leaves the character being made, and the panel open for another choice: going on
+    // would start a new game with the empty character, or walk it through the steps of one imported.
     if (!creature || m_nCharacterId == before) return;
     m_sImportedFileName = name;
     uiPop("CHARGEN_IMPORT");

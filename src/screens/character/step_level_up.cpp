@@ -114,7 +114,6 @@ void CScreenCreateChar::ConfirmLevelUp(CGameSprite* creature) {
             } else {
                 LuaRun("Zorbelin_SetBackground(nil)");
                 uiPop("CHARGEN_PROFICIENCIES");
-                uiPop("CHARGEN_ABILITIES");  // where the campaign's character points were spent
                 CommitLevelUp(creature);
             }
             break;

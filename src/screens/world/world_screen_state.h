@@ -73,7 +73,6 @@ struct WorldCamera {
     CPoint m_ptPendingViewCenter;
     int32_t m_nScrollLockId = NO_OBJECT;
     int32_t m_nCenteringId = NO_OBJECT;  // the followed object, while following is switched off
-    bool m_bFadeHold = false;            // the screen stays faded out
     int32_t m_nFadeHoldTicks = 0;        // until this runs down
 
     bool m_bHighlight = false;

@@ -195,7 +195,7 @@ void CPersistantEffectSoulExodus::Init(CGameSprite* creature) {
 void CPersistantEffectSoulExodus::AIUpdate(CGameSprite* creature, int32_t ticks) {
     auto* soul = FindObject<CGameSprite>(m_soulId);
     if (!soul) {
-        // Nothing is left to dance or to come home.
+        // Nothing is left to dance or to come home; waiting for it, the effect would stay on the creature for good.
         m_done = true;
         return;
     }
@@ -235,6 +235,7 @@ void CPersistantEffectSoulExodus::Rise(CGameSprite& creature, CGameSprite& soul)
     soul.MoveToFront();
     m_counter = m_counterReload;
     const int32_t space = creature.GetPersonalSpace();
+    // Kept in a byte, a larger square would wrap, or read as the mark of the rising and returning phases.
     m_phase = static_cast<uint8_t>(std::min(space * space, RISING_OR_RETURNING - 1));
 }
 
@@ -285,7 +286,8 @@ void CPersistantEffectSoulExodus::Follow(CGameSprite& creature, CGameSprite& sou
 
 void CPersistantEffectSoulExodus::Return(CGameSprite& creature, CGameSprite& soul) {
     soul.m_movement.destination = soul.GetPos();
-    // The count of steps is kept in 16 bits: a soul so far away that it wraps comes home at once.
+    // The count of steps is kept in 16 bits: a soul so far away that it wraps comes home at once, where the steps
+    // would divide by a count of none or less.
     if (m_counter <= 0) {
         m_done = true;
         return;

@@ -123,7 +123,8 @@ bool CProjectileInstantAreaFade::Fire(CGameArea* area, int32_t casterId, int32_t
     if (m_attachedAnimation) m_arrivalSound = CResRef();  // the picture plays it instead
     m_pos = target;
     m_targetPoint = target;
-    // Nowhere to stand: it goes with its picture and what it carries.
+    // Nowhere to stand, and nothing would own it: it goes, with its picture and what it carries, where it would be
+    // lost.
     if (!area) return Discard();
     if (!CProjectileBAM::Fire(area, casterId, targetId, target, 0, m_sparkleColor)) return false;
     if (m_cone) OnArrival();

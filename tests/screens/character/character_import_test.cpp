@@ -6,8 +6,12 @@
 #include "foundation/lua.h"
 #include "screens/character/create_char_screen.h"
 #include "support/game/test_objects.h"
+#include "support/installation.h"
 #include "world/game/character_file.h"
+#include "world/game/game_file.h"
 #include "world/game/object_array.h"
+#include "world/game/save_files.h"
+#include "world/rules/variable_hash.h"
 
 namespace {
 
@@ -58,6 +62,23 @@ TEST_F(CharacterImport, TheImportedCharacterTakesThePlaceOfTheOneBeingMadeWithIt
     EXPECT_EQ(imported->m_baseStats.m_xp, CGameSprite::EXPERIENCE_STARTING);
     EXPECT_EQ(creation.m_nImportVersion, 32);
     EXPECT_EQ(creation.m_nCurrentStep, 15);
+}
+
+TEST_F(CharacterImport, ACharacterFileBringsTheVariablesOfTheSavedGameOpenedForImport) {
+    constexpr const char* FOLDER = "home:/save/000000004-Across the river";
+    SavedGame saved;
+    saved.header.version = GameFileHeader::VERSION_EXPANSION;
+    CVariable ferry;
+    ferry.m_szName = "FERRY_PAID";
+    ferry.m_nValue = 1;
+    saved.variables = {ferry};
+    TestInstallation::Put(JoinPath(FOLDER, SaveFiles::GAME), WriteGameFile(std::move(saved)));
+    ASSERT_TRUE(creation.m_cImportGame.LoadGame(FOLDER));
+
+    creation.m_nImportSource = CScreenCreateChar::IMPORT_CHARACTER_FILES;
+    creation.ImportCharacter("HERO");
+    ASSERT_NE(creation.m_nCharacterId, made->GetId());
+    EXPECT_EQ(Game().GetVariables().PeekValue("FERRY_PAID"), 1);
 }
 
 TEST_F(CharacterImport, ARowOutsideTheListChoosesNothing) {

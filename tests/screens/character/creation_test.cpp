@@ -481,17 +481,19 @@ TEST_F(Creation, TheMenusCallWithCheckedArguments) {
     EXPECT_EQ(LuaGetGlobal<CString>("kinds"), "booleanboolean");
 }
 
-// The campaign's own points of a level-up go to the scores, on the abilities panel, which comes up over the main
-// panel: the main panel has no button of its own at that step. Its Done comes back while points are left.
-TEST_F(Creation, TheCampaignsCharacterPointsAreSpentOnTheAbilitiesPanel) {
+// The campaign's own points of a level-up go to the scores: the main panel comes back over the level-up, and the
+// menus open the abilities panel on it. A Done with points left comes back again, onto the one main panel.
+TEST_F(Creation, TheCampaignsCharacterPointsBringBackTheMainPanelOnce) {
     const int32_t mode = g_engineMode;
     g_engineMode = ENGINE_MODE_CAMPAIGN;
     CGameSprite& made = Made();
     Game().GetVariables().SetKeyValue("CharacterPoints", 2);
+    uiPush("CHARGEN_PROFICIENCIES");
     Screen().StartUpdateChar(&made);
     EXPECT_EQ(Screen().GetCurrentStep(), STEP_LEVEL_UP_PROFICIENCIES);
     EXPECT_TRUE(uiIsMenuOnStack("CHARGEN"));
-    EXPECT_TRUE(uiIsMenuOnStack("CHARGEN_ABILITIES"));
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_PROFICIENCIES"));
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_ABILITIES")) << "the installation's menus open it";
     EXPECT_EQ(LuaGetGlobal<int32_t>("chargen.extraAbilityPoints"), 2);
 
     const uint8_t dexterity = made.m_baseStats.m_dexterity;
@@ -503,8 +505,8 @@ TEST_F(Creation, TheCampaignsCharacterPointsAreSpentOnTheAbilitiesPanel) {
     EXPECT_EQ(Screen().m_nExtraAbilityPoints, 1);
     Screen().OnAbilityPlusMinusButtonClick(2, false);
     EXPECT_EQ(made.m_baseStats.m_dexterity, dexterity + 1) << "what an earlier pass spent is the new floor";
-    uiPop("CHARGEN_ABILITIES");
-    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN_ABILITIES")) << "a second pass opens no second panel";
+    uiPop("CHARGEN");
+    EXPECT_FALSE(uiIsMenuOnStack("CHARGEN")) << "a second pass pushes no second main panel";
     g_engineMode = mode;
 }
 

@@ -3,6 +3,7 @@
 #include "world_fixture.h"
 
 #include "net/messages/message_handler.h"
+#include "net/messages/scene_messages.h"
 #include "res/tlk_table.h"
 #include "screens/front/load_screen.h"
 #include "screens/front/start_screen.h"
@@ -276,6 +277,9 @@ TEST_F(ThePartyOnTheWorldScreen, WhereTheProtagonistRevivesTheLostPartyIsSentOnI
     for (const CAIAction& action : protagonist.m_queuedActions) queued.push_back(action.m_nActionID);
     EXPECT_EQ(queued, (std::vector<int16_t>{CAIAction::SET_SPRITE_SEQUENCE, CAIAction::FADEFROMCOLOR,
                                             CAIAction::MOVEVIEWPOINT, CAIAction::LEAVEAREALUA}));
+    // The fade back that those actions send lets the world be drawn again.
+    CMessageFadeColor(false, 30, 0, 0, NO_OBJECT, NO_OBJECT).Run();
+    EXPECT_FALSE(world().m_camera.m_bBlankWorld);
 
     // A game-over text of its own makes it a death like any other.
     world().m_panels.m_nDeathStrRef = 77;

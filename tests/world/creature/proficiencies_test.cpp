@@ -135,8 +135,9 @@ TEST_F(Proficiencies, TheOpcodeSetsOrAddsTheProficiencyThatItNames) {
     EXPECT_TRUE(apply(4, 0x10000 | S::OFFSET_PROFICIENCYAXE, 1));
     EXPECT_EQ(creature.m_bonusStats.GetAtOffset(S::OFFSET_PROFICIENCYAXE), 3);
 
-    // A bad id does nothing, and keeps no later effect from its turn.
-    EXPECT_TRUE(apply(2, 0x10000));
+    // A bad id does nothing; as an increment it stops the rest of its list for the pass.
+    EXPECT_FALSE(apply(2, 0x10000));
+    EXPECT_FALSE(apply(2, 0x10000 | (S::OFFSET_EXTRAPROFICIENCY20 + 1)));
     EXPECT_TRUE(apply(2, 88));
 }
 

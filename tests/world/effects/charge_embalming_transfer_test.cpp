@@ -2,6 +2,7 @@
 // lists and rebuilds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "screens/view/zorbelin.h"
@@ -10,6 +11,7 @@
 #include "world/effects/effect_list.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/visuals/float_message.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -144,7 +146,7 @@ TEST_F(ChargeEmbalmingTransfer, TwoEmbalmingsGiveOneBonus) {
     EXPECT_EQ(Listed(creature, OPCODE_NON_CUMULATIVE_EMBALMING), 2) << "both stay";
 }
 
-TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEndsWithoutACaster) {
+TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndWithoutACasterHoldsUpItsListOnce) {
     struct Case {
         int32_t mode;
         int32_t amount;
@@ -180,9 +182,35 @@ TEST_F(ChargeEmbalmingTransfer, AHealthTransferMovesNoMoreThanTheTargetHasAndEnd
     auto orphan =
         Effect::DecodeEffect({.opcode = OPCODE_HEAL_TRANSFER, .param1 = 3, .timing = Effect::EFFECTTYPE_PERMANENT},
                              target.GetPos(), 987654, target.GetPos(), target.GetId());
-    EXPECT_TRUE(orphan->ApplyEffect(&target)) << "the rest of the list is not held up";
-    EXPECT_TRUE(orphan->m_done);
+    EXPECT_FALSE(orphan->ApplyEffect(&target)) << "the rest of the list waits for the next pass";
+    EXPECT_FALSE(orphan->m_done);
     EXPECT_EQ(target.m_baseStats.m_hitPoints, 5);
+    EXPECT_TRUE(orphan->ApplyEffect(&target)) << "once only";
+    EXPECT_EQ(target.m_baseStats.m_hitPoints, 5);
+}
+
+// The one that gains is told so; a caster that gives a share of its most is told of its loss as well, while one that
+// gives by a blow is told by the blow.
+TEST_F(ChargeEmbalmingTransfer, AHealthTransferFloatsTheLossOverTheCasterOnlyForAShare) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    const std::pair<int32_t, int> cases[] = {{0, 0}, {3, 1}};
+    for (const auto& [mode, overCaster] : cases) {
+        CGameSprite& caster = Creature(30, {120, 200});
+        CGameSprite& target = Creature(20);
+        CGameArea* area = Game().GetVisibleArea();
+        ASSERT_TRUE(area);
+        const auto over = [&](const CGameSprite& creature) {
+            return std::ranges::count_if(area->GetFloaters(),
+                                         [&](const auto& line) { return line->GetOwnerID() == creature.GetId(); });
+        };
+        auto transfer = Effect::DecodeEffect(
+            {.opcode = OPCODE_HEAL_TRANSFER, .param1 = 10, .param2 = mode, .timing = Effect::EFFECTTYPE_PERMANENT},
+            caster.GetPos(), caster.GetId(), target.GetPos(), target.GetId());
+        transfer->ApplyEffect(&target);
+        EXPECT_EQ(over(target), 1) << mode;
+        EXPECT_EQ(over(caster), overCaster) << mode;
+        m_game.Step(3);
+    }
 }
 
 TEST_F(ChargeEmbalmingTransfer, TheScreenOpcodesKeepTheValuesTheyChose) {

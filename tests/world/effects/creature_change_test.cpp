@@ -389,6 +389,23 @@ TEST_F(CreatureChanges, SexChangesOnlyACharacterAnimationAndTwoTogglesCancel) {
     EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5000);
     EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_MALE);
     EXPECT_EQ(person.m_liveTypeAI.m_nGender, T::SEX_MALE);
+    EXPECT_EQ(person.m_startTypeAI.m_nGender, T::SEX_MALE);
+}
+
+// A woman made a man for good is a man to the scripts, and the file keeps his figure.
+TEST_F(CreatureChanges, APermanentSexChangeReachesTheStartTypeAndTheFile) {
+    CreatureFilePlan character = MakeCreaturePlan(T::EA_NEUTRAL);
+    character.animationId = 0x5010;
+    character.gender = T::SEX_FEMALE;
+    CGameSprite& person = AddCreature(character, {100, 100});
+    m_game.Step();
+    Offer(person, {.opcode = OPCODE_SEX_CHANGE, .timing = PERMANENT});
+    Settle(person);
+    EXPECT_EQ(person.m_baseStats.m_animationId, 0x5000);
+    EXPECT_EQ(person.m_animation->GetAnimationId(), 0x5000);
+    EXPECT_EQ(person.GetAIType().m_nGender, T::SEX_MALE);
+    EXPECT_EQ(person.m_startTypeAI.m_nGender, T::SEX_MALE);
+    EXPECT_FALSE(Listed(person, OPCODE_SEX_CHANGE));
 }
 
 TEST_F(CreatureChanges, ATimedPortraitGivesTheOldOneBackWhenItEnds) {

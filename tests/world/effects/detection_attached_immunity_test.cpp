@@ -226,11 +226,15 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
         EXPECT_FALSE(Find(creature, OPCODE_COLOR_GLOW_PULSE));
     }
 
-    // A caster that has gone: nothing is made, and the list goes on.
+    // A caster that has gone: nothing is made, the rest of the list waits for the next pass, and the effect ends at
+    // its next application.
     {
         CGameSprite& creature = Creature();
         auto orphan = Made({.opcode = OPCODE_ADD_ATTACHED_OBJECT, .param2 = 9}, nullptr, creature);
         orphan->m_sourceId = 987654;
+        EXPECT_FALSE(orphan->ApplyEffect(&creature));
+        EXPECT_FALSE(orphan->m_done);
+        EXPECT_EQ(Attached(creature).count, 0);
         EXPECT_TRUE(orphan->ApplyEffect(&creature));
         EXPECT_TRUE(orphan->m_done);
         EXPECT_EQ(Attached(creature).count, 0);

@@ -1,4 +1,4 @@
-// A health transfer whose source is an object without hit points: nothing moves, and the list is not held up.
+// A health transfer whose source is an object without hit points: nothing moves, and the effect ends.
 #include <gtest/gtest.h>
 
 #include "support/game/test_creature.h"

@@ -96,14 +96,9 @@ TEST_F(TeleportAndPush, ASwapOrAFetchNeedsACreatureForItsSource) {
     }
 }
 
-// The effects given after the push still count while it is held off.
-TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
+// Held off, the push stays so, and stops the rest of its list for each pass; a speed that doubles is not stored.
+TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForGood) {
     CGameSprite& creature = Creature({200, 60});
-    Effect* push =
-        Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
-    push->m_sourceRes = "SPWI999";
-    Give(creature, {.opcode = OPCODE_STR, .param1 = 3, .timing = Effect::EFFECTTYPE_TIME});
-    const int32_t strength = creature.m_baseStats.m_strength;
     const auto moves = [&] {
         std::vector<const CPersistantEffectMove*> found;
         for (const auto& effect : creature.m_derivedStats.m_persistantEffects)
@@ -116,23 +111,39 @@ TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForThatPassOnly) {
         creature.m_rebuild.m_bEffectsChanged = true;
         creature.ProcessEffectList(true);
     };
-    rebuild(1);
-    EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength + 3);
-    EXPECT_EQ(push->m_param1, 4) << "the speed is not scaled in place";
-    // The resistance gone, it pushes again at its full speed.
+    const auto push = [&] {
+        creature.m_timedEffectList.ClearAll();
+        Effect* given =
+            Give(creature, {.opcode = OPCODE_PUSH_PULL, .param1 = 4, .timing = Effect::EFFECTTYPE_TIME}, {100, 60});
+        given->m_sourceRes = "SPWI999";
+        Give(creature, {.opcode = OPCODE_STR, .param1 = 3, .timing = Effect::EFFECTTYPE_TIME});
+        return given;
+    };
+    const int32_t strength = creature.m_baseStats.m_strength;
+
+    // A resistance below -99 doubles it, once for each pass and not once more at each.
+    Effect* doubled = push();
+    for (int pass = 0; pass < 3; ++pass) {
+        rebuild(-100);
+        ASSERT_EQ(moves().size(), 1u);
+        EXPECT_EQ(moves().back()->m_speed, 8) << pass;
+        EXPECT_EQ(doubled->m_param1, 4) << pass;
+    }
     rebuild(0);
     ASSERT_EQ(moves().size(), 1u);
     const CPersistantEffectMove& move = *moves().back();
     EXPECT_EQ(move.m_speed, 4);
     EXPECT_EQ(move.m_mode, CPersistantEffectMove::MODE_PUSH);
     EXPECT_EQ(move.m_point, CPoint(100, 60));
-    // A resistance below -99 doubles it, once for each pass and not once more at each.
-    for (int pass = 0; pass < 3; ++pass) {
-        rebuild(-100);
-        ASSERT_EQ(moves().size(), 1u);
-        EXPECT_EQ(moves().back()->m_speed, 8) << pass;
-    }
+    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength + 3);
+
+    Effect* resisted = push();
+    rebuild(1);
+    EXPECT_TRUE(moves().empty());
+    EXPECT_EQ(resisted->m_param1, 0);
+    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength) << "after it in the list";
+    rebuild(0);
+    EXPECT_TRUE(moves().empty()) << "resisted for good";
 }
 
 TEST_F(TeleportAndPush, RetreatOrdersOneRunFromTheSource) {

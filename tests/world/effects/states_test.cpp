@@ -157,15 +157,25 @@ TEST_F(States, ConfusionSaysSoInTheLogOnce) {
     EXPECT_EQ(text.find("Confused"), text.rfind("Confused")) << "on the first application only";
 }
 
-TEST_F(States, InfravisionOffClearsOnlyItsOwnBit) {
+// The rebuilt word becomes the stored one: what the effects before it gave is gone until the next rebuild.
+TEST_F(States, InfravisionOffStartsTheRebuiltWordAgainFromTheStoredOne) {
     Give(OPCODE_INVISIBLE);
     Give(OPCODE_SILENCE);
-    m_creature->m_baseStats.m_generalState |= STATE_INFRAVISION;
-    Give(OPCODE_INFRAVISION_OFF);
+    m_creature->m_baseStats.m_generalState |= STATE_INFRAVISION | STATE_BLIND;
+    m_creature->AddEffect(Effect::Create({.opcode = OPCODE_INFRAVISION_OFF, .timing = TIMED, .duration = 60}),
+                          CGameAIBase::EFFECT_LIST_TIMED, true, true);
     EXPECT_FALSE(Stored(STATE_INFRAVISION));
+    EXPECT_FALSE(Rebuilt(STATE_INFRAVISION));
+    EXPECT_FALSE(Rebuilt(STATE_INVISIBLE));
+    EXPECT_FALSE(Rebuilt(STATE_SILENCED));
+    EXPECT_TRUE(Rebuilt(STATE_BLIND)) << "stored";
+    EXPECT_TRUE(m_creature->m_rebuild.m_bEffectsChanged);
+
+    Settle();
     EXPECT_FALSE(Rebuilt(STATE_INFRAVISION));
     EXPECT_TRUE(Rebuilt(STATE_INVISIBLE));
     EXPECT_TRUE(Rebuilt(STATE_SILENCED));
+    EXPECT_EQ(Listed(OPCODE_INFRAVISION_OFF), 0);
 }
 
 TEST_F(States, CastingFailureAddsItsLowByteAndTheCampaignSetsIt) {

@@ -152,6 +152,15 @@ TEST_F(Summoning, ATableOfCreaturesWorthNothingStillSpendsItsBudget) {
     }
 }
 
+TEST_F(Summoning, ATableWithoutRowsSummonsWhatItsDefaultCellNames) {
+    ServeRuleTable(CResRef("NOROWS"), "CRE VVC AVVC", "IMP");
+    CGameSprite& summoner = AddCreature(MakeCreaturePlan(T::EA_ENEMY), {100, 100});
+    m_game.Step();
+    Offer(summoner, {.opcode = OPCODE_RANDOM_SUMMON, .param1 = 2, .duration = 10, .resource = CResRef("NOROWS")});
+    m_game.Step(2);
+    EXPECT_EQ(Imps().size(), 2u);
+}
+
 TEST_F(Summoning, OnlyTheProtagonistFindsAFamiliarAndOnlyOne) {
     CGameSprite& protagonist = AddCreature(MakeCreaturePlan(T::EA_PC), {100, 100});
     CGameSprite& companion = AddCreature(MakeCreaturePlan(T::EA_PC), {160, 100});

@@ -90,7 +90,7 @@ TEST_F(FuryAndDesert, TheScenesHandOnTheirOwnEffectsAsTheirOwnProjectiles) {
     }
 }
 
-TEST_F(FuryAndDesert, AnAbortedVuzarFuryShowsThePointerAndMarkersAndTakesItsDarknessAway) {
+TEST_F(FuryAndDesert, AnAbortedVuzarFuryShowsThePointerAndMarkersAndItsDarknessRunsOut) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
     Prepare(caster);
     const size_t before = Registered();
@@ -101,9 +101,9 @@ TEST_F(FuryAndDesert, AnAbortedVuzarFuryShowsThePointerAndMarkersAndTakesItsDark
     Game().m_scene.partyDeathTicks = 10;
     EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 10));
     Game().m_scene.partyDeathTicks = 0;
-    EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
     EXPECT_FALSE(m_area->m_bHideMarkers);
     EXPECT_TRUE(m_game.App().GetObjectCursor()->m_bInitialized);
+    EXPECT_TRUE(TickUntil([&] { return m_area->GetView().m_pFlashTint == nullptr; }, 300));
 }
 
 TEST_F(FuryAndDesert, TheDesertSparesOnlyThoseWhollyImmuneToFire) {
@@ -146,7 +146,7 @@ TEST_F(FuryAndDesert, AnAbortAfterTheDesertCameGivesTheAreaItsOwnBackgroundAndTh
     EXPECT_TRUE(view.m_bWallPolys);
     EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
     EXPECT_FLOAT_EQ(m_game.App().GetVideoMode()->m_gamma, 1.4f);
-    EXPECT_EQ(view.m_pFlashBrightness, nullptr) << "its pulse ends with it";
+    EXPECT_TRUE(TickUntil([&] { return view.m_pFlashBrightness == nullptr; }, 600)) << "its pulse runs out";
     EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, caster.GetId());
 }
 

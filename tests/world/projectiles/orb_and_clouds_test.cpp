@@ -174,6 +174,25 @@ TEST_F(OrbAndClouds, ACutSceneThatStartsWhileTheSweepWaitsForTheFreezeEndsIt) {
     rules.SetGameFreeze(m_area, 0, false, holder);
 }
 
+// A cut-scene that held the game before the sweep was made lets it run without the freeze; at its end the sweep leaves
+// the markers that the cut-scene hid hidden.
+TEST_F(OrbAndClouds, ASweepCastInACutSceneLeavesTheMarkersAsTheCutSceneHasThem) {
+    ScopedEngineMode campaign(3);
+    COstravelle rules;
+    CGameSprite& caster = Friend({100, 500});
+    Game().m_scene.cutScene = true;
+    m_area->m_bHideMarkers = true;
+    const size_t before = Registered();
+    CProjectile* sweep = CProjectile::DecodeProjectile(CLOUD_KILL, &caster, 5, nullptr);
+    ASSERT_TRUE(sweep->Fire(m_area, caster.GetId(), NO_OBJECT, {700, 400}, 0, 0));
+    Tick(10);
+    ASSERT_EQ(Registered(), before + 1) << "it runs without the freeze";
+    EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 2000));
+    EXPECT_TRUE(m_area->m_bHideMarkers);
+    Game().m_scene = {};
+    m_area->m_bHideMarkers = false;
+}
+
 TEST_F(OrbAndClouds, ADriftingCloudComesBackFromTheOtherSideOrStopsAtTheEdge) {
     CZorbelin& view = m_area->GetView();
     for (const bool wraps : {true, false}) {

@@ -196,8 +196,8 @@ TEST_F(MeteorStorm, ACutSceneAtAnyStageEndsTheSceneAndRestoresTheView) {
         Game().m_scene.cutScene = false;
         SceneView after = GivenBack();
         EXPECT_EQ(after, before);
-        EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
         EXPECT_EQ(m_area->GetView().m_pFlashGamma, nullptr);
+        EXPECT_TRUE(TintRunsOut());
         EXPECT_EQ(Registered(), registered);
         caster.Destroy();
         target.Destroy();

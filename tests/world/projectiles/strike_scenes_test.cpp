@@ -115,7 +115,8 @@ TEST_F(StrikeScenes, TheCannonsShotReachesItsTargetEvenWhenItsMovieNeverOpens) {
     EXPECT_TRUE(m_game.App().GetObjectCursor()->m_bInitialized);
 }
 
-TEST_F(StrikeScenes, ACutSceneDuringTheCannonsRiseGivesTheViewBack) {
+// The view stays where the rise took it, and the tint runs out by itself.
+TEST_F(StrikeScenes, ACutSceneDuringTheCannonsRiseEndsItAndItsTintRunsOut) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
     CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
     CZorbelin& view = m_area->GetView();
@@ -129,8 +130,8 @@ TEST_F(StrikeScenes, ACutSceneDuringTheCannonsRiseGivesTheViewBack) {
     EXPECT_NE(view.m_pFlashTint, nullptr);
     Game().m_scene.cutScene = true;
     EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 10));
-    EXPECT_EQ(view.m_ptViewPos, position);
-    EXPECT_EQ(view.m_pFlashTint, nullptr);
+    EXPECT_NE(view.m_ptViewPos, position);
+    EXPECT_TRUE(TickUntil([&] { return view.m_pFlashTint == nullptr; }, 300));
     Game().m_scene.cutScene = false;
 }
 

@@ -40,8 +40,9 @@ constexpr uint8_t SOUND_CHANNEL = 15;
 bool IsPermanent(const CGameEffect& effect) { return effect.m_timing == CGameEffectBase::EFFECTTYPE_PERMANENT; }
 
 // Changes the current and the live type by `change`, and for a permanent effect first the type that every rebuild
-// starts from (ResetAIType); `change` receives each type to change in turn and alters only its own identifier, so that
-// no other timed change is made lasting with it.
+// starts from (ResetAIType); `change` receives each type to change in turn and alters only its own identifier. Copied
+// whole from the live type, the start type would take every timed change made before this one in the rebuild, and a
+// timed hostility or alignment would outlast its effect for good.
 void ChangeTypes(CGameEffect& effect, CGameSprite& creature, auto change) {
     if (IsPermanent(effect)) {
         change(creature.m_startTypeAI);

@@ -157,7 +157,10 @@ bool CGameEffectSexChange::ApplyEffect(CGameSprite* creature) {
         return true;
     }
 
-    // Only a permanent change reaches the type the creature is rebuilt from, and only its gender.
+    // Only a permanent change reaches the type the creature is rebuilt from, and only its gender, which becomes the new
+    // one unless a male start type is to be female. Taken whole from the live type as it stood, a timed change would
+    // leave the start type of the other sex from its second rebuild on, for good; and by the toggle's other rule a
+    // woman made a man for good would stay a woman to the scripts.
     if (IsPermanent(*this)) {
         CAIObjectType& start = creature->m_startTypeAI;
         if (m_param2 == SEX_TOGGLE) {

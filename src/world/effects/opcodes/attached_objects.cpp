@@ -78,11 +78,9 @@ public:
         }
         m_done = false;
         CGameObject* caster = FindObject(m_sourceId);
-        // A caster that has gone makes nothing, and the rest of the list is not held up for it.
-        if (!caster) {
-            m_done = true;
-            return true;
-        }
+        // A caster that has gone makes nothing and stops the rest of the list for this pass; the effect ends at its
+        // next application.
+        if (!caster) return false;
 
         Picture picture;
         SetUp(*creature, *caster, picture);
@@ -272,7 +270,7 @@ private:
     bool Warped(CGameObject& caster) {
         if (!g_OVK || !g_OVK->IsInZevezuz(&caster) || m_parentSpell != CResRef("SPWI504")) return false;
         m_done = true;
-        PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId));
+        PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId), true);
         if (auto* creature = ObjectAs<CGameSprite>(&caster)) creature->FeedBack(CGameSprite::FEEDBACK_SPELLWARPED);
         return true;
     }

@@ -76,7 +76,7 @@ void SetGlobal(std::string_view name, int32_t value) { Game().GetVariables().Set
 
 // Engine mode 3: a party character's death moves the story on, or ends it.
 void CampaignBookkeeping(CGameSprite& creature) {
-    const COstravelle::CharacterId id = COstravelle::OVGetCharacterIDFromScriptName(creature.m_szScriptName.View());
+    const COstravelle::CharacterId id = COstravelle::PSGetCharacterIDFromScriptName(creature.m_szScriptName.View());
     if (id == COstravelle::CHARACTER_NONE || !g_OVK) return;
     CZorGame& game = Game();
     if (id == COstravelle::CHARACTER_ZORUREZI) {

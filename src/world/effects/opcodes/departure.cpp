@@ -26,6 +26,8 @@ void SendAwayFromParty(CGameSprite& creature) {
     const CString post = rules.GetPostDialogFile(ToUpper(creature.m_szScriptName.View()).View());
     const bool missing = post == rules.Table(CRuleTables::POST_DIALOG).GetDefault();
     creature.m_talk.m_dialog = CResRef(missing ? FORMER_MEMBER_DIALOG : post.View());
+    // Told to the other machines too: there a former member kept in the world, an imprisoned one freed, would still
+    // speak its party dialogue.
     if (InSession()) PostMessage(CMessageSetDialogResRef(creature.m_talk.m_dialog, creature.GetId(), creature.GetId()));
     auto empty = std::make_unique<CAIScript>();
     empty->Read(CResRef(), false);

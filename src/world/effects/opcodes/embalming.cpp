@@ -76,8 +76,8 @@ bool CGameEffectNon_CumulativeEmbalming::Saves(CGameSprite& creature) {
     return SavesAgainstSpellOnFreshRolls(*this, creature);
 }
 
-// The plane bends the spell: a sound for all, and a word from a caster that is a creature.
+// The plane bends the spell: a sound here, and a word from a caster that is a creature.
 void CGameEffectNon_CumulativeEmbalming::Warp(CGameObject* source) const {
-    PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId));
+    PostMessage(CMessagePlaySoundRef(CResRef("MAGIC02"), true, m_sourceId, m_sourceTargetId), true);
     if (auto* caster = ObjectAs<CGameSprite>(source)) caster->FeedBack(CGameSprite::FEEDBACK_SPELLWARPED);
 }

@@ -212,7 +212,7 @@ bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) {
     if (!(file.m_generalState & STATE_DEAD)) return true;
 
     if (IsCampaignMode()) {
-        const auto id = COstravelle::OVGetCharacterIDFromScriptName(creature->m_szScriptName.View());
+        const auto id = COstravelle::PSGetCharacterIDFromScriptName(creature->m_szScriptName.View());
         if (id > COstravelle::CHARACTER_ZORUREZI && id < COstravelle::CHARACTER_COUNT)
             Game().GetVariables().SetKeyValue(CAMPAIGN_DEATH_VARIABLES[id], 0);
     }

@@ -70,8 +70,14 @@ public:
         if (!m_firstCall) return true;
         m_firstCall = 0;
         if (creature->m_baseStats.m_hitPoints <= 0) return true;
-        // Only a creature has hit points to give or take: any other source is none.
-        CGameSprite* caster = FindObject<CGameSprite>(m_sourceId);
+        // A caster that has gone stops the rest of the list for this pass; the effect stays, and acts no more.
+        CGameObject* source = FindObject(m_sourceId);
+        if (!source) {
+            m_done = false;
+            return false;
+        }
+        // Only a creature has hit points to give or take: a door or a container moves nothing.
+        CGameSprite* caster = ObjectAs<CGameSprite>(source);
         if (!caster) return true;
 
         RollAmount(*creature);
@@ -211,7 +217,8 @@ private:
             return;
         }
         FloatBySide(creature, gained);
-        if (IsCampaignMode()) Float(caster, Amount(STRREF_HEALTH_LOST, -amount), LOSS_COLOR, FloatType::Plain);
+        // The share of the caster's most goes without a blow to show it.
+        if (m_param2 == PERCENTAGE) Float(caster, Amount(STRREF_HEALTH_LOST, -amount), LOSS_COLOR, FloatType::Plain);
     }
 };
 

@@ -135,14 +135,14 @@ bool CGameEffectRandomPhase::ApplyEffect(CGameSprite* creature) {
 bool CGameEffectPushPull::ApplyEffect(CGameSprite* creature) {
     int32_t speed = m_param1;
     if (m_sourceRes.View().starts_with("SP")) {
-        // Resistance is whole: any from 1 to 199 leaves nothing, below -99 it doubles. The speed is scaled anew at
-        // each application and not stored back: stored, a resistance below -99 would double it at every rebuild
-        // until it wrapped.
+        // Resistance is whole: any from 1 to 199 leaves nothing, and the push stays held off; below -99 it doubles.
         const int32_t resistance = creature->m_derivedStats.GetAtOffset(CDerivedStats::OFFSET_RESISTMAGIC);
-        speed *= (100 - resistance) / 100;
-        // Held off, it answers that the pass goes on: an answer of 0 would stop the list there, and the creature would
-        // lose every effect after the push on every rebuild for as long as the push lasts.
-        if (speed == 0) return true;
+        const int32_t scale = (100 - resistance) / 100;
+        speed *= scale;
+        // A speed that grows is not stored back: stored, it would double again at every rebuild until it wrapped.
+        if (scale <= 1) m_param1 = speed;
+        // Held off, the push stops the rest of its list for the pass.
+        if (speed == 0) return false;
     }
     using Move = CPersistantEffectMove;
     struct Form {
@@ -176,7 +176,7 @@ bool CGameEffectPushPull::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
         {0x7F32, 0x7F32},
     }};
     constexpr std::array<std::pair<uint16_t, uint16_t>, 2> UNMOVED_TOO = {{{0x7F3B, 0x7F3F}, {0xE0F0, 0xE0F0}}};
-    const uint16_t id = creature->m_animation->GetAnimationId();
+    const uint16_t id = creature->m_animation ? creature->m_animation->GetAnimationId() : 0;
     const auto among = [id](const auto& ranges) {
         return std::ranges::any_of(ranges, [id](const auto& range) { return id >= range.first && id <= range.second; });
     };

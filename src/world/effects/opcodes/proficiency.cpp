@@ -18,9 +18,10 @@ std::unique_ptr<CGameEffectProficiency> CGameEffectProficiency::MakeStored(int16
 
 bool CGameEffectProficiency::ApplyEffect(CGameSprite* creature) {
     const auto statId = static_cast<int16_t>(m_param2 & 0xFFFF);
-    // A bad id is ignored either way; it must not keep the effects after it from their turn.
-    if (!IsProficiency(statId)) return true;
-    if ((m_param2 & INCREMENT_MODES) == 0) {
+    const bool increment = (m_param2 & INCREMENT_MODES) != 0;
+    // A bad id changes nothing; an increment of one also stops the list for this pass.
+    if (!IsProficiency(statId)) return !increment;
+    if (!increment) {
         creature->m_derivedStats.SetAtOffset(statId, m_param1);
         return true;
     }

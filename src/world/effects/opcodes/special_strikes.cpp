@@ -142,6 +142,8 @@ public:
 
     bool ApplyEffect(CGameSprite* creature) override {
         m_done = true;
+        // Fewer than none ends too: counted down from below zero, the charges would never reach it, and strike for
+        // ever.
         if (m_param1 <= 0 || (creature->m_baseStats.m_generalState & STATE_DEAD_BIT)) return true;
 
         int32_t level = m_param2;
@@ -171,7 +173,8 @@ public:
     }
 
 private:
-    // The source's name with "B" after it; none when that does not fit, which would be the source spell again.
+    // The source's name with "B" after it; none when that does not fit. Cut to eight letters it would be the source
+    // spell again, and a spell that gives the charge would give itself anew at every strike, without end.
     CResRef SecondSpell() const {
         const std::string_view source = m_sourceRes.View();
         if (source.size() >= CResRef::SIZE) return {};

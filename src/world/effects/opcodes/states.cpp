@@ -222,9 +222,11 @@ bool CGameEffectCastingFailure::ApplyEffect(CGameSprite* creature) {
 
 // ---- Infravision off (64)
 
+// The rebuilt word starts again from the stored one, so the states that effects before this one gave in the pass are
+// gone until the next rebuild, which the removal of this effect asks for.
 bool CGameEffectInfravisionOff::ApplyEffect(CGameSprite* creature) {
-    // Only the one bit goes: the rest of the rebuilt word belongs to other effects of this rebuild.
-    ClearState(creature, STATE_INFRAVISION);
+    Stored(creature) &= ~STATE_INFRAVISION;
+    Rebuilt(creature) = Stored(creature);
     RemoveFromBoth(creature, OPCODE_INFRAVISION);
     m_done = true;
     return true;
@@ -278,7 +280,8 @@ bool CGameEffectBlindness::ApplyEffect(CGameSprite* creature) {
             stored.m_thac0 = static_cast<int8_t>(stored.m_thac0 + BLINDNESS_PENALTY);
             stored.m_armorClass = static_cast<int16_t>(stored.m_armorClass + BLINDNESS_PENALTY);
             stored.m_generalState |= STATE_BLIND;
-            // The cure must know to take the stored penalty back.
+            // The cure takes the stored penalty back: left in the file, a cured blindness would keep it for good, and
+            // every later one would add its own to it.
             creature->m_blindnessStored = true;
             creature->AddPortraitIcon(ICON_BLIND);
         }
@@ -299,8 +302,9 @@ void CGameEffectBlindness::OnAddSpecific(CGameSprite* creature) {
     uint32_t rounds = 0;
     for (int32_t i = 0; i < dice; ++i) rounds += static_cast<uint32_t>(CUtil::UtilRandInt(sides, -luck) + 1);
     m_duration = static_cast<int32_t>(GameTime() + rounds * CGameAnimationType::ROUND_LENGTH);
-    // Admission comes before a timed duration starts: the rolled end is set on the game clock at once. A permanent or
-    // equipped blindness reads no duration and stays what it is.
+    // Admission comes before a timed duration starts: the rolled end is set on the game clock at once, where read as
+    // seconds still to run it would lie far beyond the rolled rounds. A permanent or equipped blindness reads no
+    // duration and stays what it is.
     if (m_timing == EFFECTTYPE_TIME || m_timing == EFFECTTYPE_TIMEPRECISE) m_timing = EFFECTTYPE_EXPIRE;
 }
 

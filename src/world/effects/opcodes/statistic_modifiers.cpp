@@ -180,7 +180,7 @@ bool ApplyStored(const StoredRow& row, CGameEffect& effect, CGameSprite& creatur
             return false;
         }
         case SET:
-            // A luck of -1 is a signed byte, not 255.
+            // Read unsigned, a luck set to -1 would be 255, and so the best luck there is.
             if (row.kind == StoredKind::Luck && !permanent) {
                 return write(std::min<int32_t>(static_cast<int8_t>(effect.m_param1), LUCK_RANGE.max), false);
             }
@@ -197,7 +197,7 @@ bool ApplyStored(const StoredRow& row, CGameEffect& effect, CGameSprite& creatur
     }
 }
 
-class CGameEffectStoredModifier final : public CGameEffect {
+class CGameEffectStoredModifier : public CGameEffect {
 public:
     explicit CGameEffectStoredModifier(std::span<const StoredRow> rows) : m_rows(rows) {}
 
@@ -322,7 +322,8 @@ constexpr RebuildRow REBUILD_ROWS[] = {
     {OPCODE_RESIST_MAGIC, OFFSET_MAGICDAMAGERESISTANCE, Block::Bonus, Amount::Whole, true, Amount::Whole,
      PercentOf::Previous, WIDE_RESISTANCE, KeepsRunning::Always},
     {OPCODE_DAMAGE_MOD, OFFSET_DAMAGEBONUS, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous},
-    // Magic resistance is a signed byte: -10 takes 10 away.
+    // Magic resistance is a signed byte: read unsigned, a lowering by 10 would add 246 and all but shield the creature
+    // from magic.
     {OPCODE_RESISTANCE_TO_MAGIC, OFFSET_RESISTMAGIC, Block::Derived, Amount::SignedLowByte, true,
      Amount::SignedLowByte},
     {OPCODE_MISSILE_THAC0_BONUS, OFFSET_MISSILETHAC0BONUS, Block::Derived, Amount::Whole, true, Amount::Whole,
@@ -358,6 +359,13 @@ constexpr RebuildRow REBUILD_ROWS[] = {
     {OPCODE_THAC0_RIGHT, OFFSET_THAC0BONUSRIGHT, Block::Bonus, Amount::Whole, true, Amount::Whole, PercentOf::Previous,
      std::nullopt, KeepsRunning::Always},
 };
+
+constexpr const RebuildRow& RebuildRowOf(Opcode opcode) {
+    for (const RebuildRow& row : REBUILD_ROWS) {
+        if (row.opcode == opcode) return row;
+    }
+    return REBUILD_ROWS[0];
+}
 
 class CGameEffectRebuildModifier : public CGameEffect {
 public:
@@ -406,7 +414,7 @@ protected:
 // Magic damage resistance: outside the campaign, a full resistance is not lowered by an increment.
 class CGameEffectResistMagic final : public CGameEffectRebuildModifier {
 public:
-    using CGameEffectRebuildModifier::CGameEffectRebuildModifier;
+    CGameEffectResistMagic() : CGameEffectRebuildModifier(RebuildRowOf(OPCODE_RESIST_MAGIC)) {}
 
     bool ApplyEffect(CGameSprite* creature) override {
         static constexpr int32_t FULL = 100;
@@ -421,7 +429,7 @@ public:
 // In the campaign every mode sets the damage bonus.
 class CGameEffectDamageMod final : public CGameEffectRebuildModifier {
 public:
-    using CGameEffectRebuildModifier::CGameEffectRebuildModifier;
+    CGameEffectDamageMod() : CGameEffectRebuildModifier(RebuildRowOf(OPCODE_DAMAGE_MOD)) {}
 
     bool ApplyEffect(CGameSprite* creature) override {
         if (!IsCampaignMode()) return CGameEffectRebuildModifier::ApplyEffect(creature);
@@ -434,7 +442,7 @@ public:
 // A PERMANENT change of the backstab multiplier is kept as one that outlasts even PERMANENT ones.
 class CGameEffectBackStabMod final : public CGameEffectRebuildModifier {
 public:
-    using CGameEffectRebuildModifier::CGameEffectRebuildModifier;
+    CGameEffectBackStabMod() : CGameEffectRebuildModifier(RebuildRowOf(OPCODE_BACKSTAB_MOD)) {}
 
     bool ApplyEffect(CGameSprite* creature) override {
         if (m_timing == EFFECTTYPE_PERMANENT) m_timing = EFFECTTYPE_MORETHANPERMANENT;
@@ -485,7 +493,7 @@ public:
 };
 
 // Opcodes that treat every mode alike.
-class CGameEffectEveryMode final : public CGameEffect {
+class CGameEffectEveryMode : public CGameEffect {
 public:
     bool ApplyEffect(CGameSprite* creature) override {
         static constexpr int32_t FULL_POISON_RESISTANCE = 100;
@@ -550,37 +558,159 @@ public:
     }
 };
 
-template <class Effect>
-std::unique_ptr<CGameEffect> MakeRebuild(Opcode opcode) {
-    const auto* row = std::ranges::find(REBUILD_ROWS, opcode, &RebuildRow::opcode);
-    return std::make_unique<Effect>(*row);
+// ---- Each opcode a class of its own, by the name it is known by; its row gives its rule.
+
+constexpr std::span<const StoredRow> StoredRowOf(Opcode opcode) {
+    for (const StoredRow& row : STORED_ROWS) {
+        if (row.opcode == opcode) return std::span(&row, 1);
+    }
+    return {};
 }
+
+template <Opcode OPCODE>
+class StoredModifierOf final : public CGameEffectStoredModifier {
+public:
+    static_assert(!StoredRowOf(OPCODE).empty());
+    StoredModifierOf() : CGameEffectStoredModifier(StoredRowOf(OPCODE)) {}
+};
+
+template <Opcode OPCODE>
+class RebuildModifierOf final : public CGameEffectRebuildModifier {
+public:
+    static_assert(RebuildRowOf(OPCODE).opcode == OPCODE);
+    RebuildModifierOf() : CGameEffectRebuildModifier(RebuildRowOf(OPCODE)) {}
+};
+
+template <Opcode OPCODE>
+class EveryModeOf final : public CGameEffectEveryMode {};
+
+class CGameEffectSavingThrowChange final : public CGameEffectStoredModifier {
+public:
+    CGameEffectSavingThrowChange() : CGameEffectStoredModifier(ALL_SAVES) {}
+};
+
+using CGameEffectLore = StoredModifierOf<OPCODE_LORE>;
+using CGameEffectLuck = StoredModifierOf<OPCODE_LUCK>;
+using CGameEffectResistAcid = StoredModifierOf<OPCODE_RESIST_ACID>;
+using CGameEffectResistCold = StoredModifierOf<OPCODE_RESIST_COLD>;
+using CGameEffectResistElectricity = StoredModifierOf<OPCODE_RESIST_ELECTRICITY>;
+using CGameEffectResistFire = StoredModifierOf<OPCODE_RESIST_FIRE>;
+using CGameEffectSaveVsDeath = StoredModifierOf<OPCODE_SAVE_VS_DEATH>;
+using CGameEffectSaveVsWands = StoredModifierOf<OPCODE_SAVE_VS_WANDS>;
+using CGameEffectSaveVsPoly = StoredModifierOf<OPCODE_SAVE_VS_POLY>;
+using CGameEffectSaveVsBreath = StoredModifierOf<OPCODE_SAVE_VS_BREATH>;
+using CGameEffectSaveVsSpell = StoredModifierOf<OPCODE_SAVE_VS_SPELL>;
+using CGameEffectThac0 = StoredModifierOf<OPCODE_THAC0>;
+using CGameEffectSkillStealth = StoredModifierOf<OPCODE_SKILL_STEALTH>;
+using CGameEffectResistMagicFire = StoredModifierOf<OPCODE_RESIST_MAGIC_FIRE>;
+using CGameEffectResistMagicCold = StoredModifierOf<OPCODE_RESIST_MAGIC_COLD>;
+using CGameEffectResistSlashing = StoredModifierOf<OPCODE_RESIST_SLASHING>;
+using CGameEffectResistCrushing = StoredModifierOf<OPCODE_RESIST_CRUSHING>;
+using CGameEffectResistPiercing = StoredModifierOf<OPCODE_RESIST_PIERCING>;
+using CGameEffectResistMissile = StoredModifierOf<OPCODE_RESIST_MISSILE>;
+using CGameEffectSkillLockPicking = StoredModifierOf<OPCODE_SKILL_LOCK_PICKING>;
+using CGameEffectSkillTraps = StoredModifierOf<OPCODE_SKILL_TRAPS>;
+using CGameEffectSkillPickPocket = StoredModifierOf<OPCODE_SKILL_PICK_POCKET>;
+using CGameEffectFatigue = StoredModifierOf<OPCODE_FATIGUE>;
+using CGameEffectIntoxication = StoredModifierOf<OPCODE_INTOXICATION>;
+using CGameEffectSkillTracking = StoredModifierOf<OPCODE_SKILL_TRACKING>;
+using CGameEffectSTRExtra = StoredModifierOf<OPCODE_STR_EXTRA>;
+using CGameEffectMoraleBreak = StoredModifierOf<OPCODE_MORALE_BREAK>;
+
+using CGameEffectResistanceToMagic = RebuildModifierOf<OPCODE_RESISTANCE_TO_MAGIC>;
+using CGameEffectMissileTHAC0Bonus = RebuildModifierOf<OPCODE_MISSILE_THAC0_BONUS>;
+using CGameEffectVisualRange = RebuildModifierOf<OPCODE_VISUAL_RANGE>;
+using CGameEffectHideInShadows = RebuildModifierOf<OPCODE_HIDE_IN_SHADOWS>;
+using CGameEffectDetectIllusion = RebuildModifierOf<OPCODE_DETECT_ILLUSION>;
+using CGameEffectSetTrap = RebuildModifierOf<OPCODE_SET_TRAP>;
+using CGameEffectHitMod = RebuildModifierOf<OPCODE_HIT_MOD>;
+using CGameEffectSurgeMod = RebuildModifierOf<OPCODE_SURGE_MOD>;
+using CGameEffectMeleeTHAC0Bonus = RebuildModifierOf<OPCODE_MELEE_THAC0_BONUS>;
+using CGameEffectMeleeDamageBonus = RebuildModifierOf<OPCODE_MELEE_DAMAGE_BONUS>;
+using CGameEffectMissileDamageBonus = RebuildModifierOf<OPCODE_MISSILE_DAMAGE_BONUS>;
+using CGameEffectFistTHAC0Bonus = RebuildModifierOf<OPCODE_FIST_THAC0_BONUS>;
+using CGameEffectFistDamageBonus = RebuildModifierOf<OPCODE_FIST_DAMAGE_BONUS>;
+using CGameEffectThac0Left = RebuildModifierOf<OPCODE_THAC0_LEFT>;
+using CGameEffectThac0Right = RebuildModifierOf<OPCODE_THAC0_RIGHT>;
+
+using CGameEffectResistanceToPoison = EveryModeOf<OPCODE_RESISTANCE_TO_POISON>;
+using CGameEffectPhysicalSpeed = EveryModeOf<OPCODE_PHYSICAL_SPEED>;
+using CGameEffectDamageLuck = EveryModeOf<OPCODE_DAMAGE_LUCK>;
+using CGameEffectCastingLevelBonus = EveryModeOf<OPCODE_CASTING_LEVEL_BONUS>;
+
+template <class Effect>
+std::unique_ptr<CGameEffect> Make() {
+    return std::make_unique<Effect>();
+}
+
+struct Maker {
+    Opcode opcode;
+    std::unique_ptr<CGameEffect> (*make)();
+};
+
+constexpr Maker MAKERS[] = {
+    {OPCODE_AC, Make<CGameEffectAC>},
+    {OPCODE_LORE, Make<CGameEffectLore>},
+    {OPCODE_LUCK, Make<CGameEffectLuck>},
+    {OPCODE_RESIST_ACID, Make<CGameEffectResistAcid>},
+    {OPCODE_RESIST_COLD, Make<CGameEffectResistCold>},
+    {OPCODE_RESIST_ELECTRICITY, Make<CGameEffectResistElectricity>},
+    {OPCODE_RESIST_FIRE, Make<CGameEffectResistFire>},
+    {OPCODE_RESIST_MAGIC, Make<CGameEffectResistMagic>},
+    {OPCODE_SAVE_VS_DEATH, Make<CGameEffectSaveVsDeath>},
+    {OPCODE_SAVE_VS_WANDS, Make<CGameEffectSaveVsWands>},
+    {OPCODE_SAVE_VS_POLY, Make<CGameEffectSaveVsPoly>},
+    {OPCODE_SAVE_VS_BREATH, Make<CGameEffectSaveVsBreath>},
+    {OPCODE_SAVE_VS_SPELL, Make<CGameEffectSaveVsSpell>},
+    {OPCODE_THAC0, Make<CGameEffectThac0>},
+    {OPCODE_SKILL_STEALTH, Make<CGameEffectSkillStealth>},
+    {OPCODE_DAMAGE_MOD, Make<CGameEffectDamageMod>},
+    {OPCODE_RESIST_MAGIC_FIRE, Make<CGameEffectResistMagicFire>},
+    {OPCODE_RESIST_MAGIC_COLD, Make<CGameEffectResistMagicCold>},
+    {OPCODE_RESIST_SLASHING, Make<CGameEffectResistSlashing>},
+    {OPCODE_RESIST_CRUSHING, Make<CGameEffectResistCrushing>},
+    {OPCODE_RESIST_PIERCING, Make<CGameEffectResistPiercing>},
+    {OPCODE_RESIST_MISSILE, Make<CGameEffectResistMissile>},
+    {OPCODE_SKILL_LOCK_PICKING, Make<CGameEffectSkillLockPicking>},
+    {OPCODE_SKILL_TRAPS, Make<CGameEffectSkillTraps>},
+    {OPCODE_SKILL_PICK_POCKET, Make<CGameEffectSkillPickPocket>},
+    {OPCODE_FATIGUE, Make<CGameEffectFatigue>},
+    {OPCODE_INTOXICATION, Make<CGameEffectIntoxication>},
+    {OPCODE_SKILL_TRACKING, Make<CGameEffectSkillTracking>},
+    {OPCODE_STR_EXTRA, Make<CGameEffectSTRExtra>},
+    {OPCODE_DURATION_CASTING, Make<CGameEffectDurationCasting>},
+    {OPCODE_MORALE_BREAK, Make<CGameEffectMoraleBreak>},
+    {OPCODE_RESISTANCE_TO_MAGIC, Make<CGameEffectResistanceToMagic>},
+    {OPCODE_MISSILE_THAC0_BONUS, Make<CGameEffectMissileTHAC0Bonus>},
+    {OPCODE_RESISTANCE_TO_POISON, Make<CGameEffectResistanceToPoison>},
+    {OPCODE_MENTAL_SPEED, Make<CGameEffectMentalSpeed>},
+    {OPCODE_PHYSICAL_SPEED, Make<CGameEffectPhysicalSpeed>},
+    {OPCODE_CASTING_LEVEL_BONUS, Make<CGameEffectCastingLevelBonus>},
+    {OPCODE_DAMAGE_LUCK, Make<CGameEffectDamageLuck>},
+    {OPCODE_VISUAL_RANGE, Make<CGameEffectVisualRange>},
+    {OPCODE_BACKSTAB_MOD, Make<CGameEffectBackStabMod>},
+    {OPCODE_HIDE_IN_SHADOWS, Make<CGameEffectHideInShadows>},
+    {OPCODE_DETECT_ILLUSION, Make<CGameEffectDetectIllusion>},
+    {OPCODE_SET_TRAP, Make<CGameEffectSetTrap>},
+    {OPCODE_HIT_MOD, Make<CGameEffectHitMod>},
+    {OPCODE_SURGE_MOD, Make<CGameEffectSurgeMod>},
+    {OPCODE_MELEE_THAC0_BONUS, Make<CGameEffectMeleeTHAC0Bonus>},
+    {OPCODE_MELEE_DAMAGE_BONUS, Make<CGameEffectMeleeDamageBonus>},
+    {OPCODE_MISSILE_DAMAGE_BONUS, Make<CGameEffectMissileDamageBonus>},
+    {OPCODE_FIST_THAC0_BONUS, Make<CGameEffectFistTHAC0Bonus>},
+    {OPCODE_FIST_DAMAGE_BONUS, Make<CGameEffectFistDamageBonus>},
+    {OPCODE_THAC0_LEFT, Make<CGameEffectThac0Left>},
+    {OPCODE_THAC0_RIGHT, Make<CGameEffectThac0Right>},
+    {OPCODE_TURN_UNDEAD_MODIFIER, Make<CGameEffectTurnUndeadModifier>},
+    {OPCODE_SAVING_THROW_CHANGE, Make<CGameEffectSavingThrowChange>},
+    {OPCODE_SPECIFIC_DAMAGE_MOD, Make<CGameEffectSpecificDamageMod>},
+    {OPCODE_SAVE_VS_SCHOOL_MOD, Make<CGameEffectSaveVsSchoolMod>},
+};
 
 }  // namespace
 
 std::unique_ptr<CGameEffect> MakeStatisticEffect(Opcode opcode) {
-    switch (opcode) {
-        case OPCODE_AC: return std::make_unique<CGameEffectAC>();
-        case OPCODE_SAVING_THROW_CHANGE: return std::make_unique<CGameEffectStoredModifier>(ALL_SAVES);
-        case OPCODE_RESIST_MAGIC: return MakeRebuild<CGameEffectResistMagic>(opcode);
-        case OPCODE_DAMAGE_MOD: return MakeRebuild<CGameEffectDamageMod>(opcode);
-        case OPCODE_BACKSTAB_MOD: return MakeRebuild<CGameEffectBackStabMod>(opcode);
-        case OPCODE_DURATION_CASTING: return std::make_unique<CGameEffectDurationCasting>();
-        case OPCODE_MENTAL_SPEED: return std::make_unique<CGameEffectMentalSpeed>();
-        case OPCODE_RESISTANCE_TO_POISON:
-        case OPCODE_PHYSICAL_SPEED:
-        case OPCODE_DAMAGE_LUCK:
-        case OPCODE_CASTING_LEVEL_BONUS: return std::make_unique<CGameEffectEveryMode>();
-        case OPCODE_TURN_UNDEAD_MODIFIER: return std::make_unique<CGameEffectTurnUndeadModifier>();
-        case OPCODE_SPECIFIC_DAMAGE_MOD: return std::make_unique<CGameEffectSpecificDamageMod>();
-        case OPCODE_SAVE_VS_SCHOOL_MOD: return std::make_unique<CGameEffectSaveVsSchoolMod>();
-        default: break;
-    }
-    if (const auto* row = std::ranges::find(STORED_ROWS, opcode, &StoredRow::opcode); row != std::end(STORED_ROWS)) {
-        return std::make_unique<CGameEffectStoredModifier>(std::span(row, 1));
-    }
-    if (const auto* row = std::ranges::find(REBUILD_ROWS, opcode, &RebuildRow::opcode); row != std::end(REBUILD_ROWS)) {
-        return std::make_unique<CGameEffectRebuildModifier>(*row);
-    }
+    if (const auto* maker = std::ranges::find(MAKERS, opcode, &Maker::opcode); maker != std::end(MAKERS))
+        return maker->make();
     return std::make_unique<CGameEffect>();
 }

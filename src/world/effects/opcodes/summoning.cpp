@@ -187,7 +187,6 @@ CGameSprite* SummonFromTable(CGameEffect& effect, const Summoner& summoner, cons
                              CGameSprite* limited, bool costOne) {
     CGameSprite* last = nullptr;
     const int rows = table.GetHeight();
-    if (rows <= 0) return nullptr;
     for (;;) {
         const int row = ((Rand() & 0x7FFF) * rows) >> 15;
         if (!effect.m_resource2.IsValid()) effect.m_resource2 = CResRef(table.GetAt(1, row).View());

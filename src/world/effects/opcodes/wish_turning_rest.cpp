@@ -31,7 +31,8 @@ constexpr WishRow WISHES[] = {
     {"SPWISH21", 0, 17},  {"SPWISH22", 0, 9},   {"SPWISH23", 0, 9},   {"SPWISH24", 0, 9},   {"SPWISH25", 0, 25},
 };
 constexpr int32_t WISH_COUNT = std::size(WISHES);
-// Every wisdom in this range fits some row; the draw is made as if the wisher's lay inside it.
+// Every wisdom in this range fits some row; the draw is made as if the wisher's lay inside it, since one outside fits
+// none and the draw would never end.
 constexpr int32_t LOWEST_WISH_WISDOM = 0;
 constexpr int32_t HIGHEST_WISH_WISDOM = 25;
 

@@ -297,7 +297,8 @@ void COvSpellAbyssalFury::Sink() {
     const CAbyssalFuryPortal* portal = Portal();
     if (m_stageCounter == -2) {
         // A portal that is gone, or has no loop part to reach, has opened as far as it will. Its loop part is its
-        // second sequence in a picture of three, and the first of the middle third in one of more.
+        // second sequence in a picture of three, and the first of the middle third in one of more: a portal of six
+        // goes from its first sequence to its third, and waiting for the second would hold the freeze for good.
         if (portal && portal->m_partLength != 0 && portal->m_animation->m_nCurrentSequence != portal->m_partLength) {
             return;
         }

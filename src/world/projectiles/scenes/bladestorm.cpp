@@ -259,6 +259,8 @@ void COvSpellBladestorm::Close() {
     RemoveBlades();
 }
 
+// The view port comes back with the zoom, at the end as at an abort: left at 640 by 480, the view would fill only
+// that corner of a larger screen for the rest of the game.
 void COvSpellBladestorm::Finish() {
     m_scene.End(CSpellScene::SAVED_ZOOM | CSpellScene::SAVED_VIEW_PORT);
     m_targets.clear();

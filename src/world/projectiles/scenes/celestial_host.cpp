@@ -209,7 +209,8 @@ void COvSpellCelestialHost::Remove(int32_t& id) {
     id = NO_OBJECT;
 }
 
-// The gate, the sun and the stars stand for good, and a picture that hid itself stays in the area: none outlives it.
+// Left to end by themselves, the gate, the sun and the stars would stand in the area for good, and a picture that hid
+// itself would stay there unseen: none outlives the scene.
 void COvSpellCelestialHost::RemovePictures() {
     for (int32_t* id : {&m_deva, &m_gate, &m_hatch, &m_phoenix, &m_sun, &m_approach, &m_glory, &m_arrows, &m_blast}) {
         Remove(*id);

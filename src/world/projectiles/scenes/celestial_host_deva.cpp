@@ -52,7 +52,7 @@ void COvSpellCelestialHost::Fizzle() {
                           SOUND_CHANNEL, false, 1);
         if (CGameArea* visible = Game().GetVisibleArea()) visible->SetScreenFlash(1, 0, 0);
     }
-    // Nothing else of the view stays changed, the free scrolling included.
+    // The free scrolling goes off again: left on, the view could be scrolled off the area for the rest of the game.
     m_scene.Abort();
     RemoveSelf();
 }
@@ -93,7 +93,7 @@ void COvSpellCelestialHost::Begin() {
 
 void COvSpellCelestialHost::FadeCaster() {
     CGameObject* caster = FindObject(m_casterId);
-    // Without its caster the scene has nothing to wait for.
+    // Without its caster the fade never ends: waiting for it would keep the game frozen for good.
     if (!caster) return Abort();
     auto* creature = ObjectAs<CGameSprite>(caster);
     if (creature && creature->IsDead()) {

@@ -236,7 +236,8 @@ void COvSpellCelestialHost::ReadyBlast() {
 }
 
 void COvSpellCelestialHost::BlastAfterMovie() {
-    // The movie screen shows the pointer again as it closes; a movie that never opens leaves nothing to wait for.
+    // The movie screen shows the pointer again as it closes. A movie that never opens never shows it: waiting for it
+    // would keep the game frozen for good.
     const CZorCursor* pointer = g_pTavoshMivrel->GetObjectCursor();
     if (!pointer->m_bInitialized && CSpellScene::MovieRunning()) return;
     NextStage(24);
@@ -259,7 +260,6 @@ void COvSpellCelestialHost::Blast() {
     if (m_stageRuns == 0) {
         m_stageRuns = 1;
         m_scene.SaveLight();
-        m_scene.OwnFlashes();
         CZorbelin& view = *m_scene.GetView();
         const float gamma = m_scene.GetSavedGamma();
         const uint8_t brightness = m_scene.GetSavedBrightness();

@@ -128,7 +128,9 @@ void COvSpellChainLightningStorm::EndClouds() {
     }
 }
 
-// Balls and clouds that would stay go with it; brightness, gamma and the view as the scene found them.
+// Balls not yet lit would stay unseen in the area for good, and clouds would loop on long after the scene: they go
+// with it. Brightness and gamma as saved; the zoom and centring come back too, since left as they are the view
+// would stay drawn in and follow nobody for the rest of the game.
 void COvSpellChainLightningStorm::Abort() {
     if (m_stage <= STAGE_ZOOM || m_ballIndex < BALLS) {
         for (const int32_t id : m_balls) {
@@ -243,7 +245,6 @@ void COvSpellChainLightningStorm::Deliver() {
     m_stageCounter = 0;
     m_scene.SaveLight();
     m_scene.RestoreTint();
-    m_scene.OwnFlashes();
     CZorbelin& view = m_pArea->GetView();
     const float gamma = m_scene.GetSavedGamma();
     const uint8_t brightness = m_scene.GetSavedBrightness();

@@ -211,10 +211,13 @@ bool COvSpellCloudKill::StrikeNext() {
 
 void COvSpellCloudKill::End() {
     PlaySound(m_arrivalSound, m_arrivalSoundLoops, true);
-    // The green goes back at its own quicker pace.
-    if (const auto& tint = m_pArea->GetView().m_pFlashTint)
+    // The green goes back at its own quicker pace. The pointer and the markers are left as they are: a sweep cast
+    // while a cut-scene holds the game has hidden neither, and must not show them in the middle of it.
+    if (const auto& tint = m_pArea->GetView().m_pFlashTint) {
         tint->SetRates(RESTORING_STEP, RESTORING_STEP, RESTORING_STEP);
-    m_scene.End(CSpellScene::SAVED_NONE);
+        tint->RestoreTint();
+    }
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     m_targets.clear();
     m_nextTarget = 0;
     RemoveSelf();

@@ -78,7 +78,7 @@ void COvSpellDesertHell::Flash(bool withSound) {
 void COvSpellDesertHell::AIUpdate() {
     if (!m_pArea) return;
     // Brightness and gamma as saved, the walls, the zoom, the markers, the centring, the area's own background and
-    // the freeze.
+    // the freeze; the darkening and the pulse run out by themselves.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();
@@ -113,7 +113,6 @@ void COvSpellDesertHell::AIUpdate() {
             m_stage = STAGE_DELIVER;
             m_tintCounter = m_stepCounter = 0;
             m_scene.SaveLight();
-            m_scene.OwnFlashes();
             view.m_pFlashBrightness = std::make_shared<CScreenRangeFlashBrightness>(
                 m_pArea, RangeFlashType::Bounce, 4, m_scene.GetSavedBrightness(), m_scene.GetSavedBrightness(),
                 PULSE_TOP, PULSE_STEP, CResRef("DESER03"), 0, 100, 0, 0);

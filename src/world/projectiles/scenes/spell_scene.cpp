@@ -256,11 +256,11 @@ void CSpellScene::Abort() {
     if (CZorbelin* view = GetView()) {
         if (m_changed.viewPort) view->SetViewPort(m_viewPort);
         if (m_changed.zoom) view->SetZoom(m_zoom, true);
-        if (m_changed.view) RestoreViewPosition();
         if (m_changed.freeScroll) view->m_bScrollUnclamped = m_freeScroll;
         if (m_changed.fog) view->SetFogEnabled(m_fog);
         if (m_changed.wallClipping) view->m_bWallPolys = m_wallClipping;
-        if (m_changed.tint && view->m_pFlashTint) {
+        // Only a tint that holds at its bound: it never lets the light back by itself. Any other runs out.
+        if (m_changed.tint && view->m_pFlashTint && view->m_pFlashTint->GetType() == RangeFlashType::Hold) {
             view->m_pFlashTint.reset();
             if (CVidMode* mode = VideoMode()) mode->SetGlobalTintColor(view->GetGlobalLighting());
         }

@@ -1,10 +1,11 @@
 // The frame that the campaign's spell scenes share (engine mode 3): the test that ends a scene when the party dies or
 // a cut-scene begins or ends, the handshake for the game freeze, the waits for the screen to turn dark or light, and
-// the bookkeeping of what the scene changes in the view, so that every way out leaves the view as the player had it.
+// the bookkeeping of what the scene changes in the view, so that no way out leaves the player a view that stays wrong.
 //
-// A scene holds one by value and changes the view only through it. Abort undoes each change it made; End sets what
-// a finished scene sets (centring on, pointer shown, markers drawn, the tint going back) and brings back only what the
-// scene asks for. Both lift the scene's own freeze, and both may run more than once.
+// A scene holds one by value and changes the view only through it. Abort undoes each change it made but the view's
+// place, which it leaves where the scene had it, as a finished scene does; End sets what a finished scene sets
+// (centring on, pointer shown, markers drawn, the tint going back) and brings back only what the scene asks for. Both
+// lift the scene's own freeze, and both may run more than once.
 #pragma once
 
 #include <cstdint>
@@ -126,7 +127,10 @@ public:
 
     // ---- The ends
 
-    // Undoes every change that the scene made, and lifts its freeze.
+    // Undoes every change that the scene made, and lifts its freeze: left as a broken-off scene had them, the pointer,
+    // the markers, the fog, the zoom, a tint that holds, the light and the creatures it took off the stage would stay
+    // so for the rest of the game. It leaves the view's place, which is the player's to move and centring's, and a
+    // tint or a flash that runs out by itself.
     void Abort();
     // Centring on, pointer shown, markers drawn, the tint going back, the values named in `saved` as they were saved,
     // held creatures shown, and the scene's freeze lifted.

@@ -57,8 +57,8 @@ bool COvSpellVuzarFury::Fire(CGameArea* area, int32_t casterId, int32_t targetId
 
 void COvSpellVuzarFury::AIUpdate() {
     if (!m_pArea) return;
-    // Every way out gives the view back as the scene found it, and the freeze with it: left as they are, the pointer
-    // and the markers would stay hidden and the view dark for good.
+    // An abort gives back the pointer, the markers and centring, and the freeze with them: left as they are, the
+    // pointer and the markers would stay hidden and the view follow nobody for good. The darkening runs out by itself.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
         return RemoveSelf();

@@ -294,7 +294,10 @@ void CScreenCreateChar::AcceptCharacter(int32_t difficulty) {
 
     if (mode != MODE_PREGENERATE) {
         game.SetCharacterSlot(m_nCharacterSlot, m_nCharacterId);
-        if (m_nCharacterSlot == 0) game.SetProtagonist(m_nCharacterId);
+        if (m_nCharacterSlot == 0) {
+            game.SetProtagonist(m_nCharacterId);
+            creature->m_stats.RecordJoinParty();
+        }
         if (game.m_campaign.m_hostRuleFlag) {
             creature->m_baseStats.m_gold = 0;
         } else if (difficulty != NO_DIFFICULTY && g_engineMode != ENGINE_MODE_WITHOUT_GOLD_MESSAGE) {

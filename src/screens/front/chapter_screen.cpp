@@ -179,7 +179,17 @@ void CScreenChapter::ShowBackground(const CString& background, bool epilogue) {
 
 // ---- Starting a text
 
+namespace {
+
+// A world left blank by a revival or an opening shows again once a chapter or a text has been told.
+void LetTheWorldShow() {
+    if (CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld()) world->m_camera.m_bBlankWorld = false;
+}
+
+}  // namespace
+
 void CScreenChapter::StartChapter(const CResRef& text) {
+    LetTheWorldShow();
     m_nEngineState = STATE_CHAPTER;
     m_nChapter = std::clamp(GameVariable(CZorGame::CHAPTER_GLOBAL), 0, LAST_CHAPTER);
     StopText(false);
@@ -194,6 +204,7 @@ void CScreenChapter::StartChapter(const CResRef& text) {
 }
 
 void CScreenChapter::StartTextScreen(const CString& name) {
+    LetTheWorldShow();
     CResRef table(name.View());
     m_nEngineState = STATE_TEXT_SCREEN;
     if (EqualsNoCase(name.View(), END_CREDITS)) m_nEngineState = STATE_END_CREDITS;

@@ -334,6 +334,8 @@ void CScreenMultiPlayer::EndStart(bool failed) {
         uiPush("MP_ERRORONE");
         return;
     }
+    // The world is not held blank until a colour fade or a chapter screen lets it show: a game whose opening has
+    // neither would never be drawn, and every click on it would be lost.
     SelectEngine(App().GetEngineWorld());
     game.SelectCharacter(game.GetProtagonist(), false);
     game.SelectToolbar();

@@ -402,6 +402,7 @@ TEST_F(Creation, AcceptingAsksForTheDifficultyAndKeepsImportedHitPoints) {
     const CGameSprite* accepted = FindObject<CGameSprite>(id);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->m_baseStats.m_maxHitPoints, 33);
+    EXPECT_TRUE(accepted->m_stats.m_bInParty) << "the protagonist's time with the party would never count";
     EXPECT_EQ(Screen().m_nImportedHitPoints, 0);
     EXPECT_EQ(Screen().GetEngineState(), CScreenCreateChar::MODE_IDLE);
 }

@@ -65,8 +65,10 @@ TEST_F(ChapterScreen, TheChapterNumberStaysWithinTheJournalsChapters) {
     const std::pair<int32_t, int32_t> cases[] = {{40, 31}, {-3, 0}, {5, 5}};
     for (const auto& [variable, chapter] : cases) {
         Game().GetVariables().SetKeyValue("CHAPTER", variable);
+        WorldScreen().m_camera.m_bBlankWorld = true;
         Chapter().StartChapter(CResRef("CHPTXT1"));
         EXPECT_EQ(Chapter().GetChapterNumber(), chapter) << variable;
+        EXPECT_FALSE(WorldScreen().m_camera.m_bBlankWorld) << "a chapter lets the world show again";
     }
 }
 
@@ -80,7 +82,9 @@ TEST_F(ChapterScreen, DoneLeadsWhereTheKindOfTextBelongs) {
                  {"CHPTXT1", CScreenChapter::STATE_TEXT_SCREEN, Screen::World}};
     for (const auto& row : cases) {
         Show();
+        WorldScreen().m_camera.m_bBlankWorld = true;
         Chapter().StartTextScreen(row.name);
+        EXPECT_FALSE(WorldScreen().m_camera.m_bBlankWorld) << row.name << ": the world would stay blank";
         EXPECT_EQ(Chapter().GetEngineState(), row.state) << row.name;
         EXPECT_TRUE(Chapter().HasText()) << row.name;
         Chapter().OnDoneButtonClick();

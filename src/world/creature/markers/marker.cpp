@@ -153,14 +153,17 @@ void CMarker::ChooseColor(const CGameSprite& creature, bool inCombat) {
 
     const CGameOptions& options = Options();
     const bool plainCircles = !options.m_bColorCircles || (inCombat && options.m_nCombatUI > 1);
-    const uint32_t major = CVidPalette::RANGE_COLORS[creature.m_baseStats.m_colors[CVidPalette::RANGE_MAIN_CLOTH]];
+    // Looked up in the gradient bitmap, and only for the circles that show it.
+    const auto major = [&] {
+        return CVidPalette::RANGE_COLORS[creature.m_baseStats.m_colors[CVidPalette::RANGE_MAIN_CLOTH]];
+    };
 
     if (allegiance <= CAIObjectType::EA_GOODCUTOFF) {
         if (allegiance == CAIObjectType::EA_GOODBUTBLUE) return SetNamedColor(LIGHT_BLUE);
         if (allegiance == CAIObjectType::EA_GOODBUTRED) return SetNamedColor(RED);
         if (creature.m_presence.m_bSelected) {
             if (IsCampaignMode() || plainCircles) return SetNamedColor(GREEN);
-            m_rgbColor = EachChannel(major, [](uint32_t c) { return (7 * c + 765) / 10; });
+            m_rgbColor = EachChannel(major(), [](uint32_t c) { return (7 * c + 765) / 10; });
             return;
         }
         if (InSession() && creature.m_nOwnerPlayerId != LocalPlayerId()) return SetNamedColor(VIOLET);
@@ -171,7 +174,7 @@ void CMarker::ChooseColor(const CGameSprite& creature, bool inCombat) {
         if (plainCircles) {
             m_rgbColor = DARK_GREEN;
         } else {
-            m_rgbColor = EachChannel(major, [](uint32_t c) { return static_cast<uint32_t>(c * 0.8); });
+            m_rgbColor = EachChannel(major(), [](uint32_t c) { return static_cast<uint32_t>(c * 0.8); });
         }
         return;
     }

@@ -33,7 +33,8 @@ Canvas Ground() { return Canvas(SCREEN.cx, 768).Fill(Brush::Mottled(Rgb(30, 70, 
 Canvas Figure() { return Canvas(SPRITE.cx, SPRITE.cy).Ellipse({24, 36}, {16, 34}, RangeInk(2, 3)); }
 Canvas GlyphSheet() { return Canvas(128, 128).Fill(Brush::Mottled(Rgb(255, 255, 255, 1), Rgb(255, 255, 255), 2)); }
 
-// As the area view draws: the pool's tiles from their own textures, the rest without; sprites by the effect surface.
+// As the tile pool has them drawn: the tiles that hold a slot from its tile textures, the rest through the shared
+// one; sprites by the effect surface.
 class EngineScene {
 public:
     explicit EngineScene(CVidMode& mode) : m_mode(mode), m_tiles(TILES), m_figures(SPRITES) {
@@ -42,7 +43,7 @@ public:
         for (int i = 0; i < TILES; ++i) dimmGet<CResTileSet>("GROUND")->SetTile(&m_tiles[i], i);
         for (int i = 0; i < DrawGetNumTiles(); ++i) {
             m_tile.SetRes(&m_tiles[i]);
-            m_tile.ReadyTexture(m_pool.emplace_back(DrawGenTexture(DrawFilter::Linear)), 0, 255);
+            m_tile.ReadyTexture(m_pool.emplace_back(DrawGenTileTexture()), 0, 255);
         }
         for (int i = 0; i < SPRITES; ++i) {
             m_figures[i].SetResRef("FIGURE");
@@ -175,7 +176,7 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// The two take turns, so that whatever else the machine does falls on both. "ratio" should stay at or under 1.5.
+// The two take turns, so that whatever else the machine does falls on both. "ratio" should stay at or under 1.2.
 void BusyFrame(benchmark::State& state, bool lightChanges) {
     TestScreen screen(SCREEN);
     EngineScene engine(screen);

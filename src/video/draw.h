@@ -133,6 +133,10 @@ void DrawSetTextureRepeat(int texture, bool repeat);
 void DrawBindTexture(int texture);
 // How many textures the tile pool may hold.
 int DrawGetNumTiles();
+// A texture for one tile of the pool, smoothed, which shares a page with the others while it holds a tile of
+// DRAW_TILE_SIDE texels a side: a screen of such tiles is drawn in one call.
+int DrawGenTileTexture();
+constexpr int DRAW_TILE_SIDE = 64;
 
 // Scratch texels, all zero, which become the bound texture (with texturing on) of the primitives that follow.
 uint32_t* DrawLockSurface(int width, int height, DrawFilter filter);

@@ -62,6 +62,7 @@ BatchState CurrentBatch(Texture* texture, bool exact, bool solid) {
         batch.texture = texture;
         batch.filter = exact || state.filterLimit == DrawFilter::Nearest ? DrawFilter::Nearest : texture->filter;
         ChooseProgram(batch);
+        batch.texture = &texture->Drawn();
     }
 
     const bool byAlpha = state.source == DrawBlend::SrcAlpha && state.destination == DrawBlend::OneMinusSrcAlpha;
@@ -115,6 +116,11 @@ void EmitQuad(const CRect& shown, Texture* texture, Area texels) {
         // Smoothing must not reach the tile's neighbours on its page, or seams show.
         texels = {texels.left + 0.5f, texels.top + 0.5f, texels.right - 0.5f, texels.bottom - 0.5f};
     }
+    if (texture && texture->page) {
+        const CPoint origin = texture->origin;
+        texels = {texels.left + float(origin.x), texels.top + float(origin.y), texels.right + float(origin.x),
+                  texels.bottom + float(origin.y)};
+    }
 
     const uint32_t color = g_draw.state.color;
     const Vertex topLeft{at.left, at.top, texels.left, texels.top, color};
@@ -163,6 +169,12 @@ void ClosePrimitive(Texture* texture) {
         }
     }
     g_open.corners.clear();
+    if (texture && texture->page) {
+        for (Vertex& corner : triangles) {
+            corner.u += float(texture->origin.x);
+            corner.v += float(texture->origin.y);
+        }
+    }
     if (g_draw.renderer) Emit(CurrentBatch(texture, false, false), triangles);
 }
 

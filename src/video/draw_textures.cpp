@@ -102,6 +102,8 @@ void DrawBindTexture(int texture) { g_draw.state.texture = texture; }
 
 int DrawGetNumTiles() { return TILE_TEXTURES; }
 
+int DrawGenTileTexture() { return g_draw.renderer ? g_draw.renderer->CreateTileTexture() : 0; }
+
 uint32_t* DrawLockSurface(int width, int height, DrawFilter filter) {
     g_scratch.image.Reset(std::max(width, 1), std::max(height, 1));
     g_scratch.uploaded = false;
@@ -121,5 +123,5 @@ Texture* BoundTexture() {
         g_scratch.uploaded = true;
     }
     Texture* texture = Find(handle);
-    return texture && texture->planes[0].name != 0 ? texture : nullptr;
+    return texture && texture->Drawn().planes[0].name != 0 ? texture : nullptr;
 }

@@ -83,6 +83,65 @@ TEST_F(Drawing, SortingJoinsQuadsButKeepsOneLaidOnAnotherAbove) {
     EXPECT_EQ(DrawGetStatistics().drawCalls, 3u);
 }
 
+// The pool's tiles share a page: a row of them is one call, and each shows what a texture of its own shows, at one
+// texel a pixel and smoothed across a zoom, with its edges its own. A slot given back takes the next tile, and what
+// was drawn from it before keeps the old tile's texels; a tile that must repeat leaves the page with its own.
+TEST_F(Drawing, TileTexturesShareAPageAndShowWhatTexturesOfTheirOwnShow) {
+    const Image pictures[] = {Quarters(64, 64), Canvas(64, 64).Fill(Brush::Mottled(RED, BLUE, 3)),
+                              Canvas(64, 64, LIME).Rect({0, 0, 64, 1}, RED).Rect({63, 0, 64, 64}, BLUE)};
+    const auto draw = [&](auto makeTexture, bool zoomed, uint32_t* calls) {
+        screen.Fill(GREY);
+        std::vector<int> textures;
+        for (const Image& picture : pictures) {
+            textures.push_back(makeTexture());
+            DrawSetTexture(textures.back(), DrawFormat::Rgba, picture.Size(), picture.pixels.data());
+        }
+        DrawFlush();
+        const uint32_t before = DrawGetStatistics().drawCalls;
+        if (zoomed) DrawBeginScaled({0, 0, 200, 150}, everywhere);
+        DrawBeginSort();
+        for (int i = 0; i < int(textures.size()); ++i) {
+            DrawBindTexture(textures[size_t(i)]);
+            DrawQuad(CRect::FromSize({i * 64, i * 4}, {64, 64}), {0, 0, 64, 64}, everywhere);
+        }
+        DrawEndSort();
+        if (zoomed) DrawEndScaled();
+        Image shown = screen.ReadScreen();
+        *calls = DrawGetStatistics().drawCalls - before;
+        for (const int texture : textures) DrawDeleteTexture(texture);
+        return shown;
+    };
+    for (const bool zoomed : {false, true}) {
+        uint32_t ownCalls = 0, tileCalls = 0;
+        const Image own = draw([] { return DrawGenTexture(DrawFilter::Linear); }, zoomed, &ownCalls);
+        const Image tiles = draw(DrawGenTileTexture, zoomed, &tileCalls);
+        EXPECT_TRUE(Shows(tiles, own, {}, 0)) << zoomed;
+        EXPECT_EQ(ownCalls, 3u);
+        EXPECT_EQ(tileCalls, 1u);
+    }
+
+    const int gone = DrawGenTileTexture();
+    DrawSetTexture(gone, DrawFormat::Rgba, pictures[1].Size(), pictures[1].pixels.data());
+    screen.Fill(GREY);
+    DrawBindTexture(gone);
+    DrawQuad({0, 0, 64, 64}, {0, 0, 64, 64}, everywhere);
+    DrawDeleteTexture(gone);
+    const int repeating = DrawGenTileTexture();
+    DrawSetTexture(repeating, DrawFormat::Rgba, pictures[0].Size(), pictures[0].pixels.data());
+    DrawSetTextureRepeat(repeating, true);
+    const int next = DrawGenTileTexture();
+    DrawSetTexture(next, DrawFormat::Rgba, pictures[2].Size(), pictures[2].pixels.data());
+    DrawBindTexture(repeating);
+    DrawQuad({64, 0, 192, 64}, {0, 0, 128, 64}, everywhere);
+    DrawBindTexture(next);
+    DrawQuad({0, 64, 64, 128}, {0, 0, 64, 64}, everywhere);
+    const Image shown = screen.ReadScreen();
+    EXPECT_TRUE(Shows(shown, pictures[1], {}, 0));
+    EXPECT_TRUE(Shows(shown, pictures[0], {64, 0}, 0));
+    EXPECT_TRUE(Shows(shown, pictures[0], {128, 0}, 0));
+    EXPECT_TRUE(Shows(shown, pictures[2], {0, 64}, 0));
+}
+
 TEST_F(Drawing, ALockedSurfaceTexturesTheTrianglesThatFollow) {
     uint32_t* texels = DrawLockSurface(2, 2, DrawFilter::Nearest);
     texels[1] = RED;

@@ -148,7 +148,7 @@ TEST_F(Tiles, ASecondTileCutsOutOrThinsTheFirst) {
     CVidTile tile;
     tile.SetRes(&ground);
     DrawAlphaBlending();
-    for (const int texture : {DrawGenTexture(DrawFilter::Linear), CVidTile::SHARED_TEXTURE}) {
+    for (const int texture : {DrawGenTexture(DrawFilter::Linear), DrawGenTileTexture(), CVidTile::SHARED_TEXTURE}) {
         for (const auto& [other, flags, left, right] : cases) {
             screen.Fill(GREY);
             ASSERT_TRUE(tile.ReadyTexture(texture, other, flags, 128));

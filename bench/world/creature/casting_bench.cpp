@@ -1,6 +1,7 @@
 // Fifty of the sample's mages in its village, two sides in view of the party, casting at each other without pause:
 // darts at a foe, embers and choking fog at the other side's ranks, with the missiles, bursts and clouds that result.
-// What a tick of the world and a whole frame cost then, against the same crowd standing idle.
+// What a tick of the world and a whole frame cost then: the tick's median and 95th percentile should stay under 5 ms,
+// as a fight's do. The same crowd standing idle is measured beside them, for comparison only.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -64,67 +64,137 @@ struct WanderLayout {
     CPoint corner;  // pixels
 };
 
-// They stroll within half the view of where they stand, and the view is the screen's, as loading an area makes it.
-void Wander(benchmark::State& state, const WanderLayout& layout) {
+// Wanderers in an area of their own, which each of their ticks makes the visible one.
+class Crowd {
+public:
+    Crowd(const CResRef& name, const WanderLayout& layout, int count) : m_area(MakeTestArea(name, layout.areaCells)) {
+        // They stroll within half the view of where they stand, and the view is the screen's, as loading an area
+        // makes it.
+        m_area.GetView().m_rectView = {0, 0, CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT};
+        const Bytes file = WriteCreature(PersonPlan());
+        for (int i = 0; i < count; ++i) {
+            const CPoint at =
+                layout.corner + CPoint{i % layout.columns * layout.spacing.cx, i / layout.columns * layout.spacing.cy};
+            CGameSprite& creature = Spawn(m_area, file, at);
+            creature.SetScript(CGameAIBase::SCRIPT_LEVEL_DEFAULT, WandererScript());
+            m_wanderers.push_back(&creature);
+        }
+        m_area.SortLists();
+    }
+
+    // One tick of the world as the main loop runs it, begun where the loop's ends: the searches and messages that
+    // the crowd asks for are served within its own tick, not in the other crowd's. Each crowd keeps its own count of
+    // ticks, which paces its creatures' updates.
+    void Tick() {
+        Game().SetVisibleArea(m_area.m_id);
+        g_pTavoshMivrel->m_nAsyncCounter = m_counter;
+        const uint64_t allocations = AllocationCount();
+        const Clock::time_point start = Clock::now();
+        {
+            const MessageBoxBatch batch;
+            ++g_pTavoshMivrel->m_nAsyncCounter;
+            m_area.AIUpdate();
+            SearchThreadMain();
+            Game().FreeDiscarded();
+            Messages().AsynchronousUpdate();
+        }
+        const double spent = Milliseconds(Clock::now() - start);
+        m_counter = g_pTavoshMivrel->m_nAsyncCounter;
+        if (m_measuring) {
+            m_allocations += AllocationCount() - allocations;
+            m_total += spent;
+            m_slowest = std::max(m_slowest, spent);
+            ++m_ticks;
+        }
+    }
+
+    void StartMeasuring() {
+        m_measuring = true;
+        m_before.clear();
+        for (const CGameSprite* creature : m_wanderers) m_before.push_back(creature->GetPos());
+    }
+
+    double MeanMilliseconds() const { return m_ticks ? m_total / m_ticks : 0; }
+
+    // Its figures, as counters that begin with `name`. False when the crowd stood still, which costs little and
+    // proves nothing.
+    bool Report(benchmark::State& state, const std::string& name) const {
+        int moved = 0;
+        for (size_t i = 0; i < m_wanderers.size(); ++i) moved += m_wanderers[i]->GetPos() != m_before[i];
+        const auto walking =
+            std::ranges::count_if(m_wanderers, [](const CGameSprite* c) { return !c->m_movement.path.empty(); });
+        state.counters[name + "_ms"] = MeanMilliseconds();
+        state.counters[name + "_slowest_ms"] = m_slowest;
+        state.counters[name + "_moved"] = moved;
+        state.counters[name + "_walking"] = double(walking);
+        state.counters[name + "_allocations"] = m_ticks ? double(m_allocations) / m_ticks : 0;
+        return moved >= int(m_wanderers.size()) / 2;
+    }
+
+private:
+    CGameArea& m_area;
+    std::vector<CGameSprite*> m_wanderers;
+    std::vector<CPoint> m_before;
+    uint32_t m_counter = g_pTavoshMivrel->m_nAsyncCounter;
+    bool m_measuring = false;
+    int m_ticks = 0;
+    double m_total = 0;
+    double m_slowest = 0;
+    uint64_t m_allocations = 0;
+};
+
+constexpr int FEW = 200;
+constexpr int MANY = 800;
+constexpr int WARM_UP_TICKS = 30;
+// The crowds take turns by runs of ticks, so that whatever else the machine does falls on both, while each finds
+// what it uses in the processor's caches as it would alone: after the other's turn the first ticks of a turn cost more
+// (a fifth more for the two hundred in runs of 50 ticks, against a twentieth in runs of 1,000). Both take as many
+// ticks, since a crowd's tick costs less as it spreads out.
+constexpr int TICKS_A_TURN = 1000;
+constexpr int TURNS = 10;
+
+// Two hundred and eight hundred wanderers, side by side in one game: "ratio" is the mean tick of the eight hundred
+// against that of the two hundred, and should stay at or under 5; "few_ms" under 2.
+void Wander(benchmark::State& state, WanderLayout (*layoutFor)(int count)) {
     TestGame game;
     game.Start();
-    CGameArea& area = MakeTestArea("AR0100", layout.areaCells);
-    area.GetView().m_rectView = {0, 0, CVidMode::SCREENWIDTH, CVidMode::SCREENHEIGHT};
     Game().m_worldTime.m_bActive = true;
-
-    const Bytes file = WriteCreature(PersonPlan());
-    const auto count = static_cast<int>(state.range(0));
-    std::vector<CGameSprite*> wanderers;
-    for (int i = 0; i < count; ++i) {
-        const CPoint at =
-            layout.corner + CPoint{i % layout.columns * layout.spacing.cx, i / layout.columns * layout.spacing.cy};
-        CGameSprite& creature = Spawn(area, file, at);
-        creature.SetScript(CGameAIBase::SCRIPT_LEVEL_DEFAULT, WandererScript());
-        wanderers.push_back(&creature);
+    Crowd few("AR0100", layoutFor(FEW), FEW);
+    Crowd many("AR0101", layoutFor(MANY), MANY);
+    for (int tick = 0; tick < WARM_UP_TICKS; ++tick) {
+        few.Tick();
+        many.Tick();
     }
-    area.SortLists();
-    for (int warm = 0; warm < 30; ++warm) WorldTick(area);
-    std::vector<CPoint> before;
-    for (const CGameSprite* creature : wanderers) before.push_back(creature->GetPos());
-
-    double slowest = 0;
-    const CountAllocations allocations(state);
+    few.StartMeasuring();
+    many.StartMeasuring();
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        WorldTick(area);
-        slowest = std::max(slowest, Milliseconds(Clock::now() - start));
+        for (Crowd* crowd : {&few, &many}) {
+            for (int tick = 0; tick < TICKS_A_TURN; ++tick) crowd->Tick();
+        }
     }
-    int moved = 0;
-    for (size_t i = 0; i < wanderers.size(); ++i) moved += wanderers[i]->GetPos() != before[i];
-    const auto walking =
-        std::ranges::count_if(wanderers, [](const CGameSprite* c) { return !c->m_movement.path.empty(); });
-    state.counters["creatures"] = count;
-    state.counters["moved"] = moved;
-    state.counters["walking"] = double(walking);
-    state.counters["slowest_ms"] = slowest;
-    // A crowd that stands still costs little and proves nothing.
-    if (state.iterations() >= 1000 && moved < count / 2) state.SkipWithError("the wanderers do not wander");
+    const bool wander = few.Report(state, "few") && many.Report(state, "many");
+    state.counters["ratio"] = many.MeanMilliseconds() / few.MeanMilliseconds();
+    if (!wander) state.SkipWithError("the wanderers do not wander");
 }
 
 // In an area of 120 by 120 cells, forty to a row, close: eight hundred stand shoulder to shoulder, and most of their
 // strolls end in a search that runs to its limit.
-void WanderWithScripts(benchmark::State& state) { Wander(state, {{120, 120}, 40, {46, 34}, {40, 40}}); }
-BENCHMARK(WanderWithScripts)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+WanderLayout Close(int) { return {{120, 120}, 40, {46, 34}, {40, 40}}; }
+BENCHMARK_CAPTURE(Wander, WithScripts, Close)->Iterations(TURNS)->Unit(benchmark::kMillisecond);
 
 // Twenty to a row, four cells apart either way, in an area that grows with the crowd: each has as much room about it
 // whatever their number, so that the cost of a tick is the cost of the crowd, not of its crush.
-void WanderSpreadOut(benchmark::State& state) {
+WanderLayout SpreadOut(int count) {
     constexpr int COLUMNS = 20;
     constexpr int SPACING_CELLS = 4;
     constexpr int MARGIN_CELLS = 32;  // half the view, the farthest a stroll goes
-    const auto rows = static_cast<int>(state.range(0)) / COLUMNS;
+    const int rows = count / COLUMNS;
     const CSize cells = {COLUMNS * SPACING_CELLS + 2 * MARGIN_CELLS, rows * SPACING_CELLS + 2 * MARGIN_CELLS};
     const CSize spacing = {SPACING_CELLS * SearchGrid::GRID_SQUARE_SIZEX,
                            SPACING_CELLS * SearchGrid::GRID_SQUARE_SIZEY};
-    const CPoint corner = SearchGrid::CenterOf({MARGIN_CELLS, MARGIN_CELLS});
-    Wander(state, {cells, COLUMNS, spacing, corner});
+    return {cells, COLUMNS, spacing, SearchGrid::CenterOf({MARGIN_CELLS, MARGIN_CELLS})};
 }
-BENCHMARK(WanderSpreadOut)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Wander, SpreadOut, SpreadOut)->Iterations(TURNS)->Unit(benchmark::kMillisecond);
 
 // Forty allies on one side of a wall are sent through its one doorway, two cells wide, to the far side, and walk until
 // each has arrived or given up: the tick that costs the most while they jostle there. Allies take each other for

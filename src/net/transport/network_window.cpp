@@ -73,7 +73,7 @@ void CNetworkWindow::FlushOutgoing(CNetwork& network) {
             AddToIncomingQueue(entry.from, entry.to, std::move(entry.data));
             continue;
         }
-        network.m_transport.Send(network.m_nLocalPlayerID, playerId, entry.flags, entry.data);
+        if (!entry.data.empty()) network.m_transport.Send(network.m_nLocalPlayerID, playerId, entry.flags, entry.data);
         m_lastSent = std::move(entry);
         ++m_nSent;
     }

@@ -294,6 +294,8 @@ private:
     CGameSprite* Character(int16_t portrait) const;
     CGameSprite* SelectedCharacter() const;
     // May this player use the selected character: it exists, and in a session it is this player's.
+    // Buying, selling, identifying and stealing test it too, not only the panels: a script may click where the panel
+    // showed nothing, and would trade with another player's character, or with the items of one that is gone.
     bool IsSelectedUsable() const;
     // What an amount field of the menus holds, by the chunk that answers it, read as a base-10 number; 0 for none.
     static int32_t ReadAmount(const char* chunk);

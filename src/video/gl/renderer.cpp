@@ -32,6 +32,29 @@ int g_lastTextureHandle = 0;
 // Frames whose end is still watched for; a driver that falls further behind is not waited for.
 constexpr size_t MOST_FENCES = 16;
 
+// A page of tiles holds the whole pool, each tile in a slot with a border of one texel.
+constexpr int TILE_BORDER = 1;
+constexpr int TILE_SLOT = DRAW_TILE_SIDE + 2 * TILE_BORDER;
+constexpr int PAGE_COLUMNS = 16;
+constexpr int PAGE_ROWS = 8;
+constexpr CSize TILE_SIZE{DRAW_TILE_SIDE, DRAW_TILE_SIDE};
+constexpr CSize PAGE_SIZE{PAGE_COLUMNS * TILE_SLOT, PAGE_ROWS* TILE_SLOT};
+
+// The slot's texels: the tile's, and round them its edges again.
+std::vector<uint32_t> Bordered(const void* texels, int pitch) {
+    const auto* bytes = static_cast<const uint8_t*>(texels);
+    const size_t rowBytes = pitch != 0 ? size_t(pitch) : TILE_SIZE.cx * sizeof(uint32_t);
+    std::vector<uint32_t> slot(size_t(TILE_SLOT) * TILE_SLOT);
+    for (int y = 0; y < TILE_SLOT; ++y) {
+        const int from = std::clamp(y - TILE_BORDER, 0, TILE_SIZE.cy - 1);
+        uint32_t* row = &slot[size_t(y) * TILE_SLOT];
+        std::memcpy(row + TILE_BORDER, bytes + size_t(from) * rowBytes, TILE_SIZE.cx * sizeof(uint32_t));
+        std::fill(row, row + TILE_BORDER, row[TILE_BORDER]);
+        std::fill(row + TILE_BORDER + TILE_SIZE.cx, row + TILE_SLOT, row[TILE_BORDER + TILE_SIZE.cx - 1]);
+    }
+    return slot;
+}
+
 // Fences came with OpenGL 3.2; before that, an extension may offer them.
 bool HasFences() {
     int major = 0;
@@ -99,6 +122,7 @@ Renderer::Renderer() {
 Renderer::~Renderer() {
     for (const FrameFence& fence : m_fences) glDeleteSync(static_cast<GLsync>(fence.sync));
     for (auto& [handle, texture] : m_textures) DeletePlanes(texture);
+    for (TilePage& page : m_tilePages) DeletePlanes(page.texture);
     DeletePlanes(m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
 }
@@ -109,6 +133,12 @@ int Renderer::CreateTexture(DrawFilter filter) {
     return g_lastTextureHandle;
 }
 
+int Renderer::CreateTileTexture() {
+    const int handle = CreateTexture(DrawFilter::Linear);
+    m_textures[handle].tile = true;
+    return handle;
+}
+
 Texture* Renderer::FindTexture(int handle) {
     const auto found = m_textures.find(handle);
     return found == m_textures.end() ? nullptr : &found->second;
@@ -117,16 +147,18 @@ Texture* Renderer::FindTexture(int handle) {
 void Renderer::DeleteTexture(int handle) {
     Texture* texture = FindTexture(handle);
     if (!texture) return;
-    FlushIfDrawnFrom(*texture);
-    DeletePlanes(*texture);
+    // A tile's slot is only written again once what was drawn from it has been handed over.
+    if (!texture->page) FlushIfDrawnFrom(*texture);
+    ReleasePlanes(*texture);
     m_textures.erase(handle);
 }
 
 void Renderer::FlushIfDrawnFrom(const Texture& texture) {
-    if (texture.lastList == m_list) Flush();
+    if (texture.Drawn().lastList == m_list) Flush();
 }
 
-bool Renderer::IsBusy(const Texture& texture) {
+bool Renderer::IsBusy(const Texture& tile) {
+    const Texture& texture = tile.Drawn();
     if (texture.lastHandedList < m_finishedList) return false;
     while (!m_fences.empty()) {
         const auto sync = static_cast<GLsync>(m_fences.front().sync);
@@ -151,13 +183,14 @@ void Renderer::EndFrame() {
 void Renderer::SetFormat(Texture& texture, DrawFormat format) {
     if (texture.format == format) return;
     FlushIfDrawnFrom(texture);
-    DeletePlanes(texture);
+    ReleasePlanes(texture);
     texture.format = format;
 }
 
 void Renderer::SetRepeat(Texture& texture, bool repeat) {
     if (texture.repeat == repeat) return;
     FlushIfDrawnFrom(texture);
+    if (repeat) LeavePage(texture);
     texture.repeat = repeat;
     for (const Texture::Plane& plane : texture.planes) {
         if (plane.name == 0) continue;
@@ -168,6 +201,10 @@ void Renderer::SetRepeat(Texture& texture, bool repeat) {
 
 void Renderer::SetPlane(Texture& texture, size_t index, CSize size, const void* texels, int pitch) {
     FlushIfDrawnFrom(texture);
+    const bool onPage =
+        texture.tile && index == 0 && size == TILE_SIZE && texture.format == DrawFormat::Rgba && !texture.repeat;
+    if (onPage && (texture.page || PlaceTile(texture))) return SetTileTexels(texture, texels, pitch);
+    if (texture.page) ReleasePlanes(texture);
     if (size.cx > m_maxTextureSide || size.cy > m_maxTextureSide) {
         Log("A texture of %d x %d is too large for this graphics driver", size.cx, size.cy);
         return;
@@ -194,11 +231,69 @@ void Renderer::SetPlane(Texture& texture, size_t index, CSize size, const void* 
 }
 
 void Renderer::Append(Texture& texture, const CRect& part, const void* texels, int pitch) {
+    LeavePage(texture);
     glBindTexture(GL_TEXTURE_2D, texture.planes[0].name);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / TexelBytes(texture));
     glTexSubImage2D(GL_TEXTURE_2D, 0, part.left, part.top, part.Width(), part.Height(), TexelFormat(texture),
                     GL_UNSIGNED_BYTE, texels);
     ++m_statistics.uploads;
+}
+
+bool Renderer::PlaceTile(Texture& texture) {
+    const auto free = [](const TilePage& page) { return std::ranges::find(page.used, false) != page.used.end(); };
+    auto page = std::ranges::find_if(m_tilePages, free);
+    if (page == m_tilePages.end()) {
+        // A driver that cannot hold a page gives each tile a texture of its own.
+        if (PAGE_SIZE.cx > m_maxTextureSide || PAGE_SIZE.cy > m_maxTextureSide) return false;
+        TilePage& added = m_tilePages.emplace_back();
+        added.texture.filter = added.texture.filterInForce = DrawFilter::Linear;
+        SetPlane(added.texture, 0, PAGE_SIZE, std::vector<uint32_t>(size_t(PAGE_SIZE.cx) * PAGE_SIZE.cy).data(), 0);
+        added.used.assign(size_t(PAGE_COLUMNS) * PAGE_ROWS, false);
+        page = std::prev(m_tilePages.end());
+    }
+    const auto slot = std::ranges::find(page->used, false);
+    *slot = true;
+    const int index = int(slot - page->used.begin());
+    texture.page = &page->texture;
+    texture.origin = {index % PAGE_COLUMNS * TILE_SLOT + TILE_BORDER, index / PAGE_COLUMNS * TILE_SLOT + TILE_BORDER};
+    texture.planes[0].size = TILE_SIZE;
+    return true;
+}
+
+void Renderer::SetTileTexels(Texture& texture, const void* texels, int pitch) {
+    // The slot may have been another tile's, which waits to be drawn.
+    FlushIfDrawnFrom(texture);
+    const std::vector<uint32_t> slot = Bordered(texels, pitch);
+    glBindTexture(GL_TEXTURE_2D, texture.page->planes[0].name);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, TILE_SLOT);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, texture.origin.x - TILE_BORDER, texture.origin.y - TILE_BORDER, TILE_SLOT,
+                    TILE_SLOT, GL_RGBA, GL_UNSIGNED_BYTE, slot.data());
+    ++m_statistics.uploads;
+}
+
+// Gives a tile its own texture, with the texels that it has on its page.
+void Renderer::LeavePage(Texture& texture) {
+    if (!texture.page) return;
+    FlushIfDrawnFrom(texture);
+    Image page(PAGE_SIZE.cx, PAGE_SIZE.cy);
+    glBindTexture(GL_TEXTURE_2D, texture.page->planes[0].name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, page.pixels.data());
+    const void* texels = page.Row(texture.origin.y) + texture.origin.x;
+    ReleasePlanes(texture);
+    texture.tile = false;
+    SetPlane(texture, 0, TILE_SIZE, texels, PAGE_SIZE.cx * int(sizeof(uint32_t)));
+}
+
+void Renderer::ReleasePlanes(Texture& texture) {
+    if (!texture.page) return DeletePlanes(texture);
+    for (TilePage& page : m_tilePages) {
+        if (&page.texture != texture.page) continue;
+        const CPoint corner = texture.origin - CPoint{TILE_BORDER, TILE_BORDER};
+        page.used[size_t(corner.y / TILE_SLOT * PAGE_COLUMNS + corner.x / TILE_SLOT)] = false;
+    }
+    texture.page = nullptr;
+    texture.origin = {};
+    texture.planes[0] = {};
 }
 
 void Renderer::AddTriangles(const BatchState& state, const Vertex* vertices, size_t count) {

@@ -37,8 +37,17 @@ struct Texture {
     uint32_t lastList = 0;         // the latest list of triangles that draws from it
     uint32_t lastHandedFrame = 0;  // the latest frame (counted from 1) that has handed the driver such triangles
     uint32_t lastHandedList = 0;   // and the latest list
+    // A tile of the pool lives on a page that it shares with other tiles, which draws them all in one call: its
+    // texels start at `origin` there, inside a border that repeats its edges, so that smoothing finds them as it
+    // finds the edges of a texture of its own.
+    bool tile = false;
+    Texture* page = nullptr;
+    CPoint origin;
 
     CSize Size() const { return planes[0].size; }
+    // What the driver draws from.
+    Texture& Drawn() { return page ? *page : *this; }
+    const Texture& Drawn() const { return page ? *page : *this; }
 };
 
 struct BatchState {
@@ -62,6 +71,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     int CreateTexture(DrawFilter filter);
+    int CreateTileTexture();
     Texture* FindTexture(int handle);
     void DeleteTexture(int handle);
     void SetPlane(Texture& texture, size_t plane, CSize size, const void* texels, int pitch);
@@ -102,11 +112,21 @@ private:
         void* sync = nullptr;  // a GLsync
     };
 
+    struct TilePage {
+        Texture texture;
+        std::vector<bool> used;  // by slot
+    };
+
     uint32_t CurrentFrame() const { return m_statistics.frames + 1; }
+    bool PlaceTile(Texture& texture);
+    void SetTileTexels(Texture& texture, const void* texels, int pitch);
+    void LeavePage(Texture& texture);
+    void ReleasePlanes(Texture& texture);
     void SortBatches();
     bool Apply(const BatchState& state, const BatchState* previous);
 
     std::unordered_map<int, Texture> m_textures;
+    std::deque<TilePage> m_tilePages;
     Texture m_white;  // bound under untextured triangles, for supplied shaders that fetch all the same
     int m_maxTextureSide = 0;
     ShaderSet m_shaders;

@@ -96,7 +96,7 @@ TEST_F(TeleportAndPush, ASwapOrAFetchNeedsACreatureForItsSource) {
     }
 }
 
-// Held off, the push stays so, and stops the rest of its list for each pass; a speed that doubles is not stored.
+// Held off, the push stays so, and the effects after it still count; a speed that doubles is not stored.
 TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForGood) {
     CGameSprite& creature = Creature({200, 60});
     const auto moves = [&] {
@@ -141,9 +141,10 @@ TEST_F(TeleportAndPush, AnyResistanceHoldsOffAPushFromASpellForGood) {
     rebuild(1);
     EXPECT_TRUE(moves().empty());
     EXPECT_EQ(resisted->m_param1, 0);
-    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength) << "after it in the list";
+    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength + 3) << "after it in the list";
     rebuild(0);
     EXPECT_TRUE(moves().empty()) << "resisted for good";
+    EXPECT_EQ(creature.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_STR), strength + 3) << "at a later rebuild";
 }
 
 TEST_F(TeleportAndPush, RetreatOrdersOneRunFromTheSource) {

@@ -22,6 +22,10 @@ protected:
         const SpellAbilityPlan later{.record = {.icon = "LATER", .targetType = 4, .minCasterLevel = 5}};
         m_game.AddResource("SPLEVELS.spl", WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}, {first, later}));
         m_game.AddResource("SPNOABIL.spl", WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}));
+        // A second-level spell kept out of such lists when they ask it, and the spell that makes the list itself.
+        m_game.AddResource("SPHIDDEN.spl",
+                           WriteSpell({.flags = 0x8000, .type = SpellHeader::TYPE_WIZARD, .level = 2}, {first}));
+        m_game.AddResource("SPWI124.spl", WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}, {first}));
         CreatureTest::SetUp();
         ServeRuleTable("CHOICES", R"(RESREF TYPE
             A SPLEVELS 4
@@ -61,6 +65,24 @@ TEST_F(SpellChoices, AListFromATableOffersTheSpellsWithAnAbilityForTheCastersLev
     EXPECT_EQ(m_creature->m_quickUse.m_internalList.size(), 1u);
     EXPECT_EQ(Game().GetButtonArray().m_nState, CZorButtonArray::STATE_NONE);
     EXPECT_TRUE(m_creature->m_timedEffectList.IsEmpty());
+}
+
+TEST_F(SpellChoices, AListOfKnownMageSpellsGoesByLevelAndLeavesOutTheHiddenOnlyWhenAsked) {
+    ASSERT_TRUE(m_creature->AddKnownSpellMage("SPHIDDEN", 1));
+    ASSERT_TRUE(m_creature->AddKnownSpellMage("SPWI124", 0));
+    ASSERT_TRUE(m_creature->AddKnownSpellMage("SPLEVELS", 0));
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const CButtonData& button : m_creature->m_quickUse.m_internalList) {
+            names.emplace_back(button.m_abilityId.m_resRef.View());
+            EXPECT_EQ(button.m_abilityId.m_nKind, 3) << names.back();
+        }
+        return names;
+    };
+    Give({.opcode = OPCODE_SECONDARY_CAST_LIST, .param2 = 2, .timing = PERMANENT});
+    EXPECT_EQ(listed(), std::vector<std::string>{"SPLEVELS"});
+    Give({.opcode = OPCODE_SECONDARY_CAST_LIST, .param2 = 1, .timing = PERMANENT});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"SPLEVELS", "SPHIDDEN"}));
 }
 
 TEST_F(SpellChoices, RevealingMagicGlowsOnlyOverDispellableEffects) {

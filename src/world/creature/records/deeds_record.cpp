@@ -39,7 +39,8 @@ constexpr KillCount KILL_COUNTS[] = {
     {&CGameStatsSprite::m_nGameKillsCount, "gamekills", 11954, "partygamekills", 11952},
 };
 
-// The party's sums are wide enough for six members' experience, which overflows 32 bits long before the game ends.
+// Own experience times 100 wraps in 32 bits past some 43 million, and the share would come out plainly wrong: the
+// product and the party's sums are kept in 64 bits.
 int32_t PercentOf(uint32_t own, uint64_t partySum) {
     if (partySum == 0) return 0;
     return static_cast<int32_t>(std::min<uint64_t>(uint64_t{own} * 100 / partySum, INT32_MAX));

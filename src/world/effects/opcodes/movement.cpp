@@ -141,8 +141,9 @@ bool CGameEffectPushPull::ApplyEffect(CGameSprite* creature) {
         speed *= scale;
         // A speed that grows is not stored back: stored, it would double again at every rebuild until it wrapped.
         if (scale <= 1) m_param1 = speed;
-        // Held off, the push stops the rest of its list for the pass.
-        if (speed == 0) return false;
+        // Held off, it answers that the pass goes on: an answer of 0 would stop the list there, and with its speed of 0
+        // stored the creature would lose every effect after the push on every rebuild for as long as the push lasts.
+        if (speed == 0) return true;
     }
     using Move = CPersistantEffectMove;
     struct Form {

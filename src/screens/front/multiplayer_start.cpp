@@ -229,7 +229,12 @@ bool CScreenMultiPlayer::StartGameAsHost() {
         const uint32_t elapsed = (ClockMilliseconds() - start) / 1000;
         const uint32_t remaining = elapsed >= timeout ? 0 : timeout - elapsed;
         if (remaining == 0) {
-            messages.KickOutWaitingForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
+            // Every client still missing is thrown out, one a call from the lowest slot, before the game starts.
+            for (int kicked = 0; kicked < CNetwork::MAX_PLAYERS && ready == 0; ++kicked) {
+                messages.KickOutWaitingForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
+                ready = messages.NonBlockingWaitForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
+            }
+            // One that could not be thrown out would hold the start here for good.
             break;
         }
         if (remaining != bar.m_nSecondsToTimeout) {

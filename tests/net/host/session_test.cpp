@@ -284,4 +284,23 @@ TEST_F(HostLayer, AClientStillWaitingForACharacterGetsItDuringTheHostsStart) {
     EXPECT_TRUE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL));
 }
 
+TEST_F(HostLayer, AStartWhoseTimeRunsOutThrowsOutEveryClientThatIsNotReady) {
+    static constexpr const char* PEERS[] = {"Ann", "Bob"};
+    GameHostsFor(PEERS);
+    Game().NewGame(false, false);
+    CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
+    ASSERT_TRUE(member);
+    Game().m_party.members.push_back(member->GetId());
+    Game().m_party.characterSlots.at(0) = member->GetId();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const char* name : PEERS) settings.SetPlayerReady(Network().FindPlayerIDByName(name, false), true, false);
+    settings.SetCharacterReady(0, true, false);
+    HostMessages().m_nSignalSecondsToTimeout = 2;
+
+    CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    lobby.OnMainDoneButtonClick(0);
+    for (const char* name : PEERS) EXPECT_EQ(Network().FindPlayerIDByName(name, false), 0) << name;
+}
+
 }  // namespace

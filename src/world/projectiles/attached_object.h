@@ -92,9 +92,9 @@ public:
     int32_t m_posZ = 0;
     CGameArea* m_pArea = nullptr;
     CZorbelin* m_pView = nullptr;
-    CPoint m_fixedPos;       // x and y in 1/1024 pixels, y stretched by 4/3 onto the ground
-    bool m_bActive = false;  // from its making: one of the few lively ones a creature may carry
-    uint32_t m_state = 0;    // 0 while it has not started to show
+    CPoint m_fixedPos;      // x and y in 1/1024 pixels, y stretched by 4/3 onto the ground
+    bool m_bActive = true;  // set at its making: one of the few lively ones a creature may carry
+    uint32_t m_state = 0;   // 0 while it has not started to show
     uint8_t m_loopMode = 0;
     // How it is asked to finish: by the first word when the switch is set, else by the second.
     bool m_bFinishSwitch = false;
@@ -122,7 +122,8 @@ public:
     bool m_mirrorLeftRight = false;
     bool m_mirrorUpDown = false;
 
-    int32_t m_casterId = NO_OBJECT;  // of the effect that attached it
+    // Of the effect that attached it: its source, and the creature it rides on.
+    int32_t m_casterId = NO_OBJECT;
     int32_t m_targetId = NO_OBJECT;
     CPoint m_offset;  // from the creature's feet
     int32_t m_startDelay = 0;

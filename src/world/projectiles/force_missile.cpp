@@ -26,7 +26,8 @@ constexpr int32_t DAMAGE_PARAMETER = 0x400000;
 
 int32_t Random(int32_t n) { return static_cast<int32_t>(Rand() % n); }
 
-// The further shots that a first missile of that power gives: none below the weakest.
+// The further shots that a first missile of that power gives: none below the weakest, where the count would go
+// negative, take away shots that an earlier missile gave, and ask the player to pick a shot that never comes.
 int32_t FurtherShots(int16_t power) {
     if (power >= STRONGEST) return MOST_SHOTS;
     return std::max((power - WEAKEST) >> 1, 0);

@@ -115,7 +115,8 @@ CPoint COvSpellMissileOfPatience::ChooseStart(CPoint point, const CRect& visible
     if (right && below) angles.push_back(45);
     if (thrower && above) angles.push_back(270);
     if (thrower && below) angles.push_back(90);
-    // A view too small to have room on any side: the margins below still keep the spot inside it.
+    // A view too small to have room on any side leaves no angle to draw from, and a draw modulo none would divide by
+    // zero: it takes the first angle, and the margins below still keep the spot inside the view.
     const int angle = angles.empty() ? 0 : angles[Rand() % angles.size()];
     const int32_t distance = Rand() % DISTANCE_RANGE + NEAREST;
     const AngleValues& onCircle = Rules().GetAngle(angle);

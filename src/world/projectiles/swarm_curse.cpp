@@ -64,8 +64,8 @@ COvSpellSwarmCurse::COvSpellSwarmCurse(const CResRef& animation, int16_t level, 
     m_arrivalSound = CResRef("SWARM05");
     m_repetitions = REPETITIONS;
     m_explosionRange = static_cast<int16_t>(std::min(level, WIDEST_LEVEL) * REACH_PER_LEVEL);
-    // Made by the factory, it may have no caster, or a door or a trap for one: that is of no side.
-    const uint8_t allegiance = caster && caster->IsOfType(TYPE_SPRITE) ? caster->GetAIType().m_nEA : 0;
+    // Made by the factory, it may have no caster: that is of no side.
+    const uint8_t allegiance = caster ? caster->GetAIType().m_nEA : 0;
     m_affectedType = {
         allegiance > CAIObjectType::EA_GOODCUTOFF ? CAIObjectType::EA_GOODCUTOFF : CAIObjectType::EA_NOTGOOD,
         0,

@@ -32,6 +32,7 @@ public:
     uint32_t GetCyclesLeft() const { return m_nCycles; }
     // 0 keeps it from ending by the clock.
     void SetEndTick(uint32_t tick) { m_nEndTick = tick; }
+    uint32_t GetEndTick() const { return m_nEndTick; }
     // Runs on as that type, for that many more passes.
     void SetCycles(RangeFlashType type, uint32_t cycles) { m_type = type, m_nCycles = cycles; }
 

@@ -10,6 +10,7 @@
 #include "net/messages/store_messages.h"
 #include "screens/ingame/store_screen.h"
 #include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
 #include "world/game/game.h"
@@ -383,3 +384,44 @@ TEST_F(StoreScreen, TheMenusReachTheScreenThroughStoreScreen) {
 }
 
 }  // namespace
+
+TEST_F(StoreScreen, EachHealingSpellIsOfferedToWhomItCanHelpInEachMode) {
+    struct Case {
+        const char* spell;
+        int32_t mode;
+        int32_t missing;  // of 30 hit points; all of them for the dead
+        uint32_t state;
+        bool usable;
+    };
+    constexpr int32_t CAMPAIGN = ENGINE_MODE_CAMPAIGN;
+    const Case cases[] = {
+        {"SPPR102", CAMPAIGN, 1, 0, true},    {"SPPR102", CAMPAIGN, 0, 0, false},
+        {"SPPR102", 0, 0, 0, true},           {"SPPR103", 0, 0, 0, false},
+        {"SPPR103", 0, 1, 0, true},           {"SPPR103", CAMPAIGN, 0, 0, true},
+        {"SPPR202", CAMPAIGN, 8, 0, false},   {"SPPR202", CAMPAIGN, 9, 0, true},
+        {"SPPR401", CAMPAIGN, 11, 0, false},  {"SPPR401", CAMPAIGN, 12, 0, true},
+        {"SPPR401", 0, 8, 0, false},          {"SPPR401", 0, 9, 0, true},
+        {"SPPR501", CAMPAIGN, 17, 0, false},  {"SPPR501", CAMPAIGN, 18, 0, true},
+        {"SPPR501", 0, 0, 0, true},           {"SPPR502", CAMPAIGN, 30, STATE_DEAD, true},
+        {"SPPR502", CAMPAIGN, 29, 0, false},  {"SPPR502", 0, 17, 0, false},
+        {"SPPR502", 0, 18, 0, true},          {"SPPR607", 0, 27, 0, false},
+        {"SPPR607", 0, 28, 0, true},          {"SPPR607", 0, 0, 0x4000, true},
+        {"SPPR607", CAMPAIGN, 0, 0, true},    {"SPPR212", 0, 0, 0x4000, true},
+        {"SPPR212", 0, 0, 0x4800, false},     {"SPPR212", 0, 0, 0, false},
+        {"SPPR212", CAMPAIGN, 0, 0, true},    {"SPPR504", 0, 0, 0, false},
+        {"SPPR504", 0, 30, STATE_DEAD, true}, {"SPPR712", 0, 30, STATE_DEAD, true},
+        {"SPPR504", CAMPAIGN, 0, 0, true},    {"SPPR713", 0, 0, 0, false},
+        {"SPPR713", 0, 1, 0, true},           {"SPPR713", 0, 0, 0x2, true},
+        {"SPPR999", 0, 0, 0, true},           {"SPPR999", CAMPAIGN, 30, STATE_DEAD, false},
+    };
+    Serve(Shop(H::FLAG_CURES));
+    CScreenStore& screen = Open();
+    m_member->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_MAXHITPOINTS, 30);
+    for (const Case& c : cases) {
+        const ScopedEngineMode mode(c.mode);
+        m_member->m_baseStats.m_hitPoints = static_cast<int16_t>(30 - c.missing);
+        m_member->m_derivedStats.m_generalState = c.state;
+        EXPECT_EQ(screen.CheckSpellUsable(0, c.spell), c.usable) << c.spell << " mode " << c.mode << " " << c.missing;
+    }
+    EXPECT_FALSE(screen.CheckSpellUsable(0, ""));
+}

@@ -21,8 +21,21 @@ class CharacterRecord : public EquippedTest {
 protected:
     void SetUp() override {
         const std::pair<uint32_t, const char*> labels[] = {
-            {0x234, "d"},     {0x0E7, "none"}, {0x35B, "Bonus"},  {0x478, "Skill"}, {0x4BD, "Main"},    {0x4BC, "Off"},
-            {0x344, "THAC0"}, {0x4E2, "Base"}, {0x3A8, "Damage"}, {0x336, "AC"},    {0x458, "Missile"},
+            {0x234, "d"},
+            {0x0E7, "none"},
+            {0x35B, "Bonus"},
+            {0x478, "Skill"},
+            {0x4BD, "Main"},
+            {0x4BC, "Off"},
+            {0x344, "THAC0"},
+            {0x4E2, "Base"},
+            {0x3A8, "Damage"},
+            {0x336, "AC"},
+            {0x458, "Missile"},
+            {0x4D6, "Arrows: <WEAPONNAME>"},
+            {0x4D7, "Weapon: <WEAPONNAME>"},
+            {0x4D8, "Bullets: <WEAPONNAME>"},
+            {0x4D9, "Bolts: <WEAPONNAME>"},
         };
         for (const auto& [number, text] : labels) m_game.MapEngineString(number, m_game.AddString({text}));
         for (const char* name : {"Sword", "Dagger", "Buckler", "Rod"}) m_names[name] = m_game.AddString({name});
@@ -155,6 +168,30 @@ TEST_F(CharacterRecord, SharesOfAPartyOfMillionsAreExact) {
     EXPECT_EQ(Read<int>("record.Stats.partygamexp.current"), 25);
     EXPECT_EQ(Read<int>("record.Stats.partygamexp.base"), 25);
     EXPECT_EQ(Text("record.Stats.gamexpvalue.current"), "50000000");
+}
+
+TEST_F(CharacterRecord, TheFavouriteWeaponIsToldByItsKindAndOneThatIsGoneByNothing) {
+    Define("ARROW", {.name = m_names["Rod"], .type = ITEM_ARROW});
+    Define("BULLET", {.name = m_names["Rod"], .type = ITEM_BULLET});
+    Define("BOLT", {.name = m_names["Rod"], .type = ITEM_BOLT});
+    CGameSprite& creature = Swordsman();
+    const std::pair<const char*, const char*> cases[] = {
+        {"ARROW", "Arrows: Rod"},
+        {"BULLET", "Bullets: Rod"},
+        {"BOLT", "Bolts: Rod"},
+        {"SWORD", "Weapon: Sword"},
+        {"GONE", ""},
+    };
+    for (const auto& [weapon, shown] : cases) {
+        creature.m_stats.m_favouriteWeapons = {};
+        creature.m_stats.RecordWeaponUse(weapon);
+        Record(creature);
+        EXPECT_EQ(Text("record.Stats.favweapon.current"), shown) << weapon;
+    }
+    EXPECT_EQ(Text("record.Stats.favspell.current"), "") << "no spell used yet";
+    creature.m_stats.RecordSpellUse("GONE");
+    Record(creature);
+    EXPECT_EQ(Text("record.Stats.favspell.current"), "Bad spell resref");
 }
 
 TEST_F(CharacterRecord, TheStylesBonusIsThatOfItsPoints) {

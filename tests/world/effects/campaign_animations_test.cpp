@@ -181,13 +181,21 @@ TEST_F(CampaignAnimations, AttachedPicturesRideOnTheCreature) {
         {OPCODE_LUMINOSITY_ANIMATION, "EIGHTEEN", 0x1, 16, true},
         {OPCODE_LUMINOSITY_ANIMATION, "SEVEN", 0, 1, false},
     };
+    const CGameSprite& caster = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     for (const Case& c : cases) {
         CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
         creature.m_pose.m_nDirection = 4;
-        Effect(c.opcode, 0x00FF00, c.bits, c.picture)->ApplyEffect(&creature);
+        auto effect = Effect(c.opcode, 0x00FF00, c.bits, c.picture);
+        effect->m_sourceId = caster.GetId();
+        effect->ApplyEffect(&creature);
         EXPECT_TRUE(PlacedPictures().empty());
         const auto attached = AttachedTo(creature);
         ASSERT_EQ(attached.size(), 1u) << c.picture;
+        // Its caster is the effect's source and its target the creature; lively from its making.
+        EXPECT_EQ(attached[0]->m_casterId, caster.GetId()) << c.picture;
+        EXPECT_EQ(attached[0]->m_targetId, creature.GetId()) << c.picture;
+        EXPECT_TRUE(attached[0]->m_bActive) << c.picture;
+        EXPECT_EQ(creature.m_status.m_attachedObjects.activeCount, 1) << c.picture;
         EXPECT_EQ(attached[0]->GetTintColor(), 0x00FF00u) << c.picture;
         EXPECT_EQ(attached[0]->m_direction, 4) << c.picture;
         EXPECT_EQ(attached[0]->m_directionCount, c.directions) << c.picture;
@@ -297,6 +305,8 @@ TEST_F(CampaignAnimations, TheSavedProtectionComesBackWithItsCount) {
         const auto* picture = *std::ranges::find_if(attached, [&](Attached* a) { return a->m_kind == c.id; });
         EXPECT_EQ(picture->GetTintColor(), c.tint) << c.id;
         EXPECT_EQ(picture->m_endTime, GameTime() + 30);
+        EXPECT_EQ(picture->m_targetId, creature.GetId()) << c.id;
+        EXPECT_EQ(picture->m_bActive, c.id != Attached::KIND_SHIELD) << c.id;
     }
     auto mantle = Effect(OPCODE_ATTACHED_OBJECT_VFX, 0, 64, "WARD");
     mantle->m_school = Attached::KIND_SECOND_AURA;

@@ -242,6 +242,25 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
     m_game.Step();
 }
 
+// The harm picture's first blow each round falls on its target, the creature it rides on.
+TEST_F(DetectionAttachedImmunity, TheHarmPictureKnowsItsCasterAndTheCreatureItHurts) {
+    const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CGameSprite& caster = Creature({120, 200});
+    for (const int32_t mode : {13, 7}) {
+        CGameSprite& creature = Creature();
+        Made({.opcode = OPCODE_ADD_ATTACHED_OBJECT, .param2 = mode, .resource = "GLOW"}, &caster, creature)
+            ->ApplyEffect(&creature);
+        ASSERT_EQ(Attached(creature).count, 1) << mode;
+        const auto& object = *Attached(creature).entries[0];
+        EXPECT_EQ(object.m_casterId, caster.GetId()) << mode;
+        EXPECT_EQ(object.m_targetId, creature.GetId()) << mode;
+        // Lively from its making, but the shield, which stands still.
+        EXPECT_EQ(object.m_bActive, mode != 7) << mode;
+        EXPECT_EQ(Attached(creature).activeCount, mode != 7 ? 1 : 0) << mode;
+    }
+    m_game.Step();
+}
+
 TEST_F(DetectionAttachedImmunity, TheMantleHoldsItsStateUntilItsFlagIsCleared) {
     const ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
     CGameSprite& caster = Creature({120, 200});

@@ -141,12 +141,12 @@ TEST_F(AreaSpells, TheSwarmReachesFartherWithItsCastersLevelUpToThirteen) {
     for (auto [level, reach] : cases) {
         EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), level, nullptr).m_explosionRange, reach) << level;
     }
-    // Without a caster it is of no side, and curses those who are not good; so with a trap or a door for one,
-    // whatever side a script gave it.
+    // Without a caster it is of no side, and curses those who are not good; a trap or a door curses by the side that
+    // its selector gives it.
     EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), 5, nullptr).m_affectedType.m_nEA, CAIObjectType::EA_NOTGOOD);
     CGameAIBase trap;
     trap.SetAIAllegiance(CAIObjectType::EA_ENEMY);
-    EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), 5, &trap).m_affectedType.m_nEA, CAIObjectType::EA_NOTGOOD);
+    EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), 5, &trap).m_affectedType.m_nEA, CAIObjectType::EA_GOODCUTOFF);
     CGameSprite& evil = Creature({500, 500}, [](CreatureFilePlan&) {});
     EXPECT_EQ(COvSpellSwarmCurse(CResRef("S030SWPR"), 5, &evil).m_affectedType.m_nEA, CAIObjectType::EA_GOODCUTOFF);
 }

@@ -55,6 +55,43 @@ TEST_F(SpellScenes, AnAbortUndoesEveryChangeButTheViewsPlaceGammaIncluded) {
     EXPECT_EQ(Now(), before);
 }
 
+// A tint that holds at black is taken away; one that holds only until its end time, or turns back by itself, runs on.
+TEST_F(SpellScenes, AnAbortTakesAwayOnlyATintThatWouldNeverLetTheLightBack) {
+    ScopedEngineMode campaign(3);
+    Prepare();
+    const std::pair<uint32_t, bool> cases[] = {{0, true}, {Game().m_worldTime.m_gameTime + 800, false}};
+    for (const auto& [endTick, takenAway] : cases) {
+        CSpellScene scene;
+        scene.Attach(m_area, 77);
+        scene.DarkenTo(0, RangeFlashType::Hold, 1, -2, -2, -2, endTick, -1, -1, 0, true);
+        scene.Abort();
+        EXPECT_EQ(m_area->GetView().m_pFlashTint == nullptr, takenAway) << endTick;
+        m_area->GetView().m_pFlashTint.reset();
+    }
+    CSpellScene bouncing;
+    bouncing.Attach(m_area, 77);
+    bouncing.Darken(RangeFlashType::Bounce, 2, -8, -8, -8);
+    bouncing.Abort();
+    EXPECT_NE(m_area->GetView().m_pFlashTint, nullptr);
+    m_area->GetView().m_pFlashTint.reset();
+}
+
+// As a cut-scene that holds the game may have them: the scene hid neither, and shows neither.
+TEST_F(SpellScenes, AnEndShowsOnlyThePointerAndTheMarkersThatTheSceneHid) {
+    ScopedEngineMode campaign(3);
+    Prepare();
+    m_game.App().GetObjectCursor()->m_bInitialized = false;
+    m_area->m_bHideMarkers = true;
+    CSpellScene scene;
+    scene.Attach(m_area, 77);
+    scene.SetZoom(0.5f);
+    scene.End(CSpellScene::SAVED_ZOOM);
+    EXPECT_FALSE(m_game.App().GetObjectCursor()->m_bInitialized);
+    EXPECT_TRUE(m_area->m_bHideMarkers);
+    m_game.App().GetObjectCursor()->m_bInitialized = true;
+    m_area->m_bHideMarkers = false;
+}
+
 TEST_F(SpellScenes, ANormalEndSetsTheEndingStateAndBringsBackOnlyWhatIsSaved) {
     ScopedEngineMode campaign(3);
     CGameSprite& held = Prepare();

@@ -22,6 +22,7 @@
 #include "world/projectiles/scenes/fire_and_ice.h"
 #include "world/projectiles/scenes/power_words.h"
 #include "world/projectiles/scenes/vossmir.h"
+#include "world/rules/game_options.h"
 #include "world/rules/game_save.h"
 #include "world/visuals/screen_flash.h"
 #include "writers/image_writers.h"
@@ -363,6 +364,7 @@ TEST_F(SecondScenes, TheRuneCallsUpItsGlobesOnTheTablePlacesAndAnAbortGivesZoomT
     Follow();
     CVidMode& mode = *m_game.App().GetVideoMode();
     mode.m_gamma = 1.4f;
+    Options().m_nGamma = 140;  // what a flash goes back to as it ends
     const float zoom = m_area->GetView().m_fZoom;
     auto* rune = dynamic_cast<COvSpellRuneOfVossmir*>(Make(300, caster));
     ASSERT_TRUE(rune->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
@@ -384,9 +386,10 @@ TEST_F(SecondScenes, TheRuneCallsUpItsGlobesOnTheTablePlacesAndAnAbortGivesZoomT
     Game().m_scene.cutScene = false;
     EXPECT_EQ(FindObject(id), nullptr);
     EXPECT_EQ(m_area->GetView().m_fZoom, zoom);
-    EXPECT_EQ(m_area->GetView().m_pFlashGamma, nullptr);
-    EXPECT_EQ(mode.m_gamma, 1.4f);
     EXPECT_TRUE(TintGone());
+    // The flash runs out by itself, and gives the gamma back as it ends.
+    EXPECT_TRUE(TickUntil([&] { return m_area->GetView().m_pFlashGamma == nullptr; }, 400));
+    EXPECT_EQ(mode.m_gamma, 1.4f);
     EXPECT_EQ(Followed(), m_followed);
     EXPECT_FALSE(Frozen());
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "the globes and the glow go with it";

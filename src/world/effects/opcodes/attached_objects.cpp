@@ -289,7 +289,9 @@ private:
         auto object = std::make_unique<Attached>(m_resource, picture.cellFlags, picture.secondValue,
                                                  static_cast<ProjectileOVKAnimObjLoop>(picture.loopMode),
                                                  static_cast<uint8_t>(m_param2), picture.followSequence);
+        // The effect's source, and the creature it rides on: the harm picture hurts its target each round.
         object->m_casterId = m_sourceId;
+        object->m_targetId = creature.GetId();
         if (picture.expiry) object->m_endTime = picture.expiry;
         if (picture.countdown) object->m_holdTicks = picture.countdown;
         if (picture.tint && object->m_vidCell) {

@@ -133,6 +133,12 @@ void ApplySequenceRule(Attached& object, bool twoParts, const CGameEffect& effec
     object.SetNewDirection(facing);
 }
 
+// A picture that rides on the creature knows the effect's source as its caster, and the creature as its target.
+void GiveIds(Attached& object, const CGameEffect& effect, const CGameSprite& creature) {
+    object.m_casterId = effect.m_sourceId;
+    object.m_targetId = creature.GetId();
+}
+
 // The first application makes the pictures, and only on a creature still alive; every application ends it.
 class CampaignAnimation : public CGameEffect {
 public:
@@ -169,6 +175,7 @@ class CGameEffectGenericAnimationEffect final : public CampaignAnimation {
                                                      CProjectileOVKSpriteAttachedObject::NO_KIND, twoParts);
             if (hasPalette) object->m_loopCount = static_cast<uint32_t>(m_diceSize);
             ApplySequenceRule(*object, twoParts, *this, tint, facing);
+            GiveIds(*object, *this, creature);
             creature.AddAttachedObject(std::move(object));
             return;
         }
@@ -209,6 +216,7 @@ class CGameEffectLuminocityAnimationEffect final : public CampaignAnimation {
             auto object = std::make_unique<Attached>(m_resource, LUMINOUS_TYPE_VALUE, 0, loop,
                                                      CProjectileOVKSpriteAttachedObject::NO_KIND, twoParts);
             ApplySequenceRule(*object, twoParts, *this, tint, facing);
+            GiveIds(*object, *this, creature);
             creature.AddAttachedObject(std::move(object));
             return;
         }
@@ -251,6 +259,7 @@ public:
         // The greater ward and mirror show in their own colours.
         if (m_school == Attached::KIND_WARD_GREATER) Tint(object->m_vidCell.get(), 0x5EC2FE);
         if (m_school == Attached::KIND_FIRST_AURA_GREATER) Tint(object->m_vidCell.get(), 0x615AB4);
+        GiveIds(*object, *this, *creature);
         creature->AddAttachedObject(std::move(object));
 
         SpriteVisuals& counts = creature->m_visuals;

@@ -53,6 +53,7 @@ void COVKSpellCallLightning::AIUpdate() {
     if (m_startDelay > 0) {
         if (--m_startDelay != 0) return;
         m_visible = true;
+        // The view that is shown jumps only to a place of its own area: a point of another would send it astray.
         if (m_sparkleColor == FOLLOWS_VIEW && m_pArea == Game().GetVisibleArea()) {
             CScreenWorld& world = WorldScreen();
             world.StartScroll({-1, -1}, 0);

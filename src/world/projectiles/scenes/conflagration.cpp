@@ -81,7 +81,7 @@ void COvSpellConflagration::GiveBack() {
 
 void COvSpellConflagration::End(bool aborted) {
     GiveBack();
-    if (auto* spin = Spinner()) spin->m_fadeStep = 0, spin->RemoveSelf();
+    // An aura still spinning belongs to the area, and fades at the end of its hold.
     m_spinId = NO_OBJECT;
     if (aborted) {
         m_scene.Abort();
@@ -179,7 +179,7 @@ void COvSpellConflagration::Spin() {
         return;
     }
     CProjectileOVKGameAnimatingObject* spin = Spinner();
-    // An aura that never showed, or went, has nothing more to wait for.
+    // An aura that never showed, or went, never fades: waiting for it would hold the freeze for good.
     if (spin && !spin->m_bFading) return;
     m_stage = CLEARING;
     m_counter = 0;

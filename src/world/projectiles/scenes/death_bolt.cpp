@@ -90,6 +90,8 @@ void COvSpellDeathBolt::AIUpdate() {
     if (m_visible && m_stage < END) {
         const int32_t id = m_nId;
         CProjectileOVKGameAnimatingObject::AIUpdate();
+        // A bolt that its own animation took away can no longer end the scene: it gives the freeze back here, which
+        // would otherwise be held for good.
         if (FindObject(id) != this) return m_scene.Abort();
     }
     switch (m_stage) {
@@ -310,7 +312,8 @@ void COvSpellDeathBolt::Finish() {
     }
     m_unplacedBigCloud.reset();
     PlaySound(CResRef("DBOLT06"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-    // Whichever way it came here, the darkening goes and the view comes back: fog, zoom and all.
+    // Whichever way it came here, the fog and the zoom come back; after an abort the darkening goes too, since it
+    // holds at black and would keep the screen dark for good.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
     } else {

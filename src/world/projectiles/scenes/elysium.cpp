@@ -132,6 +132,7 @@ void COvSpellElysiumsFires::Launch() {
             m_nHeight = target->m_nHeight;
         }
     }
+    // The view that is shown scrolls only to a place of its own area: a point of another would scroll it astray.
     const bool centring = creatureCaster && !Game().m_scene.cutScene && m_pArea == Game().GetVisibleArea();
     bool lastFalls = false;
     for (size_t i = 0; i < m_meteors.size(); ++i) {

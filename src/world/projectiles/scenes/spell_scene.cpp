@@ -259,8 +259,10 @@ void CSpellScene::Abort() {
         if (m_changed.freeScroll) view->m_bScrollUnclamped = m_freeScroll;
         if (m_changed.fog) view->SetFogEnabled(m_fog);
         if (m_changed.wallClipping) view->m_bWallPolys = m_wallClipping;
-        // Only a tint that holds at its bound: it never lets the light back by itself. Any other runs out.
-        if (m_changed.tint && view->m_pFlashTint && view->m_pFlashTint->GetType() == RangeFlashType::Hold) {
+        // Only a tint that holds at its bound with no end of its own: it never lets the light back by itself. Any
+        // other runs out.
+        const auto& tint = view->m_pFlashTint;
+        if (m_changed.tint && tint && tint->GetType() == RangeFlashType::Hold && tint->GetEndTick() == 0) {
             view->m_pFlashTint.reset();
             if (CVidMode* mode = VideoMode()) mode->SetGlobalTintColor(view->GetGlobalLighting());
         }
@@ -278,8 +280,10 @@ void CSpellScene::Abort() {
 }
 
 void CSpellScene::End(uint8_t saved) {
-    if (CZorCursor* pointer = Pointer()) pointer->m_bInitialized = true;
-    if (m_area) m_area->m_bHideMarkers = false;
+    // Only what the scene hid itself: one that ran while a cut-scene held the game must not show the pointer or the
+    // markers in the middle of it.
+    if (CZorCursor* pointer = Pointer(); pointer && m_changed.pointer) pointer->m_bInitialized = true;
+    if (m_area && m_changed.markers) m_area->m_bHideMarkers = false;
     RestoreTint();
     EndKeepingTint(saved);
 }

@@ -4,8 +4,8 @@
 //
 // A scene holds one by value and changes the view only through it. Abort undoes each change it made but the view's
 // place, which it leaves where the scene had it, as a finished scene does; End sets what a finished scene sets
-// (centring on, pointer shown, markers drawn, the tint going back) and brings back only what the scene asks for. Both
-// lift the scene's own freeze, and both may run more than once.
+// (centring on, the pointer and the markers that it hid shown, the tint going back) and brings back only what the
+// scene asks for. Both lift the scene's own freeze, and both may run more than once.
 #pragma once
 
 #include <cstdint>
@@ -132,8 +132,8 @@ public:
     // so for the rest of the game. It leaves the view's place, which is the player's to move and centring's, and a
     // tint or a flash that runs out by itself.
     void Abort();
-    // Centring on, pointer shown, markers drawn, the tint going back, the values named in `saved` as they were saved,
-    // held creatures shown, and the scene's freeze lifted.
+    // Centring on, the pointer and the markers shown if the scene hid them, the tint going back, the values named in
+    // `saved` as they were saved, held creatures shown, and the scene's freeze lifted.
     void End(uint8_t saved);
     // The same for a scene that leaves the tint, the pointer and the markers to others: it only switches centring on,
     // brings back what `saved` names, shows the held creatures and lifts its freeze.

@@ -38,6 +38,7 @@ constexpr int16_t GLOBES_GO_PHASE = 40;
 constexpr int16_t STRIKE_PHASE = 95;
 constexpr int16_t LAST_PHASE = 130;
 constexpr float ZOOM_STEPS = 10.0f;
+constexpr int16_t HIT_REACTION = 128;  // updates of the flash that a blow starts
 constexpr uint32_t RENDER_FADING_CELL = CProjectileOVKGameAnimatingObject::RENDER_FADING_CELL;
 
 int32_t Random(int32_t n) { return n > 0 ? static_cast<int32_t>(Rand() % n) : 0; }
@@ -83,7 +84,8 @@ void COvSpellRuneOfVossmir::End(bool aborted) {
         glow->RemoveSelf();
     m_glowId = NO_OBJECT;
     if (aborted) {
-        // Tint, zoom, light and the flashes, all as they were.
+        // Globes left would loop on long after the scene, and an unshown glow stay in the area unseen for good; the
+        // held tint, the zoom and the light come back as the scene found them.
         m_scene.Abort();
     } else {
         m_scene.End(CSpellScene::SAVED_NONE);
@@ -200,7 +202,6 @@ void COvSpellRuneOfVossmir::Strike() {
         view.m_pFlashBrightness.reset();
         view.m_pFlashBrightness = std::make_shared<CScreenRangeFlashBrightness>(
             m_pArea, RangeFlashType::Bounce, 2, brightness, brightness, 64, 2, CResRef(), 0, 100, 0, 0);
-        m_scene.OwnFlashes();
     } else if (m_phase == SHAKE_PHASE) {
         m_scene.RestoreTint();
         PostMessage(std::make_unique<CMessageScreenShake>(80, 16, 16, true, m_nId, m_nId), true);
@@ -328,6 +329,9 @@ void COvSpellAxOfVossmir::Hack(int16_t frame) {
     if (!target) return;
     PlayHit("AXOFT04");
     target->SetSequence(CGameSprite::SEQ_DAMAGE);
+    // Its hit reaction, as a damage effect starts it.
+    target->m_highlight.m_bDeathFlashPending = true;
+    target->m_highlight.m_nPortraitFlash = target->m_highlight.m_nColorCycle = HIT_REACTION;
     const int16_t kind = Rand() & 1 ? 3 : 4;
     target->AddBlood(0, static_cast<int16_t>(Random(16)), kind);
 }

@@ -70,7 +70,8 @@ end
 
 quest.begin()
 
--- ---- A torn scroll, whose spell is none of the game's: nothing is learned, and the scroll stays unspent
+-- ---- A torn scroll, whose spell is none of the game's: it is read like one of a level beyond the book's, so it is
+-- spent, and nothing is learned
 
 local function scrollIn(res)
     for name in pairs((inventory.record() or {}).equipment or {}) do
@@ -90,7 +91,7 @@ menus.waitForTop("POPUP_INFO")
 play.check(Zorbelin_FindItemWithText("The spell could not be learned."), "the torn copy's message")
 display.click("popupInfoDone")
 menus.waitForTop("INVENTORY")
-play.check(inventory.itemIn(tornSlot), "the torn scroll was spent")
+play.check(not scrollIn(TORN_SCROLL), "the torn scroll was not spent")
 inventory.close()
 menus.waitForTop("WORLD_ACTIONBAR")
 

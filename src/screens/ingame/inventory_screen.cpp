@@ -123,25 +123,26 @@ void CScreenInventory::TimerAsynchronousUpdate() {
 // Whether the copied spell is in the book now, or why it was not copied.
 void CScreenInventory::RunDelayedCheck() {
     CGameSprite* character = GetShownCharacter();
-    if (character && !m_bStatsOnly) {
-        const CSpell spell(m_pendingSpell);
-        const int level = spell.Demand() ? spell.GetLevel() : 0;
-        if (level >= 1 && level <= 9) {
-            uint32_t text = m_nCopyFailedMessage;
-            const char* sound = SOUND_SPELL_NOT_LEARNED;
-            if (!m_bCopyFailed) {
-                bool known = false;
-                for (int index = 0;
-                     const CCreatureFileKnownSpell* entry = character->GetKnownSpellMage(level - 1, index); ++index) {
-                    if (entry->m_spell == m_pendingSpell) known = true;
-                }
-                text = known ? STRREF_SPELL_LEARNED : STRREF_SPELL_NOT_LEARNED;
-                sound = known ? SOUND_SPELL_LEARNED : SOUND_SPELL_NOT_LEARNED;
+    // A check cancelled before it ran has no spell to tell of: it would report a copy that nobody made.
+    if (character && !m_bStatsOnly && m_pendingSpell.IsValid()) {
+        uint32_t text = m_nCopyFailedMessage;
+        const char* sound = SOUND_SPELL_NOT_LEARNED;
+        if (!m_bCopyFailed) {
+            // A spell that cannot be loaded, or of no level of the book, is known at none: it was not learned.
+            const CSpell spell(m_pendingSpell);
+            const int level = spell.Demand() ? spell.GetLevel() : 0;
+            bool known = false;
+            for (int index = 0; level >= 1 && level <= 9; ++index) {
+                const CCreatureFileKnownSpell* entry = character->GetKnownSpellMage(level - 1, index);
+                if (!entry) break;
+                if (entry->m_spell == m_pendingSpell) known = true;
             }
-            PlayGUISound(sound);
-            LuaSetGlobal("TEXT_popup_info", text);
-            uiPush(MENU_POPUP);
+            text = known ? STRREF_SPELL_LEARNED : STRREF_SPELL_NOT_LEARNED;
+            sound = known ? SOUND_SPELL_LEARNED : SOUND_SPELL_NOT_LEARNED;
         }
+        PlayGUISound(sound);
+        LuaSetGlobal("TEXT_popup_info", text);
+        uiPush(MENU_POPUP);
     }
     m_bStatsOnly = false;
     if (character) character->UpdateLuaStats();

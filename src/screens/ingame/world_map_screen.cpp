@@ -417,7 +417,8 @@ int32_t CScreenWorldMap::IconFrame(const CWorldMapArea& area, int32_t index) {
     if (!IsTravelOpen() || m_bDragging) return frame;
     if (m_bSelection && index == m_nSelectedArea) return AREA_SEQUENCE_SELECTED;
     if (m_nSelectedArea == INVALID_AREA && index == m_nHoverArea) {
-        // An icon without a hover animation keeps its ordinary frame.
+        // An icon without a hover animation (no frames past the fourth: the modulo would divide by zero) keeps its
+        // ordinary frame.
         const int32_t highlight = GetHighlightFrame();
         if (highlight >= 0) return highlight;
     }

@@ -106,7 +106,8 @@ public:
     uint32_t GetHighlightColor() const { return AREA_COLOR_HIGHLIGHT; }
     uint32_t GetSelectedColor() const { return AREA_COLOR_SELECTED; }
     int32_t GetSelectedFrame() const { return AREA_SEQUENCE_SELECTED; }
-    // The hover animation of the icon's current sequence; its plain frame when the sequence has no such animation.
+    // The hover animation of the icon's current sequence: 4 + the frame counter modulo (its length - 4). -1 for a
+    // sequence of four frames or fewer, where that modulo would divide by zero; the icon then keeps its plain frame.
     int32_t GetHighlightFrame() const;
 
     // ---- The journey (travel.cpp, enter_area.cpp)

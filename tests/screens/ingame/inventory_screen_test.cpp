@@ -311,6 +311,9 @@ TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingIsReadLikeOneBeyondTheBooksLev
     // No level check refuses it: the scroll is used up, and its learning effect goes to the reader.
     EXPECT_EQ(Slot(SLOT_PACK), nullptr);
     EXPECT_EQ(g_pTavoshMivrel->GetMessageHandler()->GetCount(), queued + 1);
+    // Two ticks later the check says that nothing was learned.
+    for (int tick = 0; tick < 2; ++tick) m_screen->TimerAsynchronousUpdate();
+    EXPECT_EQ(LuaGetGlobal<uint32_t>("TEXT_popup_info"), 0xF00000u + 1087);
 }
 
 TEST_F(InventoryScreen, TheScreenPausesAndSaysSoAndLetsTheWorldGoOnLeaving) {

@@ -425,3 +425,25 @@ TEST_F(StoreScreen, EachHealingSpellIsOfferedToWhomItCanHelpInEachMode) {
     }
     EXPECT_FALSE(screen.CheckSpellUsable(0, ""));
 }
+
+TEST_F(StoreScreen, AThiefWhoCannotMissTakesOneUnitOfARowMarkedStolen) {
+    Serve({.header = {.flags = H::FLAG_BUYING | H::FLAG_STEALING, .sellMarkup = 100},
+           .items = {Stock("AXE", 3)},
+           .boughtTypes = {ITEM_AXE}});
+    m_member->SetAIType(CAIObjectType(CAIObjectType::EA_PC, 1, 1, 4, 0, 1, 0, m_member->GetId()));
+    m_member->m_liveTypeAI = m_member->GetAIType();
+    CScreenStore& screen = Open();
+    m_member->m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_PICKPOCKET, 100);
+    screen.SelectStoreItem(0, 1);
+    screen.SetStoreItemCount(0, 2);
+    ASSERT_TRUE(screen.IsStealItemButtonClickable());
+    screen.OnStealItemButtonClick();
+    ASSERT_TRUE(screen.IsStoreStarted()) << "a skill of 100 against no difficulty never fails";
+    EXPECT_EQ(screen.GetCurrentStore()->GetItemNumInStock(0), 2u) << "one unit, whatever the row's count";
+    const CItem* stolen = m_member->m_equipment.GetItem(PACK);
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->GetResRef(), CResRef("AXE"));
+    EXPECT_NE(stolen->m_dwFlags & CScreenStore::ITEM_FLAG_STOLEN, 0u);
+    EXPECT_FALSE(m_member->m_equipment.GetItem(PACK + 1));
+    EXPECT_EQ(Game().m_party.gold, 500u);
+}

@@ -109,6 +109,22 @@ TEST_F(CelestialHost, TheCasterFadesInSixteenStepsOrInOneRunWhenNearlyOpaque) {
     }
 }
 
+TEST_F(CelestialHost, ItPlaysOnlyInItsCastersArea) {
+    CGameSprite& enemy = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    CGameSprite* away = MakeCreature(MakeCreaturePlan(CAIObjectType::EA_PC));
+    ASSERT_NE(away, nullptr);
+    Prepare();
+    const ViewState before = Now();
+    const size_t registered = Registered();
+    CProjectile* host = CProjectile::DecodeProjectile(CELESTIAL_HOST, away, 12, nullptr);
+    host->AddEffect(Marked(6, CGameEffect::TARGET_BY_PROJECTILE));
+    EXPECT_FALSE(host->Fire(m_area, away->GetId(), NO_OBJECT, {400, 300}, 0, 0));
+    Tick(40);
+    EXPECT_EQ(Registered(), registered);
+    EXPECT_EQ(Now(), before);
+    EXPECT_TRUE(MarksIn(enemy).empty());
+}
+
 TEST_F(CelestialHost, WithNobodyInReachItFizzlesAndLeavesTheViewAsItWas) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
     Prepare();

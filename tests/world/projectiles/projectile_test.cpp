@@ -1,6 +1,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "campaign/ostravelle.h"
 #include "net/messages/message_handler.h"
 #include "support/engine_mode.h"
 #include "support/game/still_animation.h"
@@ -268,6 +269,61 @@ TEST_F(Projectiles, AnImmuneTargetGetsNothingButTheCasterStillGetsItsOwn) {
         EXPECT_EQ(MarksIn(target), immune ? std::vector<int32_t>{} : std::vector<int32_t>{1}) << immune;
         EXPECT_EQ(MarksIn(caster), std::vector<int32_t>{2}) << immune;
     }
+}
+
+// In the campaign the resource's two target checks decide whether the target gets what the projectile carries, and
+// the glow after it; the caster gets its own either way. The checks here ask the allegiance byte.
+TEST_F(Projectiles, InTheCampaignTheTwoTargetChecksDecideWhetherTheTargetGetsItsEffectsAndTheGlow) {
+    ScopedEngineMode campaign(3);
+    COstravelle rules;
+    COstravelle* const before = std::exchange(g_OVK, &rules);
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {200, 100});
+    constexpr uint16_t ALLEGIANCE = 2;
+    constexpr uint16_t MEETS = CAIObjectType::EA_ENEMY, FAILS = CAIObjectType::EA_PC;
+    constexpr uint32_t BOTH = CProjectile::EXTENDED_BOTH_CHECKS;
+    constexpr uint32_t NOT_FIRST = CProjectile::EXTENDED_INVERT_FIRST_CHECK;
+    constexpr uint32_t NOT_SECOND = CProjectile::EXTENDED_INVERT_SECOND_CHECK;
+    constexpr uint32_t IN_PASSES = CProjectile::EXTENDED_CHECKS_IN_PASSES;
+    struct Case {
+        uint16_t firstKind, firstValue, secondKind, secondValue;
+        uint32_t flags;
+        bool reached;
+    };
+    const Case cases[] = {
+        {0, 0, ALLEGIANCE, FAILS, 0, true},  // no first check: neither is asked
+        {ALLEGIANCE, MEETS, 0, 0, 0, true},
+        {ALLEGIANCE, FAILS, 0, 0, 0, false},
+        {ALLEGIANCE, FAILS, ALLEGIANCE, MEETS, 0, true},
+        {ALLEGIANCE, FAILS, 0, 0, NOT_FIRST, true},
+        {ALLEGIANCE, FAILS, 0, 0, IN_PASSES, true},  // left to the area's passes
+        // Both: a second check of kind 0 is still asked, and no creature meets it unless it is inverted.
+        {ALLEGIANCE, MEETS, 0, 0, BOTH, false},
+        {ALLEGIANCE, MEETS, 0, 0, BOTH | NOT_SECOND, true},
+        {ALLEGIANCE, MEETS, ALLEGIANCE, FAILS, BOTH, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstKind << " " << c.secondKind << " " << std::hex << c.flags);
+        target.m_timedEffectList.ClearAll();
+        caster.m_timedEffectList.ClearAll();
+        target.m_standingPersistantEffects.clear();
+        auto* projectile = new CProjectileInstant();
+        projectile->m_extendedFlags = c.flags | CProjectile::EXTENDED_GLOW;
+        projectile->m_glowColor = 0x123456;
+        projectile->m_firstCheckKind = c.firstKind;
+        projectile->m_firstCheckValue = c.firstValue;
+        projectile->m_secondCheckKind = c.secondKind;
+        projectile->m_secondCheckValue = c.secondValue;
+        projectile->AddEffect(Marked(1, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_COLOR_GLOW_SOLID));
+        projectile->AddEffect(Marked(2, CProjectile::TARGET_CASTER, OPCODE_COLOR_GLOW_SOLID));
+        projectile->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0);
+        Tick(2);
+        EXPECT_EQ(MarksIn(target, OPCODE_COLOR_GLOW_SOLID),
+                  c.reached ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+        EXPECT_EQ(!target.m_standingPersistantEffects.empty(), c.reached) << "the glow";
+        EXPECT_EQ(MarksIn(caster, OPCODE_COLOR_GLOW_SOLID), std::vector<int32_t>{2});
+    }
+    g_OVK = before;
 }
 
 // Both the instant kind and one that flies deliver, and the one that flies leaves the area.

@@ -41,7 +41,6 @@ void SceneSound(int32_t id, const char* sound) {
     }
 }
 
-// A picture that has gone, or has played its sequence out, is done.
 bool Played(int32_t id) {
     const Picture* picture = PictureOf(id);
     return !picture || !picture->m_bPlaying;
@@ -123,6 +122,7 @@ const std::array<COvSpellCelestialHost::Step, COvSpellCelestialHost::LAST_STAGE 
 COvSpellCelestialHost::COvSpellCelestialHost(CGameAIBase* caster) {
     m_nAISpeed = SCENE_MASK;
     m_stars.fill(NO_OBJECT);
+    if (caster) m_casterArea = caster->GetArea();
     // Only a creature has enemies to strike and a translucency to fade; anybody else has neither.
     if (const auto* creature = ObjectAs<CGameSprite>(caster)) {
         m_affectedType = creature->GetAIType().GetEnemyOf();
@@ -134,7 +134,7 @@ COvSpellCelestialHost::COvSpellCelestialHost(CGameAIBase* caster) {
 COvSpellCelestialHost::~COvSpellCelestialHost() = default;
 
 bool COvSpellCelestialHost::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint point, int32_t, int16_t) {
-    if (!area) return Discard();
+    if (!area || area != m_casterArea) return Discard();
     if (!Game().GetObjectArray().Add(std::unique_ptr<CProjectile>(this))) return false;
     CGameObject::AddToArea(area, point, 0, LIST_FRONT);
     m_casterId = casterId;

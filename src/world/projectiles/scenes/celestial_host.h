@@ -45,7 +45,8 @@ public:
 
     uint8_t m_stage = 0;
     uint16_t m_stageRuns = 0;
-    CPoint m_place;  // P, where it was aimed; m_targetPoint holds the view's corner that centres it
+    CGameArea* m_casterArea = nullptr;  // the spell's area: it plays only where its caster stands
+    CPoint m_place;                     // P, where it was aimed; m_targetPoint holds the view's corner that centres it
     CPoint m_strikePoint;
     int32_t m_initialTranslucency = 0;
     int32_t m_translucency = 0;

@@ -321,6 +321,8 @@ void COvSpellCelestialHost::Return() {
     m_bystanders.clear();
     RemovePictures();
     m_scene.SetFreeScroll(false);
+    // Every creature it took off the stage comes back, a caster that died meanwhile too: left off, its body could
+    // never be seen or reached again.
     m_scene.End(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }

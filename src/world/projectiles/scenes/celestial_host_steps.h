@@ -19,7 +19,8 @@ inline constexpr CPoint NO_SCROLL{-1, -1};
 Picture* PictureOf(int32_t id);
 Picture* Make(const char* animation, uint32_t renderFlags, ProjectileOVKAnimObjLoop loop);
 void SceneSound(int32_t id, const char* sound);
-// A picture that has gone, or has played its sequence out, is done.
+// A picture that has gone, or has played its sequence out, is done: a stage that waited on it for a frame it never
+// reaches would hold the game frozen for good.
 bool Played(int32_t id);
 int16_t FrameOf(int32_t id);
 CPoint CentreOf(const Picture& picture);

@@ -89,6 +89,8 @@ CPoint COvSpellFireAndIce::StartPoint(CPoint around) const {
     const double sine = Angles().m_sinTable[static_cast<size_t>(degree)];
     const CSize area{m_pArea ? m_pArea->GetView().m_nAreaWidth : 0, m_pArea ? m_pArea->GetView().m_nAreaHeight : 0};
     const int32_t x = around.x + static_cast<int32_t>(m_xRadius * cosine);
+    // The radius is read back as signed: a ball taller than the view's half height wraps it to some 65,000 pixels,
+    // and the ball would start at the area's edge, far from its target.
     const int32_t y = around.y + static_cast<int32_t>(static_cast<int16_t>(m_yRadius) * sine) - m_yOffset;
     return {std::clamp(x, 0, std::max(area.cx - 1, 0)), std::clamp(y, 0, std::max(area.cy - 1, 0))};
 }

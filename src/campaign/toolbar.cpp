@@ -1,5 +1,7 @@
 // The action bar's special toolbar: the thieves' skills and the innate abilities of the party member who leads, and
 // which of the campaign's toolbars the selection shows.
+#include <lua.hpp>
+
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/lua.h"
@@ -54,8 +56,12 @@ CButtonData AbilityData(CGameSprite& leader, const char* spell) {
 
 CGameSprite* Leader() { return FindObject<CGameSprite>(Game().GetGroup().GetGroupLeader()); }
 
-// Chunks of the menus' own, whose failure changes nothing here.
-void RunMenuChunk(std::string_view chunk) { LuaRun(chunk); }
+// Chunks of the menus' own, whose failure changes nothing here and is theirs to tell: nothing is logged.
+void RunMenuChunk(std::string_view chunk) {
+    const LuaStackGuard guard;
+    if (luaL_loadbufferx(g_lua, chunk.data(), chunk.size(), "=engine", "t") != LUA_OK) return;
+    lua_pcall(g_lua, 0, 0, 0);
+}
 
 }  // namespace
 

@@ -95,6 +95,8 @@ void CTlkFileOverride::Remove(uint32_t strref) { LuaTable::OpenGlobal(LUA_TABLE)
 
 void CTlkFileOverride::Clear() { LuaTable::NewGlobal(LUA_TABLE); }
 
+// Above the highest in use, not the count of texts held: after a removal the count names a reference that a later
+// note still holds, and the new text would overwrite that note.
 uint32_t CTlkFileOverride::AddUserEntry(const CString& text) {
     uint32_t strref = FIRST_USER_STRREF;
     for (const auto& [used, usedText] : HeldStrings()) {

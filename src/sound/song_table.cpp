@@ -151,9 +151,9 @@ int SongTable::GetSectionIndex(int song, std::string_view name) const {
 
 std::vector<CString> SongTable::ReadNameList(std::string_view folder, std::string_view listName) const {
     std::vector<CString> names;
-    // A blank line names no song: taken, it would load the folder itself as a description.
+    // A blank line is a song too, one without a description, so that the songs after it keep their numbers.
     for (std::string_view line : ReadLines(JoinPath(folder, listName))) {
-        if (!line.empty() && names.size() < MAX_LISTED_SONGS) names.push_back(JoinPath(folder, TakeWord(line)));
+        if (names.size() < MAX_LISTED_SONGS) names.push_back(JoinPath(folder, TakeWord(line)));
     }
     return names;
 }

@@ -167,7 +167,8 @@ void CVidMode::DrawLine2d(int x1, int y1, int x2, int y2, const CRect& clip, uin
     const Vector start = from + Vector{0.5f, 0.5f} + step * startGap;
 
     const float stride = dashLength + gapLength;
-    // Dashes of no length show nothing; a stride below a pixel is drawn solid rather than as countless dashes.
+    // Dashes of no length show nothing. A stride below a pixel is drawn solid: dashed, it would take countless quads,
+    // and a stride of nothing would never reach the end of the line.
     if (dashLength == 0 && gapLength >= 1 && length >= gapLength) return;
     const bool solid = dashLength <= 0 || stride < 1 || length < 2 * dashLength || length < stride;
     const ShapeScope scope(WithAlpha(color, LINE_ALPHA), clip);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "campaign/ostravelle.h"
+#include "foundation/lua.h"
 #include "res/dimm.h"
 #include "screens/world/button_array.h"
+#include "support/environment.h"
 #include "support/game/test_creature.h"
 #include "world/script/group.h"
 #include "writers/item_writers.h"
@@ -149,6 +151,21 @@ TEST_F(CampaignToolbarChoice, BeginsWithNoPickAndNoButtonPressed) {
     Game().GetGroup().Remove(member.GetId());
     Game().SelectToolbar();
     EXPECT_EQ(bar.m_nState, B::STATE_NONE);
+}
+
+// One member with nothing memorised leaves the spell toolbar nothing to show: the context bar closes, and what the
+// menus' chunk does, failing included, is theirs and leaves no line in the log.
+TEST_F(CampaignToolbarChoice, OneMemberWithNoSpellClosesTheContextBarQuietly) {
+    CGameSprite& member = PlaceMember(0);
+    Game().GetGroup().Add(member.GetId());
+    B& bar = Game().GetButtonArray();
+    bar.SetState(B::STATE_OVK_SPELLS);
+    LuaRun("function Zorbelin_PopMenu(name) poppedMenu = name; error('no such menu') end");
+
+    const LogCapture log;
+    Game().SelectToolbar();
+    EXPECT_EQ(LuaGetGlobal<CString>("poppedMenu"), "WORLD_CONTEXT_BAR");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().View();
 }
 
 }  // namespace

@@ -99,14 +99,12 @@ local function attack(name, shownName)
     if pointsAt(name, shownName) then crossroads.attack(name) end
 end
 
--- Sent at it, the party goes for it until it strikes back, or falls first to the party's blows; a player who sees the
--- party stand about sends it again.
+-- Sent at it, the party goes for it until it strikes back, or falls first to the party's blows.
 local function strikesBack(name, shownName)
     attack(name, shownName)
     play.waitFor(shownName .. " to strike", function()
         if log.said(shownName .. ": Attacks") or fallenOf(name) > 0 then return true end
         play.frames(300)
-        if not log.said(shownName .. ": Attacks") then attack(name, shownName) end
     end, PATIENCE / 300)
 end
 

@@ -33,18 +33,12 @@ waitSaid("again")
 
 -- Paused, the world is not quiet the longer for it.
 display.focus()
-play.waitFor("the pause", function()
-    display.send("key space")
-    play.frames(10)
-    return worldScreen:CheckIfPaused()
-end, 20)
+display.send("key space")
+play.waitFor("the pause", function() return worldScreen:CheckIfPaused() end, 200)
 afresh()
 neverSaid("while the game was paused")
-play.waitFor("the world to go on", function()
-    display.send("key space")
-    play.frames(10)
-    return not worldScreen:CheckIfPaused()
-end, 20)
+display.send("key space")
+play.waitFor("the world to go on", function() return not worldScreen:CheckIfPaused() end, 200)
 waitSaid("once the world went on")
 
 -- A script's block for a while, then one until it is let go.

@@ -17,21 +17,20 @@ local DOWN_THE_ROAD = {x = 820, y = 400} -- west of the poacher
 local FALL_ACTION = 4 -- the monster's action of falling, nine sequences of it, one a direction
 
 -- What the program says of the pictures of the one under the pointer: the body's file, the weapon's, and the body's
--- sequence and frame, in the message log, which is read from empty. The pointer is put on him for it.
+-- sequence and frame, in the message log, which is read from empty. The pointer is put on him for it; nil when it
+-- finds nobody there, as over one out of the view or fallen, and the callers look again as they wait.
 local function pictures(name)
-    for _ = 1, 3 do
-        Zorbelin_HoverMouseOverObject(name or "poacher")
-        play.frames(1)
-        worldMessageBoxText = ""
-        display.send("key ctrl+5")
-        play.frames(1)
-        local said = log.text()
-        local body, rest = said:match("Base Res Ref: (%w+)([^\n]*)")
-        local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
-        if body and sequence then
-            return {body = body, weapon = rest:match("Weapon: (%w+)"), sequence = tonumber(sequence),
-                    frame = tonumber(frame)}
-        end
+    Zorbelin_HoverMouseOverObject(name or "poacher")
+    play.frames(1)
+    worldMessageBoxText = ""
+    display.send("key ctrl+5")
+    play.frames(1)
+    local said = log.text()
+    local body, rest = said:match("Base Res Ref: (%w+)([^\n]*)")
+    local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
+    if body and sequence then
+        return {body = body, weapon = rest:match("Weapon: (%w+)"), sequence = tonumber(sequence),
+                frame = tonumber(frame)}
     end
 end
 

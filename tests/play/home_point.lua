@@ -24,17 +24,15 @@ local PATIENCE = 300 -- frames
 
 -- The sequence of his pictures, as the debug mode says it of the one under the pointer.
 local function pictures()
-    for _ = 1, 3 do
-        Zorbelin_LookAtObjectInWorld(WAT)
-        play.frames(2)
-        Zorbelin_HoverMouseOverObject(WAT)
-        play.frames(1)
-        worldMessageBoxText = ""
-        display.send("key ctrl+5")
-        play.frames(1)
-        local found = log.text():match("Sequence: (%-?%d+), Frame:")
-        if found then return tonumber(found) end
-    end
+    Zorbelin_LookAtObjectInWorld(WAT)
+    play.frames(2)
+    Zorbelin_HoverMouseOverObject(WAT)
+    play.frames(1)
+    worldMessageBoxText = ""
+    display.send("key ctrl+5")
+    play.frames(1)
+    local found = log.text():match("Sequence: (%-?%d+), Frame:")
+    if found then return tonumber(found) end
 end
 
 local function near(point) return play.whereNear(WAT_NAME, point, 2) ~= nil end

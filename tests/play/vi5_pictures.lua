@@ -119,21 +119,15 @@ end, 120)
 
 -- ---- Paused, they burn in grey.
 
-play.waitFor("the pause", function()
-    display.send("key space")
-    play.frames(10)
-    return worldScreen:CheckIfPaused()
-end, 20)
+display.send("key space")
+play.waitFor("the pause", function() return worldScreen:CheckIfPaused() end, 200)
 play.waitFor("the flames in grey", function() return count(candles, isFlame) == 0 end, 60)
 local grey = count(candles, function(red, green, blue) return near(red, green, 10) and near(green, blue, 10) end)
 play.check(grey >= area / 2, ("%d of the candles' pixels grey in the pause"):format(grey))
 display.keep("vi5_pictures_paused")
 
-play.waitFor("the world to go on", function()
-    display.send("key space")
-    play.frames(10)
-    return not worldScreen:CheckIfPaused()
-end, 20)
+display.send("key space")
+play.waitFor("the world to go on", function() return not worldScreen:CheckIfPaused() end, 200)
 play.waitFor("the flames again", function() return count(candles, isFlame) >= 20 end, 60)
 
 -- ---- A barrow wight that the console raises there drops as if dead, and gets up again: its file for getting up

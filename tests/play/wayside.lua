@@ -27,17 +27,15 @@ local function fallenOf(name) return Zorbelin_GetScriptVarInt(name .. "_Dead_Kap
 -- What the program says of the pictures of the one under the pointer: the body's file and its sequence and frame, in
 -- the message log, which is read from empty. The pointer is put on him for it.
 local function pictures(name)
-    for _ = 1, 3 do
-        Zorbelin_HoverMouseOverObject(name)
-        play.frames(1)
-        worldMessageBoxText = ""
-        display.send("key ctrl+5")
-        play.frames(1)
-        local said = log.text()
-        local body = said:match("Base Res Ref: (%w+)")
-        local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
-        if body and sequence then return {body = body, sequence = tonumber(sequence), frame = tonumber(frame)} end
-    end
+    Zorbelin_HoverMouseOverObject(name)
+    play.frames(1)
+    worldMessageBoxText = ""
+    display.send("key ctrl+5")
+    play.frames(1)
+    local said = log.text()
+    local body = said:match("Base Res Ref: (%w+)")
+    local sequence, frame = said:match("Sequence: (%-?%d+), Frame: (%-?%d+)")
+    if body and sequence then return {body = body, sequence = tonumber(sequence), frame = tonumber(frame)} end
 end
 
 local PLAIN = 30 -- pixels of a colour about one: he is plainly dressed in it

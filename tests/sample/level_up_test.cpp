@@ -299,7 +299,11 @@ TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
     EXPECT_EQ(Creation().m_nSpellsLeft, 1);
     const CCreatureFileHeader committed = sorcerer.m_baseStats;
 
+    // A spell picked and then put off with the rest is still owed: only Done writes it into the book.
+    Creation().OnLearnMageSpellButtonClick(1);
+    ASSERT_EQ(Creation().m_nSpellsLeft, 0);
     Creation().OnCancelButtonClick();
+    EXPECT_EQ(sorcerer.GetKnownSpellMage(0, 0), nullptr);
     EXPECT_EQ(sorcerer.m_levelUp.pendingSpellChoices, (std::array<uint8_t, 10>{1, 2}));
     EXPECT_TRUE(Record().IsLevelUpButtonClickable()) << "the spells are still owed";
 

@@ -648,9 +648,10 @@ TEST_F(Music, ReadsItsSongsFromArgumentsAndFromAList) {
     EXPECT_EQ(musicLoadSongs(2, "other.mus", "FIRST.mus"), MUSIC_OK);
     EXPECT_THAT(musicGetSongList(), ElementsAre("other", "first"));
 
-    // The list lies in the folder as it is named, not in the music folder.
+    // The list lies in the folder as it is named, not in the music folder; its blank line is a song of no description.
     game.Put("install:/lists/songs.txt", "# the songs of the second act\nsecond.mus the old one\n\nother.mus\n");
-    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "install:/lists"), 2);
+    EXPECT_EQ(musicLoadSongListFromFile("songs.txt", "install:/lists"), 3);
+    EXPECT_EQ(musicGetSongList().size(), 3u);
     EXPECT_EQ(musicLoadSongListFromFile("none.txt", "install:/lists"), 0);
     EXPECT_TRUE(musicGetSongList().empty());
 }

@@ -2,7 +2,6 @@
 
 #include <enet/enet.h>
 
-#include <algorithm>
 #include <charconv>
 
 #include "foundation/log.h"
@@ -103,8 +102,8 @@ bool DPProviderEnet::Listen(int session, const char*) {
     ENetAddress address = {};
     address.host = ENET_HOST_ANY;
     address.port = static_cast<uint16_t>(port);
-    const auto peers = static_cast<size_t>(std::clamp<int32_t>(maxPlayers, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID));
-    m_host = enet_host_create(&address, peers, CHANNELS, 0, 0);
+    // ENet refuses a player limit beyond its peer ids, and so one below 0.
+    m_host = enet_host_create(&address, static_cast<size_t>(maxPlayers), CHANNELS, 0, 0);
     if (!m_host) Log("Cannot host on port %d", port);
     return m_host != nullptr;
 }

@@ -95,9 +95,10 @@ void CScreenCreateChar::OnPrerollCharacterPick(int32_t row) {
     const CString& name = *std::next(m_pPrerollList->begin(), row);
     const int32_t before = m_nCharacterId;
     ImportCharacter(name);
-    if (m_nCharacterId == 0 || m_nCharacterId == before) return;
-    // What a cancel of the imported character's steps reads again.
-    m_sImportedFileName = name;
+    // What a cancel of the imported character's steps reads again; a file that did not load left the character
+    // being made, whose own file it is not.
+    if (m_nCharacterId != before) m_sImportedFileName = name;
+    if (m_nCharacterId == 0) return;
     m_nPrerollPickedId = m_nCharacterId;
     if (CGameSprite* character = creation::FindCharacter(m_nCharacterId)) {
         LuaTable::OpenGlobal("chargen").Set("name", character->GetName().View());

@@ -263,7 +263,10 @@ bool CScreenCreateChar::CancelMemorizeSpells() {
         const bool resumed = std::ranges::any_of(pending, [](uint8_t count) { return count != 0; });
         const std::array<uint8_t, 10> before = pending;
         pending = {};
-        m_nStoredSpellCount = m_nSpellsLeft;
+        // The rows picked in the panel reach the book only by Done: they are owed as well, or the spells picked
+        // before the choice was put off would be lost for good.
+        const auto picked = std::ranges::count_if(spells::ReadPanelRows(), &spells::PanelRow::enabled);
+        m_nStoredSpellCount = m_nSpellsLeft + static_cast<int32_t>(picked);
         const auto owedAt = [&](int spellLevel) -> uint8_t& { return pending[spellLevel - 1]; };
         if (m_nStoredSpellCount > 0 && m_nSpellLevel >= 1 && m_nSpellLevel <= lastLevel)
             owedAt(m_nSpellLevel) = static_cast<uint8_t>(m_nStoredSpellCount);

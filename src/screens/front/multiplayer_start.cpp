@@ -224,13 +224,16 @@ bool CScreenMultiPlayer::StartGameAsHost() {
     const uint32_t start = ClockMilliseconds();
     bar.m_nActionProgress = bar.m_nActionTarget;
     ShareProgress();
+    // Each kick puts out the first client still missing, and the wait goes on for the others; a client that could
+    // not be put out would hold the start for ever, so there are no more kicks than clients.
+    int kicks = 0;
     int ready = messages.NonBlockingWaitForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
     while (ready == 0) {
         const uint32_t elapsed = (ClockMilliseconds() - start) / 1000;
         const uint32_t remaining = elapsed >= timeout ? 0 : timeout - elapsed;
         if (remaining == 0) {
+            if (kicks++ == CNetwork::MAX_PLAYERS) break;
             messages.KickOutWaitingForSignal(M::SIGNAL_SERVER, SIGNAL_READY_TO_START);
-            break;
         }
         if (remaining != bar.m_nSecondsToTimeout) {
             bar.m_nSecondsToTimeout = remaining;

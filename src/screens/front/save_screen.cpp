@@ -45,7 +45,8 @@ std::pair<std::string_view, bool> LeadingNumber(std::string_view name) {
     return {name.substr(0, digits), digits < name.size() && name[digits] == '-'};
 }
 
-// Too many digits count as the highest number there is.
+// Too many digits count as the highest number there is: read as they come, they would wrap, and the next save would
+// take a number below the folder's, or a negative one.
 int32_t NumberOf(std::string_view digits) {
     int64_t number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
@@ -53,7 +54,8 @@ int32_t NumberOf(std::string_view digits) {
     return static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
 }
 
-// The number of a new folder, one above the highest; past the last int it keeps counting, so that it never wraps.
+// The number of a new folder, one above the highest; past the last int it keeps counting: wrapped, the new save would
+// take a negative number and sort before every other.
 CString NextNumber(int32_t highest) { return FormatString("%09lld", static_cast<long long>(highest) + 1); }
 
 CGameSprite* Protagonist() { return FindObject<CGameSprite>(Game().GetProtagonist()); }

@@ -120,6 +120,7 @@ void CScreenWorld::SetCurrentXP(uint32_t xp) {
 }
 
 // The console gives an amount without a sign; one too large for the party's purse fills it, and never takes gold.
+// The party's purse takes a signed amount: an amount past its top, passed as it is, would turn negative and take gold.
 void CScreenWorld::AddGold(uint32_t gold) {
     Game().AddPartyGold(static_cast<int32_t>(std::min<uint32_t>(gold, INT32_MAX)));
 }

@@ -215,7 +215,8 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
     m_bButtonShown = false;
     for (auto& reply : m_replies) reply->m_replyNumber = CGameDialogReply::NOT_OFFERED, reply->m_bButtonReply = false;
 
-    // The state's own line is heard once.
+    // The state's own line is started once, not again after its text is shown: started twice, the speaker would be
+    // heard saying it over itself, a moment apart.
     const STR_RES line = FetchLine(m_textRef);
     PlayStateLine(line.sound, *speaker);
     const bool atItem = item.IsValid() && itemPosition != CPoint{-1, -1};

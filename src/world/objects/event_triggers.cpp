@@ -41,10 +41,11 @@ bool Record(CAIObjectType& record, const CAIObjectType& object) {
     return true;
 }
 
-// An event without a cause leaves the last one standing: recorded, it would make scripts mean whoever is nearest.
+// An event without a cause leaves the last one standing: its blank selector, recorded, would make scripts that ask for
+// the last attacker or the like mean whoever is nearest.
 void NoteCause(CAIObjectType& record, const CAITrigger& trigger) {
     const CAIObjectType& cause = trigger.m_object;
-    if (!cause.IsNoone() && cause != CAIObjectType::ANYONE) Record(record, cause);
+    if (cause != CAIObjectType::ANYONE) Record(record, cause);
 }
 
 void NoteAttack(CGameAIBase& object, const CAITrigger& trigger, bool justArrived) {

@@ -57,12 +57,10 @@ public:
     // Every member stops where it stands.
     void ClearActions();
     // At the head of each queue; the leader's own in place of it, if there is one. A conversation as the leader's own
-    // goes to the protagonist instead, selected or not. Clearing the queues first, the leader answers. The member
-    // `spared`, if any, is left out of the order altogether.
-    void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction = nullptr,
-                     int32_t spared = -1);
+    // goes to the protagonist instead, selected or not. Clearing the queues first, the leader answers.
+    void GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction = nullptr);
     // An attack on that object: a lone member drops what it was doing, a group does not. A member that is the target
-    // is not told to attack itself, and goes on with what it does.
+    // is told so too, and its attack on itself fails at once.
     void GroupSetTarget(int32_t targetId);
     // Each member gets the event, and a copy of the effect.
     void AddTrigger(const CAITrigger& trigger);

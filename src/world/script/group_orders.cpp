@@ -36,7 +36,7 @@ bool CAIGroup::MayWalk(CGameSprite& member) {
     return true;
 }
 
-void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction, int32_t spared) {
+void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAction* firstAction) {
     bool first = true;
     // A conversation that the player starts is the protagonist's, whoever is selected.
     if (firstAction && firstAction->OfType(CAIAction::PLAYERDIALOG)) {
@@ -49,7 +49,7 @@ void CAIGroup::GroupAction(const CAIAction& action, bool clearFirst, const CAIAc
     }
     for (const int32_t id : GetGroupList()) {
         auto* member = FindObject<CGameSprite>(id);
-        if (!member || id == spared) continue;
+        if (!member) continue;
         if (clearFirst) ClearQueue(*member);
         member->m_quickUse.groupTriggerId = -1;
         member->m_quickUse.orderCountdown = CGameSprite::USER_OVERRIDE_COUNT;
@@ -68,10 +68,10 @@ void CAIGroup::GroupSetTarget(int32_t targetId) {
     CAIAction attack(CAIAction::ATTACK);
     attack.m_target = CAIObjectType::WithInstance(targetId);
     if (m_memberList.size() == 1) {
-        GroupAction(attack, true, nullptr, targetId);
+        GroupAction(attack, true);
     } else if (FindObject(targetId)) {
         // Those who fight already go on with what they do, and turn to the target as they finish.
-        GroupAction(attack, false, &attack, targetId);
+        GroupAction(attack, false, &attack);
     }
 }
 

@@ -192,7 +192,8 @@ void CVEFVidCell::SetDirectionSequence(int32_t direction) {
     } else if (m_directions == 16 || m_directions == 8) {
         d = m_directions == 8 ? direction & ~1 : direction;
         if (mirrored && d > 8) d = 16 - d;
-        // Up-down alone would reach below the block for the directions past north; they keep the first sequence.
+        // Up-down alone would give the directions past north a negative offset, into the block before, or for the
+        // first block a sequence below 0 that no file has; they keep the first sequence.
         if (mirroredUpDown && d >= 5 && d <= 11) d = std::max(8 - d, 0);
         if (m_directions == 8) d /= 2;
     } else {

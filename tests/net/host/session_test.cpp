@@ -284,4 +284,28 @@ TEST_F(HostLayer, AClientStillWaitingForACharacterGetsItDuringTheHostsStart) {
     EXPECT_TRUE(peer.network.PeekSpecificMessage("Host", M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL));
 }
 
+// The start waits the clients' time-out for those that have not loaded the game, and then goes without every one of
+// them, not only the first.
+TEST_F(HostLayer, EveryClientNotReadyWhenTheTimeOutEndsIsPutOutOfTheStart) {
+    static constexpr const char* PEERS[] = {"Peer", "Other"};
+    GameHostsFor(PEERS);
+    Game().NewGame(false, false);
+    CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
+    ASSERT_TRUE(member);
+    Game().m_party.members.push_back(member->GetId());
+    Game().m_party.characterSlots.at(0) = member->GetId();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    for (const TestSession& client : peers) settings.SetPlayerReady(client.network.m_nLocalPlayerID, true, false);
+    settings.SetCharacterReady(0, true, false);
+    HostMessages().m_nSignalSecondsToTimeout = 1;
+
+    CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    lobby.OnMainDoneButtonClick(0);
+
+    EXPECT_EQ(Network().FindPlayerIDByName("Peer", false), 0);
+    EXPECT_EQ(Network().FindPlayerIDByName("Other", false), 0);
+    EXPECT_TRUE(InSession());
+}
+
 }  // namespace

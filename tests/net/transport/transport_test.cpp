@@ -384,6 +384,15 @@ TEST(DirectProvider, AnAttemptThatCannotStartEndsWithADisconnect) {
     EXPECT_EQ(second.type, DP_Event::DISCONNECT);
     EXPECT_FALSE(provider.Listen(3, "")) << "no port";
     provider.Close();
+
+    // A player limit that ENet cannot give hosts nothing.
+    session_list::SetNumber(3, "port", 47633);
+    for (const int32_t players : {-1, 5000}) {
+        session_list::SetNumber(3, "max_players", players);
+        EXPECT_FALSE(provider.Listen(3, "")) << players;
+        EXPECT_FALSE(provider.IsConnected()) << players;
+        provider.Close();
+    }
 }
 
 // Two providers in one process, one hosting on loopback and one joining it.

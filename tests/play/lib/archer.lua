@@ -115,7 +115,8 @@ function archer.intoTheFight(ready)
     sendTheThief()
 end
 
--- Gives the condition's first true value; meanwhile he is sent again whenever a while goes by without a roll of his.
+-- Gives the condition's first true value; meanwhile he is sent again whenever a while goes by without a roll of his,
+-- as a player sends him again whose foe fell to another's blow or ran.
 function archer.fightingUntil(what, condition)
     local function rolls() return archer.rollsBy(archer.NAME, "") end
     local waited, rolled = 0, rolls()

@@ -252,7 +252,8 @@ function quest.rest()
     local rested = function()
         return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" and timer:GetCurrentTime() > before + 7 * 4500
     end
-    -- The party may not rest while one of them is still busy, the newcomer above all: the key is pressed again.
+    -- The elder's reply that joins him to the party runs with its interruptions barred, and until it has run the game
+    -- cannot be saved nor the party rest ("You cannot save the game now"): the player presses the key again.
     for _ = 1, 3 do
         menus.press("r")
         for _ = 1, PATIENCE / 3 do

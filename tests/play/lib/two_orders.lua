@@ -41,7 +41,8 @@ function two_orders.named(object)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
--- The world let go on by the space bar, once a screen that paused it has closed.
+-- The world let go on by the space bar, once a screen that paused it has closed. The host's press is passed over just
+-- after a talk and refused within a second and a half of the pause, as a player's is: he presses again.
 function two_orders.goOn()
     display.focus()
     play.waitFor("the world to go on", function()

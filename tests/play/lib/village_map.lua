@@ -72,7 +72,8 @@ function village_map.close()
     play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZooming() end, 300)
 end
 
--- Opens the map and closes it again until it shows a note that holds the text, within that many seconds.
+-- Opens the map and closes it again until it shows a note that holds the text, within that many seconds: in a game of
+-- several machines a note reaches each machine's map by way of the host, over the network.
 function village_map.awaitNote(text, seconds)
     play.waitFor("the note on the map", function()
         village_map.open()

@@ -74,8 +74,10 @@ local function leaveTheVillage(road, edge)
     play.frames(450)
     Zorbelin_LookAtObjectInWorld("fighter") -- the view follows him to the edge
     play.frames(3)
-    -- One who lags far behind has the party told to gather first; the player waits for him, chooses the whole party
-    -- again in case one was left out of the choice, and clicks again.
+    -- A chosen member that has not caught up, farther than the party's reach from the point of the edge, holds the
+    -- party back without a word (the player sees where he is), and one left out of the choice with the gather message
+    -- (the larger party of a whole game meets this); the player waits for him, chooses the whole party again, and
+    -- clicks again.
     for _ = 1, 3 do
         Zorbelin_HoverMouseOver(edge.x, edge.y)
         play.frames(4)

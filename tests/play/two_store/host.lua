@@ -26,7 +26,9 @@ local function offered(text)
     end
 end
 
--- A store holds the world for everybody while it is open, and the host lets it go on again by its key.
+-- A store holds the world for everybody while it is open, and the host lets it go on again by its key. The host's
+-- press is passed over while the talk that led into the store has just ended, and refused within a second and a half
+-- of the pause ("too soon"), as a player's is: he presses again.
 local function goOn()
     display.focus()
     play.waitFor("the world to go on", function()

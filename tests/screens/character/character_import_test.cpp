@@ -96,6 +96,29 @@ TEST_F(CharacterImport, ARowOutsideTheListChoosesNothing) {
     }
 }
 
+// The ready-made list offers the character files that load; a pick takes the file's character, or, when the file no
+// longer loads, keeps the one being made and shows its name.
+TEST_F(CharacterImport, APickFromTheReadyMadeListTakesItsCharacterOrKeepsTheOneBeingMade) {
+    made->m_name = "Wren";
+    creation.ResetPrerollPanel();
+    ASSERT_TRUE(creation.m_pPrerollList);
+    ASSERT_EQ(creation.m_pPrerollList->size(), 1U);
+    EXPECT_EQ(LuaValue("character_select[1].id"), CString("0"));
+
+    creation.m_pPrerollList->front() = "NOSUCH";
+    creation.OnPrerollCharacterPick(0);
+    EXPECT_EQ(creation.m_nCharacterId, made->GetId());
+    EXPECT_EQ(creation.m_nPrerollPickedId, made->GetId());
+    EXPECT_EQ(LuaValue("chargen.name"), CString("Wren"));
+
+    creation.m_pPrerollList->front() = "HERO";
+    creation.OnPrerollCharacterPick(0);
+    ASSERT_NE(creation.m_nCharacterId, made->GetId());
+    EXPECT_EQ(creation.m_nPrerollPickedId, creation.m_nCharacterId);
+    EXPECT_EQ(LuaValue("chargen.name"), FindObject<CGameSprite>(creation.m_nCharacterId)->GetName());
+    EXPECT_EQ(creation.m_sImportedFileName, CString("HERO"));
+}
+
 // How much experience an imported fighter keeps, by the edition that its file comes from. The first game's files
 // keep at most the first game's starting experience where the character has outgrown its levels cheaply, and its
 // expansion's cap otherwise; the second game's expansion keeps at least the starting experience, and at most its cap.

@@ -328,7 +328,7 @@ TEST_F(Party, OnlyALoneAttackerDropsWhatItWasDoing) {
     EXPECT_EQ(first.m_queuedActions.size(), 2u) << "nothing to attack";
 }
 
-TEST_F(Party, AMemberThatIsTheTargetIsNotToldToAttackItself) {
+TEST_F(Party, AMemberThatIsTheTargetIsToldToAttackAsTheOthersAre) {
     CZorGame& game = Game();
     CGameSprite& first = PlaceMember(0);
     CGameSprite& second = PlaceMember(1);
@@ -341,19 +341,17 @@ TEST_F(Party, AMemberThatIsTheTargetIsNotToldToAttackItself) {
         game.GetGroup().GroupSetTarget(target.GetId());
         Messages().AsynchronousUpdate();
     };
-    // The leader is the target: the others turn on him, and he, first in the group, goes on waiting.
+    const auto attacksFirst = [&](const CGameSprite& creature, const CGameSprite& target, size_t queued) {
+        ASSERT_EQ(creature.m_queuedActions.size(), queued) << creature.GetId();
+        EXPECT_EQ(creature.m_queuedActions.front().m_nActionID, CAIAction::ATTACK);
+        EXPECT_EQ(creature.m_queuedActions.front().m_target.m_nInstance, target.GetId());
+    };
+    // The leader is the target: he is told as the others are, before what he was doing; his own attack fails at once.
     attackOn(first, {&first, &second, &third});
-    ASSERT_EQ(first.m_queuedActions.size(), 1u);
-    EXPECT_EQ(first.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
-    for (const CGameSprite* creature : {&second, &third}) {
-        ASSERT_EQ(creature->m_queuedActions.size(), 2u);
-        EXPECT_EQ(creature->m_queuedActions.front().m_nActionID, CAIAction::ATTACK);
-        EXPECT_EQ(creature->m_queuedActions.front().m_target.m_nInstance, first.GetId());
-    }
-    // Alone and the target: nothing is dropped, nothing is added.
+    for (const CGameSprite* creature : {&first, &second, &third}) attacksFirst(*creature, first, 2);
+    // Alone and the target: what it was doing is dropped.
     attackOn(second, {&second});
-    ASSERT_EQ(second.m_queuedActions.size(), 1u);
-    EXPECT_EQ(second.m_queuedActions.front().m_nActionID, CAIAction::WAIT);
+    attacksFirst(second, second, 1);
 }
 
 TEST_F(Party, AMemberThatCarriesTooMuchIsLeftBehindByAMove) {

@@ -34,17 +34,19 @@ TEST_F(EventTriggers, NeitherTheDeadNorAFellowMemberCountAsAttacker) {
     EXPECT_EQ(actor.pauses, 6u);
 }
 
-TEST_F(EventTriggers, OneThatNamesNobodyLeavesTheRecords) {
+TEST_F(EventTriggers, OneWithoutACauseLeavesTheRecordsAndOneThatNamesNobodyClearsThem) {
     Actor& actor = Place<Actor>();
     const CAIObjectType enemy = PlaceCreature(CAIObjectType::EA_ENEMY).GetAIType();
-    for (const int16_t id : {CAITrigger::ATTACKEDBY, CAITrigger::HITBY, CAITrigger::OPENED}) {
-        actor.SetTrigger(CAITrigger(id, enemy, 0));
-        actor.SetTrigger(CAITrigger(id, CAIObjectType::NOONE, 0));
-        actor.SetTrigger(CAITrigger(id, 0));
+    const int16_t ids[] = {CAITrigger::ATTACKEDBY, CAITrigger::HITBY, CAITrigger::OPENED};
+    const CAIObjectType LastObjects::*records[] = {&LastObjects::m_lAttacker, &LastObjects::m_lHitter,
+                                                   &LastObjects::m_lTrigger};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        actor.SetTrigger(CAITrigger(ids[i], enemy, 0));
+        actor.SetTrigger(CAITrigger(ids[i], 0));
+        EXPECT_EQ(actor.m_last.*records[i], enemy) << ids[i];
+        actor.SetTrigger(CAITrigger(ids[i], CAIObjectType::NOONE, 0));
+        EXPECT_TRUE((actor.m_last.*records[i]).IsNoone()) << ids[i];
     }
-    EXPECT_EQ(actor.m_last.m_lAttacker, enemy);
-    EXPECT_EQ(actor.m_last.m_lHitter, enemy);
-    EXPECT_EQ(actor.m_last.m_lTrigger, enemy);
 }
 
 TEST_F(EventTriggers, AreAppliedOnce) {

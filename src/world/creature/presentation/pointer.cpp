@@ -158,11 +158,10 @@ CAIAction AimedAt(int16_t id, int32_t targetId) {
 }
 
 // The member that says what the party was told to do, while both the game and the world screen want it said.
-CGameSprite* OrderReporter(int32_t spared = NO_OBJECT) {
+CGameSprite* OrderReporter() {
     const CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
     if (!Game().m_pointer.orderFeedback || !world || !world->m_panels.m_bOrderFeedback) return nullptr;
-    std::vector<int32_t> members = Game().GetGroup().GetGroupList();
-    std::erase(members, spared);
+    const std::vector<int32_t> members = Game().GetGroup().GetGroupList();
     return members.empty() ? nullptr : FindObject<CGameSprite>(members.front());
 }
 
@@ -352,9 +351,7 @@ void CGameSprite::TakeOrder(int order) {
 
 void CGameSprite::OrderAttack() {
     Game().GetGroup().GroupSetTarget(m_nId);
-    // A member that is the target takes no part in the attack, so it is not the one to tell of it.
-    if (CGameSprite* first = OrderReporter(m_nId))
-        first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
+    if (CGameSprite* first = OrderReporter()) first->FeedBack(CGameSprite::FEEDBACK_ATTACKING, 0, 0, 0, GetNameRef());
 }
 
 void CGameSprite::OrderTalk() {

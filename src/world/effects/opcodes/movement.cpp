@@ -80,6 +80,7 @@ bool CGameEffectRandomTeleport::ApplyEffect(CGameSprite* creature) {
         return true;
     }
     CGameArea* area = creature->GetArea();
+    // Out of every area there is no ground to test the draws against.
     if (!area) return true;
     for (int i = 0; i < DRAWS_FOR_THE_PARTY; ++i) {
         const CPoint candidate = draw();
@@ -177,6 +178,7 @@ bool CGameEffectPushPull::CheckSave(CGameSprite* creature, CSaveRolls& rolls) {
         {0x7F32, 0x7F32},
     }};
     constexpr std::array<std::pair<uint16_t, uint16_t>, 2> UNMOVED_TOO = {{{0x7F3B, 0x7F3F}, {0xE0F0, 0xE0F0}}};
+    // A creature without a figure yet has no animation to read: it is moved as any other.
     const uint16_t id = creature->m_animation ? creature->m_animation->GetAnimationId() : 0;
     const auto among = [id](const auto& ranges) {
         return std::ranges::any_of(ranges, [id](const auto& range) { return id >= range.first && id <= range.second; });

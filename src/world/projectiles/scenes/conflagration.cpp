@@ -187,7 +187,8 @@ void COvSpellConflagration::Spin() {
     m_spinId = NO_OBJECT;
     m_scene.HideMarkers();
     m_scene.HidePointer();
-    m_scene.Darken(RangeFlashType::Hold, 1, -2, -2, -2, m_targetId, m_targetId, CScreenRangeFlashTint::EXEMPT_BOTH);
+    m_scene.Darken(RangeFlashType::Hold, 1, -2, -2, -2, m_targetId, m_targetId, CScreenRangeFlashTint::EXEMPT_BOTH,
+                   false);
     const CZorbelin& view = m_pArea->GetView();
     m_scene.StartScroll({view.m_ptViewPos.x, view.m_ptViewPos.y + 2 * view.m_rectView.Height()}, DOWN_SCROLL_SPEED);
 }

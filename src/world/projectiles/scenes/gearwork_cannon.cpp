@@ -43,6 +43,8 @@ bool COVKSpellGearworkCannon::Fire(CGameArea* area, int32_t casterId, int32_t ta
     }
     m_shotLength = static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence));
     m_timeLeft = static_cast<int16_t>(m_shotLength);
+    // The light of the cannon's own area, which its darkening and brightening work on: that of the area shown, when
+    // another, would bring this one back to a light not its own.
     m_tintAtFire = m_pArea->GetView().GetGlobalLighting();
     m_targetId = targetId;
     m_casterId = casterId;
@@ -102,9 +104,10 @@ void COVKSpellGearworkCannon::AIUpdate() {
             m_stage = STAGE_SHAKE;
             m_tickCounter = 0;
             PostMessage(std::make_unique<CMessageScreenShake>(
-                static_cast<uint16_t>(
-                    static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence))),
-                1, 1, true, m_nId, m_nId));
+                            static_cast<uint16_t>(
+                                static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence))),
+                            1, 1, true, m_nId, m_nId),
+                        true);
             return;
         case STAGE_SHAKE:
             if (m_tickCounter <= SHAKE_TICKS) return;

@@ -41,9 +41,12 @@ function two_orders.named(object)
     return (currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
--- The world let go on by the space bar, once a screen that paused it has closed. The host's press is passed over just
--- after a talk and refused within a second and a half of the pause, as a player's is: he presses again.
+-- The world going on once a screen that held it has closed. A screen that every machine shows (a chapter, a text, a
+-- movie, a rest) holds it until each has closed it, and then it goes on by itself unless it had been paused before:
+-- the player waits. A pause that is left, as an inventory's, the space bar lets go; the host's press is passed over
+-- just after a talk and refused within a second and a half of the pause, as a player's is: he presses again.
 function two_orders.goOn()
+    play.waitFor("the other machine to close its screen", function() return not worldScreen:GetHardPaused() end, 3600)
     display.focus()
     play.waitFor("the world to go on", function()
         if not worldScreen:CheckIfPaused() then return true end

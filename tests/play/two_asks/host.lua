@@ -29,7 +29,7 @@ play.waitFor("the client's movie", function() return Zorbelin_GetCurrentMovie() 
 play.waitFor("the movie to end", function() return Zorbelin_GetCurrentMovie() == nil end, two_asks.MOVIE_FRAMES)
 play.waitFor("the village once the movie is over", function() return e:GetActiveEngine() == worldScreen end,
     two_asks.MOVIE_FRAMES)
--- The movie has held the world still, which the host lets go on.
+-- The movie holds the world still until both machines have seen it end.
 two_orders.goOn()
 together.tell("host_saw_the_movie")
 together.await("client_saw_the_movie", 3600)

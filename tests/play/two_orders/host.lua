@@ -75,7 +75,7 @@ together.tell("host_reads_the_chapter")
 together.await("client_reads_the_chapter", 3600)
 menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
--- The chapter has paused the world, which the host lets go on.
+-- The chapter holds the world until both machines have closed it.
 two_orders.goOn()
 together.tell("host_read_the_chapter")
 together.await("client_read_the_chapter", 3600)

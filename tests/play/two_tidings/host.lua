@@ -38,7 +38,7 @@ local beforeTheRest = timer:GetCurrentTime()
 together.tell("host_allowed_saving")
 two_tidings.nightPassed(beforeTheRest)
 together.await("client_rested", 3600)
--- The rest has left the world paused, which the host lets go on.
+-- The rest holds the world until both machines have woken.
 two_orders.goOn()
 
 -- Other clothes for Hale on his record: his clothes and their trim, of a green from the palette's middle. His figure

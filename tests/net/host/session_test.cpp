@@ -56,6 +56,15 @@ protected:
         game.AddResource("field.are", FIELD);
         game.Start();
     }
+
+    // A new game whose party is one member in the first place.
+    static void NewGameWithAMember() {
+        Game().NewGame(false, false);
+        CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
+        ASSERT_TRUE(member);
+        Game().m_party.members.push_back(member->GetId());
+        Game().m_party.characterSlots.at(0) = member->GetId();
+    }
 };
 
 TEST_F(HostLayer, TheHostAnswersADemandWithWhatItHasUnderThatName) {
@@ -251,11 +260,7 @@ TEST_F(HostLayer, AClientThatIsNotReadyTakesNoObjectMessage) {
 // host answers it during its start, which no frame interrupts.
 TEST_F(HostLayer, AClientStillWaitingForACharacterGetsItDuringTheHostsStart) {
     GameHosts();
-    Game().NewGame(false, false);
-    CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
-    ASSERT_TRUE(member);
-    Game().m_party.members.push_back(member->GetId());
-    Game().m_party.characterSlots.at(0) = member->GetId();
+    NewGameWithAMember();
     CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
     settings.SetPlayerReady(PeerId(), true, false);
     settings.SetCharacterReady(0, true, false);
@@ -289,11 +294,7 @@ TEST_F(HostLayer, AClientStillWaitingForACharacterGetsItDuringTheHostsStart) {
 TEST_F(HostLayer, EveryClientNotReadyWhenTheTimeOutEndsIsPutOutOfTheStart) {
     static constexpr const char* PEERS[] = {"Peer", "Other"};
     GameHostsFor(PEERS);
-    Game().NewGame(false, false);
-    CGameSprite* member = CGameSprite::Create(WriteCreature(MakeCreaturePlan(CAIObjectType::EA_PC)), {}, 0, true);
-    ASSERT_TRUE(member);
-    Game().m_party.members.push_back(member->GetId());
-    Game().m_party.characterSlots.at(0) = member->GetId();
+    NewGameWithAMember();
     CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
     for (const TestSession& client : peers) settings.SetPlayerReady(client.network.m_nLocalPlayerID, true, false);
     settings.SetCharacterReady(0, true, false);

@@ -197,6 +197,38 @@ TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
     EXPECT_NE(member.m_pose.m_nSequence, SEQ_DIE);
 }
 
+// With the protagonist in no area there is nobody to come back to: the member is raised all the same, and stands up
+// where it fell, among the living.
+TEST_F(Dying, APartyMemberRaisedWithNoProtagonistToComeBackToStandsWhereItFell) {
+    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
+    sturdy.hitPoints = sturdy.maxHitPoints = 20;
+    CGameSprite& member = AddCreature(sturdy, {600, 460});
+    MakeMember(protagonist, 0);
+    MakeMember(member, 1);
+    m_game.Step();
+    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
+    m_game.Step(2);
+    ASSERT_TRUE(member.IsDead());
+    // The lists take their changes at the area's tick, which this world does not run.
+    m_area->SortLists();
+    ASSERT_EQ(member.m_nVertListType, CGameObject::LIST_BACK);
+    const CPoint fell = member.GetPos();
+    protagonist.m_presence.m_bDeleteOnRemove = false;
+    protagonist.RemoveFromArea();
+
+    member.AddEffect(CGameEffect::Create({.opcode = OPCODE_RESURRECT}), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step(2);
+    m_area->SortLists();
+    EXPECT_FALSE(member.m_baseStats.m_generalState & STATE_DEAD);
+    EXPECT_EQ(member.GetArea(), m_area);
+    EXPECT_EQ(member.GetPos(), fell);
+    EXPECT_EQ(member.m_nVertListType, CGameObject::LIST_FRONT);
+    const auto& front = m_area->m_lVertical[CGameObject::LIST_FRONT];
+    EXPECT_NE(std::find(front.begin(), front.end(), member.GetId()), front.end());
+    EXPECT_EQ(member.m_pose.m_nSequence, SEQ_READY);
+}
+
 TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {
     // Worked out by hand: 20 + 10% = 22, + 50% = 33, less half for the resistance = 17 (truncating each step).
     const struct {

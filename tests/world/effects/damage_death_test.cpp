@@ -56,6 +56,23 @@ protected:
         return count;
     }
 
+    // The protagonist at (100, 100) and a second member fallen far from it at (600, 460).
+    std::pair<CGameSprite&, CGameSprite&> AddProtagonistAndAFallenMember() {
+        CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        // Above 13 hit points, so that the difficulty does not spare it the blow.
+        CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
+        sturdy.hitPoints = sturdy.maxHitPoints = 20;
+        CGameSprite& member = AddCreature(sturdy, {600, 460});
+        MakeMember(protagonist, 0);
+        MakeMember(member, 1);
+        m_game.Step();
+        EXPECT_EQ(Game().GetProtagonist(), protagonist.GetId());
+        Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
+        m_game.Step(2);
+        EXPECT_TRUE(member.IsDead());
+        return {protagonist, member};
+    }
+
     // The items in the pile on the ground at the point.
     int ItemsLyingAt(CPoint point) const {
         const auto* pile = FindObject<CGameContainer>(m_area->GetGroundPile(point));
@@ -166,18 +183,7 @@ TEST_F(Dying, ADeathThatAScriptSendsToAnInvulnerableCreatureIsNotAnnounced) {
 }
 
 TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
-    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-    // Above 13 hit points, so that the difficulty does not spare it the blow.
-    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
-    sturdy.hitPoints = sturdy.maxHitPoints = 20;
-    CGameSprite& member = AddCreature(sturdy, {600, 460});
-    MakeMember(protagonist, 0);
-    MakeMember(member, 1);
-    m_game.Step();
-    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
-
-    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
-    m_game.Step(2);
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
     ASSERT_TRUE(member.IsDead());
 
     auto heal =
@@ -200,15 +206,7 @@ TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
 // With the protagonist in no area there is nobody to come back to: the member is raised all the same, and stands up
 // where it fell, among the living.
 TEST_F(Dying, APartyMemberRaisedWithNoProtagonistToComeBackToStandsWhereItFell) {
-    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
-    sturdy.hitPoints = sturdy.maxHitPoints = 20;
-    CGameSprite& member = AddCreature(sturdy, {600, 460});
-    MakeMember(protagonist, 0);
-    MakeMember(member, 1);
-    m_game.Step();
-    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
-    m_game.Step(2);
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
     ASSERT_TRUE(member.IsDead());
     // The lists take their changes at the area's tick, which this world does not run.
     m_area->SortLists();

@@ -29,14 +29,10 @@ CVariable NameRecord(const CGameSprite& creature) {
     return record;
 }
 
-// The portrait's own name, unless the rules name a replacement for it.
+// The replacement that the rules name for a portrait; a name that the table lacks takes the table's default.
 CResRef ReplacedPortrait(const CResRef& portrait) {
     const C2DArray& table = Rules().Table(CRuleTables::PORTRAIT_REPLACEMENT);
-    const int row = table.FindRow(portrait.View());
-    const int column = table.FindColumn("REPLACEMENT");
-    if (row < 0 || column < 0) return portrait;
-    const CString& replacement = table.GetAt(column, row);
-    return replacement.IsEmpty() ? portrait : CResRef(replacement.View());
+    return CResRef(table.GetAt("REPLACEMENT", portrait.View()).View());
 }
 
 }  // namespace

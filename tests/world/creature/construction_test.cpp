@@ -106,6 +106,27 @@ TEST_F(CreatureConstruction, ConstitutionBonusMovesCurrentAndMaximumHitPointsAli
     }
 }
 
+// Without a portrait table every name is answered with nothing, and nothing is no face to wear.
+TEST_F(CreatureConstruction, ALikenessOfTheProtagonistKeepsItsPortraitWhereTheTableNamesNone) {
+    CreatureFilePlan hero = MakeCreaturePlan(CAIObjectType::EA_PC);
+    hero.largePortrait = "HEROL";
+    CGameSprite& protagonist = AddCreature(hero);
+    Game().m_party.members.push_back(protagonist.GetId());
+    Game().m_party.characterSlots.at(0) = protagonist.GetId();
+    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
+
+    CreatureFilePlan likeness = MakeCreaturePlan();
+    likeness.largePortrait = "HEROM";
+    likeness.smallPortrait = "HEROS";
+    CGameSprite* creature = MakeCreature(likeness);
+    ASSERT_NE(creature, nullptr);
+    EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef("HEROM"));
+    EXPECT_EQ(creature->m_baseStats.m_smallPortrait, CResRef("HEROS"));
+    creature->m_baseStats.m_largePortrait = "HEROL";
+    creature->AvoidProtagonistsPortraits();
+    EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef("HEROL"));
+}
+
 // The portrait table names the faces that others wear in place of the protagonist's; a name it lacks takes its
 // default.
 class ProtagonistsFace : public CreatureTest {

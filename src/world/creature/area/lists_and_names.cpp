@@ -29,10 +29,13 @@ CVariable NameRecord(const CGameSprite& creature) {
     return record;
 }
 
-// The replacement that the rules name for a portrait; a name that the table lacks takes the table's default.
+// The replacement that the rules name for a portrait; a name that the table lacks takes the table's default. An
+// empty answer, which a game without the table gives for every name, names no portrait: the creature keeps its own
+// rather than be left with no face at all.
 CResRef ReplacedPortrait(const CResRef& portrait) {
     const C2DArray& table = Rules().Table(CRuleTables::PORTRAIT_REPLACEMENT);
-    return CResRef(table.GetAt("REPLACEMENT", portrait.View()).View());
+    const CString& replacement = table.GetAt("REPLACEMENT", portrait.View());
+    return replacement.IsEmpty() ? portrait : CResRef(replacement.View());
 }
 
 }  // namespace

@@ -56,6 +56,23 @@ protected:
         return count;
     }
 
+    // The protagonist at (100, 100) and a second member fallen far from it at (600, 460).
+    std::pair<CGameSprite&, CGameSprite&> AddProtagonistAndAFallenMember() {
+        CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        // Above 13 hit points, so that the difficulty does not spare it the blow.
+        CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
+        sturdy.hitPoints = sturdy.maxHitPoints = 20;
+        CGameSprite& member = AddCreature(sturdy, {600, 460});
+        MakeMember(protagonist, 0);
+        MakeMember(member, 1);
+        m_game.Step();
+        EXPECT_EQ(Game().GetProtagonist(), protagonist.GetId());
+        Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
+        m_game.Step(2);
+        EXPECT_TRUE(member.IsDead());
+        return {protagonist, member};
+    }
+
     // The items in the pile on the ground at the point.
     int ItemsLyingAt(CPoint point) const {
         const auto* pile = FindObject<CGameContainer>(m_area->GetGroundPile(point));
@@ -166,18 +183,7 @@ TEST_F(Dying, ADeathThatAScriptSendsToAnInvulnerableCreatureIsNotAnnounced) {
 }
 
 TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
-    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-    // Above 13 hit points, so that the difficulty does not spare it the blow.
-    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
-    sturdy.hitPoints = sturdy.maxHitPoints = 20;
-    CGameSprite& member = AddCreature(sturdy, {600, 460});
-    MakeMember(protagonist, 0);
-    MakeMember(member, 1);
-    m_game.Step();
-    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
-
-    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
-    m_game.Step(2);
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
     ASSERT_TRUE(member.IsDead());
 
     auto heal =
@@ -195,6 +201,30 @@ TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
     EXPECT_EQ(member.m_pose.m_nDirection, member.GetDirection(protagonist.GetPos()));
     EXPECT_NE(member.GetAIType().m_nGeneral, CAIObjectType::G_DEAD);
     EXPECT_NE(member.m_pose.m_nSequence, SEQ_DIE);
+}
+
+// With the protagonist in no area there is nobody to come back to: the member is raised all the same, and stands up
+// where it fell, among the living.
+TEST_F(Dying, APartyMemberRaisedWithNoProtagonistToComeBackToStandsWhereItFell) {
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
+    ASSERT_TRUE(member.IsDead());
+    // The lists take their changes at the area's tick, which this world does not run.
+    m_area->SortLists();
+    ASSERT_EQ(member.m_nVertListType, CGameObject::LIST_BACK);
+    const CPoint fell = member.GetPos();
+    protagonist.m_presence.m_bDeleteOnRemove = false;
+    protagonist.RemoveFromArea();
+
+    member.AddEffect(CGameEffect::Create({.opcode = OPCODE_RESURRECT}), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    m_game.Step(2);
+    m_area->SortLists();
+    EXPECT_FALSE(member.m_baseStats.m_generalState & STATE_DEAD);
+    EXPECT_EQ(member.GetArea(), m_area);
+    EXPECT_EQ(member.GetPos(), fell);
+    EXPECT_EQ(member.m_nVertListType, CGameObject::LIST_FRONT);
+    const auto& front = m_area->m_lVertical[CGameObject::LIST_FRONT];
+    EXPECT_NE(std::find(front.begin(), front.end(), member.GetId()), front.end());
+    EXPECT_EQ(member.m_pose.m_nSequence, SEQ_READY);
 }
 
 TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {

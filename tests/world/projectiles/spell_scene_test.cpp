@@ -117,6 +117,23 @@ TEST_F(SpellScenes, ANormalEndSetsTheEndingStateAndBringsBackOnlyWhatIsSaved) {
     EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);
 }
 
+// Whatever else holds centring off (a dialogue, another scene) gets it back from its own end, not from a scene that
+// never took it: such a scene's end leaves it off, where any other's switches it on.
+TEST_F(SpellScenes, AnEndSwitchesCentringOnUnlessTheSceneKeepsIt) {
+    ScopedEngineMode campaign(3);
+    const int32_t followed = Prepare().GetId();
+    for (const bool keeps : {false, true}) {
+        WorldScreen().EnableCharacterCentering(false);
+        CSpellScene scene;
+        scene.Attach(m_area, 77);
+        if (keeps) scene.KeepCentering();
+        scene.End(CSpellScene::SAVED_NONE);
+        EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, keeps ? NO_OBJECT : followed) << keeps;
+        WorldScreen().EnableCharacterCentering(true);
+        EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, followed);
+    }
+}
+
 TEST_F(SpellScenes, TheTintWaitsEndAtTheirColourOrTheirLimit) {
     ScopedEngineMode campaign(3);
     CSpellScene scene;

@@ -196,6 +196,8 @@ CompanyMove::Arrival CompanyMove::Move(CGameSprite& member, CPoint offset) {
         m_previousCell = ChooseCell(member, offset);
         return *m_previousCell;
     });
+    // One who arrives lying down is followed too: a machine whose only character arrives dead would otherwise go on
+    // showing the area that the party has left.
     if (arrival != Arrival::None) FollowArrival(member, m_destination, oldArea, game.IsPartyMember(member.GetId()));
     AnnounceMove(member);
     return arrival;

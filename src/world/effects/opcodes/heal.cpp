@@ -204,6 +204,15 @@ bool BringToProtagonist(CGameSprite& creature) {
     return true;
 }
 
+// A raised party member with no protagonist to come back to stands up where it lies. It is alive by now, and left on
+// the list of the fallen in its death pose it would live on as a corpse that no search finds, its portrait still
+// showing it dead; nor would the effect's later try mend that, since it finds the member alive and ends.
+void StandWhereItLies(CGameSprite& creature) {
+    if (!IsCampaignMode()) creature.SetSequence(SEQ_READY);
+    creature.MoveToFront();
+    Game().UpdatePortrait(Game().GetCharacterPortraitNum(creature.GetId()), PORTRAIT_REFRESH);
+}
+
 }  // namespace
 
 bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) {
@@ -237,6 +246,7 @@ bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) {
         return true;
     }
     if (BringToProtagonist(*creature)) return true;
+    StandWhereItLies(*creature);
     m_done = false;
     return false;
 }

@@ -78,6 +78,8 @@ COvSpellFireAndIce::COvSpellFireAndIce()
     m_yRadius = static_cast<uint16_t>(VIEW_HALF_HEIGHT - m_yOffset);
     m_fireSound = CResRef("FIREA03");
     m_arrivalSound = CResRef("FIREA04");
+    // The balls never take the view from the character it follows.
+    m_scene.KeepCentering();
 }
 
 COvSpellFireAndIce::~COvSpellFireAndIce() = default;

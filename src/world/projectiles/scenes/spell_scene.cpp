@@ -291,7 +291,7 @@ void CSpellScene::End(uint8_t saved) {
 void CSpellScene::EndKeepingTint(uint8_t saved) {
     m_over = true;
     ShowHeldCreatures();
-    if (m_area == Game().GetVisibleArea()) WorldScreen().EnableCharacterCentering(true);
+    if (!m_keepsCentering && m_area == Game().GetVisibleArea()) WorldScreen().EnableCharacterCentering(true);
     if (CZorbelin* view = GetView()) {
         if (saved & SAVED_ZOOM && m_changed.zoom) view->SetZoom(m_zoom, true);
         if (saved & SAVED_VIEW && m_changed.view) RestoreViewPosition();

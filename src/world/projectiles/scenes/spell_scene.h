@@ -119,6 +119,9 @@ public:
     bool LightIsSaved() const;
     // The brightness and gamma flashes are the scene's from now on, and an abort stops them.
     void OwnFlashes() { m_ownsFlashes = true; }
+    // For a scene that never takes the view from the character it follows: its end leaves centring as it finds it,
+    // where switching it on would give back a follow that something else still holds off.
+    void KeepCentering() { m_keepsCentering = true; }
 
     // ---- Movies
 
@@ -132,8 +135,8 @@ public:
     // so for the rest of the game. It leaves the view's place, which is the player's to move and centring's, and a
     // tint or a flash that runs out by itself.
     void Abort();
-    // Centring on, the pointer and the markers shown if the scene hid them, the tint going back, the values named in
-    // `saved` as they were saved, held creatures shown, and the scene's freeze lifted.
+    // Centring on (unless the scene keeps it), the pointer and the markers shown if the scene hid them, the tint going
+    // back, the values named in `saved` as they were saved, held creatures shown, and the scene's freeze lifted.
     void End(uint8_t saved);
     // The same for a scene that leaves the tint, the pointer and the markers to others: it only switches centring on,
     // brings back what `saved` names, shows the held creatures and lifts its freeze.
@@ -165,6 +168,7 @@ private:
     bool m_freezeAsked = false;
     bool m_over = false;
     bool m_ownsFlashes = false;
+    bool m_keepsCentering = false;
 
     Before m_changed;
     bool m_markersHidden = false;

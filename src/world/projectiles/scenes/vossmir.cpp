@@ -237,6 +237,8 @@ COvSpellAxOfVossmir::COvSpellAxOfVossmir(int16_t level, const CAIObjectType& cas
     m_visible = false;
     m_fireSound = CResRef("AXOFT03");
     m_arrivalSound = CResRef("AXOFT06");
+    // The axe scrolls the view to itself but never takes it from the character it follows.
+    m_scene.KeepCentering();
 }
 
 bool COvSpellAxOfVossmir::Fire(CGameArea* area, int32_t casterId, int32_t targetId, CPoint target, int32_t, int16_t) {

@@ -40,7 +40,8 @@ int CVRamPool::DettachSurfaces() {
 
 int CVRamPool::AssociateTile(CZorTileSet* set, int tile) {
     CZorTileSet::CTileEntry* entry = set ? set->Find(tile) : nullptr;
-    if (!entry) return NO_SLOT;
+    // A tile would otherwise hold two slots, and the first would never be given back.
+    if (!entry || entry->nSlot != NO_SLOT) return NO_SLOT;
     for (int slot = 0; slot < m_nSlots; ++slot) {
         if (m_pSlots[size_t(slot)].nTile != CVRamSlot::FREE) continue;
         m_pSlots[size_t(slot)] = {tile, 1, 0, set};
@@ -199,11 +200,11 @@ int CZorTileSet::Render(int tile, int secondTile, const CRect& clip, int x, int 
     return 1;
 }
 
-// The other formats carry their own alpha.
 void CZorTileSet::RenderPaged(const CResTile& shown, const CTileEntry* second, const CRect& clip, int x, int y,
                               uint32_t flags) {
     const int page = shown.pPage ? shown.pPage->GetTexture() : 0;
     const bool translucent = flags & RENDER_TRANSLUCENT_OVERLAYS && flags & TRANSLUCENT && !second;
+    // The other formats carry their own alpha.
     if (translucent && page && shown.pPage->GetPixelFormat() == CResPVR::FORMAT_DXT1)
         DrawAlpha(WithAlpha(0, WaterAlpha()));
     m_vidTile.RenderTexture(page, clip, x, y);

@@ -310,6 +310,31 @@ TEST_F(SampleLevelUp, TheProficiencyButtonsKeepToTheSlotsTheCapAndARangersGift) 
     EXPECT_EQ(click(TWO_WEAPON_STYLE, false), std::pair(2, 3)) << "what was spent above the gift comes back";
 }
 
+// A thief's third level brings the sample's 20 points a level. A skill may be lowered again as far as it stood when
+// the level-up opened, and no further.
+TEST_F(SampleLevelUp, AThiefsSkillGoesNoLowerThanTheLevelUpFoundIt) {
+    constexpr uint32_t THIEF_LEVEL_3 = 2400;
+    CGameSprite& thief = Member("thief");
+    thief.m_baseStats.m_xp = THIEF_LEVEL_3;
+    thief.m_rebuild.m_bEffectsChanged = true;
+    thief.ProcessEffectList(true);
+    CScreenCreateChar& screen = Creation();
+    screen.m_nCharacterId = thief.GetId();
+    screen.ResetLevelUpPanel(&thief);
+    ASSERT_EQ(screen.m_nSkillPointsLeft, 20);
+    const uint8_t found = thief.m_baseStats.m_lockPicking;
+
+    constexpr int32_t OPEN_LOCKS = 1;
+    screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, true);
+    screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, true);
+    EXPECT_EQ(thief.m_baseStats.m_lockPicking, found + 2);
+    EXPECT_EQ(screen.m_nSkillPointsLeft, 18);
+    for (int i = 0; i < 4; ++i) screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, false);
+    EXPECT_EQ(thief.m_baseStats.m_lockPicking, found);
+    EXPECT_EQ(screen.m_nSkillPointsLeft, 20);
+    screen.CancelLevelUp();
+}
+
 // From the sixth level to the eighth the sample's cleric table goes from 4, 2 and 0 slots to 5, 3 and 2: every spell
 // level gains, and the player is told of the lowest alone, with its own gain.
 TEST_F(SampleLevelUp, AClericWhoseSlotsGrowAtSeveralLevelsIsToldOfTheLowest) {

@@ -16,6 +16,7 @@
 #include "world/game/globals.h"
 #include "world/objects/container.h"
 #include "world/objects/variable.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
@@ -254,6 +255,66 @@ TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {
         EXPECT_EQ(target.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.amount << " " << int{c.resistFire};
         target.Destroy();
         striker.Destroy();
+        m_game.Step();
+    }
+}
+
+// The difficulty never kills a small party member at a blow, unless it is switched off for damage.
+TEST_F(Dying, TheDifficultySparesASmallMemberUnlessItsExtraDamageIsSuppressed) {
+    const struct {
+        int32_t suppressed;
+        int16_t expectedHitPoints;
+    } cases[] = {{0, 8 - 7}, {1, 0}};  // 12 points: capped at 8 - 1, or whole, and a fallen member lies at 0
+    for (const auto& c : cases) {
+        Options().m_nDifficultyMultiplier = 0;
+        Options().m_bSuppressExtraDifficultyDamage = c.suppressed;
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_PC);
+        plan.hitPoints = plan.maxHitPoints = 8;
+        CGameSprite& member = AddCreature(plan, {100, 100});
+        MakeMember(member, 0);
+        m_game.Step();
+        Strike(member, 12, D::TYPE_CRUSHING, NO_OBJECT);
+        EXPECT_EQ(member.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.suppressed;
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.at(0) = NO_OBJECT;
+        member.Destroy();
+        m_game.Step();
+    }
+    Options().m_bSuppressExtraDifficultyDamage = 0;
+}
+
+// A blow that may be saved against for half: the saved one deals 7 of 15, the failed one 15, and one that magic
+// resistance held off nothing, half or not.
+TEST_F(Dying, ASavedBlowForHalfDealsHalfAndOneResistedDealsNothing) {
+    const struct {
+        int32_t special;
+        uint8_t roll;
+        int32_t resistance;
+        int16_t expectedLoss;
+    } cases[] = {
+        {D::SPECIAL_HALF_ON_SAVE, 20, 0, 7},
+        {D::SPECIAL_HALF_ON_SAVE, 1, 0, 15},
+        {0, 20, 0, 0},
+        {D::SPECIAL_HALF_ON_SAVE, 20, 100, 0},
+    };
+    for (const auto& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = plan.maxHitPoints = 40;
+        CGameSprite& target = AddCreature(plan, {100, 100});
+        m_game.Step();
+        target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_SAVEVSSPELL, 10);
+        target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_RESISTMAGIC, c.resistance);
+        D blow;
+        blow.m_param1 = 15;
+        blow.m_param2 = static_cast<int32_t>(D::TYPE_FIRE);
+        blow.m_saveType = CGameEffect::SAVE_SPELL;
+        blow.m_special = c.special;
+        blow.m_resistFlags = CGameEffect::RESIST_DISPELLABLE;
+        CSaveRolls rolls{.death = c.roll, .wands = c.roll, .polymorph = c.roll, .breath = c.roll, .spell = c.roll};
+        if (blow.CheckSave(&target, rolls)) blow.ApplyEffect(&target);
+        EXPECT_EQ(40 - target.m_baseStats.m_hitPoints, c.expectedLoss)
+            << c.special << " " << int{c.roll} << " " << c.resistance;
+        target.Destroy();
         m_game.Step();
     }
 }

@@ -1,8 +1,10 @@
 // Guarding a point and running away, one tick at a time.
 #include <gtest/gtest.h>
 
+#include "screens/view/zorbelin.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "world/area/area.h"
 #include "world/rules/item.h"
 #include "writers/item_writers.h"
 
@@ -57,6 +59,20 @@ TEST_F(GuardActions, AFlightLastsItsTicksAndEndsInTheReadyStance) {
     EXPECT_GT(runner.m_movement.destination.x, 340) << "away from the threat, which stands to the west";
 
     EXPECT_EQ(runner.RunAwayFrom(nullptr), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(GuardActions, AFlightPointStaysWithinTheAreaItself) {
+    // The search map reaches past the area's own edge, as a map of whole cells may.
+    m_area->GetView().m_nAreaWidth = 1000;
+    m_area->GetView().m_nAreaHeight = 800;
+    CGameSprite& threat = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {960, 760});
+    CGameSprite& runner = AddCreature(MakeCreaturePlan(), {999, 799});
+    m_game.Step();
+    Forget(runner);
+    Order(runner, CAIAction::RUNAWAYFROMNOLEAVEAREA, 30);
+
+    runner.RunAwayFrom(&threat);
+    EXPECT_EQ(runner.m_movement.destination, CPoint(1000, 800)) << "every point away to the south-east lies beyond";
 }
 
 TEST_F(GuardActions, AGuardGoesBackToItsPointBeforeItWatches) {

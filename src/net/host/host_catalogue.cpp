@@ -301,6 +301,7 @@ constexpr Rule RULES[] = {
      Call<&M::OnMapWorldCancelRequest>, LeadsJourney},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, ANYONE, NOBODY, AtLeast(13),
      Call<&M::OnMapWorldAnnounceAreaRequest>, LeadsJourney},
+    // Only the host's world map announces a journey: taken from anyone, one client could send every party elsewhere.
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA, NOBODY, HOST, AtLeast(13),
      Call<&M::OnMapWorldAnnounceArea>},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_REVEAL_AREA, ANYONE, ANYONE, AtLeast(2),

@@ -92,7 +92,8 @@ void CMessageStoreReplaceItem::Run() {
 }
 
 void CMessageChangeStoreMarkup::Run() {
-    // A store never pays or asks below nothing.
+    // Scripts give markups of 16 bits, never below nothing; a peer's packet may, and the store, which keeps them
+    // unsigned, would wrap such a markup to some four thousand million per cent.
     const auto sell = static_cast<uint32_t>(std::max(m_sellMarkup, 0));
     const auto buy = static_cast<uint32_t>(std::max(m_buyMarkup, 0));
     ChangeCopies(m_store, Refresh::Everything, [&](CStore& store, bool) { store.SetMarkups(sell, buy); });

@@ -272,6 +272,36 @@ TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
     EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
 }
 
+// From the sixth level to the eighth the sample's cleric table goes from 4, 2 and 0 slots to 5, 3 and 2: every spell
+// level gains, and the player is told of the lowest alone, with its own gain.
+TEST_F(SampleLevelUp, AClericWhoseSlotsGrowAtSeveralLevelsIsToldOfTheLowest) {
+    constexpr uint32_t CLERIC_LEVEL_8 = 25200;
+    CGameSprite& priest = Member("priest");
+    priest.m_baseStats.m_level1 = 6;
+    priest.m_baseStats.m_xp = CLERIC_LEVEL_8;
+    priest.m_rebuild.m_bEffectsChanged = true;
+    priest.ProcessEffectList(true);
+    const int sixthLevelSlots[] = {4, 2, 0};
+    for (int level = 0; level < 3; ++level) priest.SetMaxMemorizedSpellsPriest(level, sixthLevelSlots[level]);
+
+    Creation().m_nCharacterId = priest.GetId();
+    Creation().ResetLevelUpPanel(&priest);
+    ASSERT_EQ(priest.m_baseStats.m_level1, 8);
+    const CString slotsLabel = CTavoshEngine::FetchString(EngineString(1096));
+    std::vector<CString> slotLines;
+    for (const CString& line : Creation().m_pLevelUpInfo)
+        if (line.View().starts_with(slotsLabel.View())) slotLines.push_back(line);
+    EXPECT_EQ(slotLines, std::vector<CString>{slotsLabel + ": 1"});
+    EXPECT_TRUE(LineSays(814)) << "under the priest's heading";
+    const int eighthLevelSlots[] = {5, 3, 2};
+    for (int level = 0; level < 3; ++level) {
+        const auto* record = priest.m_spellBook.Level(SpellBook::PRIEST, level);
+        ASSERT_TRUE(record && record->memorization) << level;
+        EXPECT_EQ(record->memorization->m_baseCount, eighthLevelSlots[level]) << level;
+    }
+    Creation().CancelLevelUp();
+}
+
 TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
     // Two levels, from the third to the fifth: by the sample's table one spell more of the first level, two of the
     // second.

@@ -266,7 +266,8 @@ void CProjectileOVKGameAnimatingObject::RemoveSelf() {
 }
 
 bool CProjectileOVKGameAnimatingObject::SequenceEnded() const {
-    // The drawing library says no for a missing picture, which would keep waiting for good.
+    // The drawing library says no for a missing picture: the picture would never end, and a spell scene that waits
+    // for it would hold the game frozen for good.
     return !m_animation->DemandRes() || m_animation->IsEndOfSequence();
 }
 

@@ -284,10 +284,8 @@ void CScreenInventory::CancelEngine() {
             if (pile != NO_OBJECT && Game().SwapItemGround(pile, NEW_SLOT, m_pTempItem, error, WHOLE_STACK, 0))
                 CompressEverywhere(pile);
         }
-        // Else into another member's pack. Nothing is ever thrown away, which would destroy the player's item, or
-        // another that it displaced, for want of room: failing all, it stays in hand for the next visit, and goes with
-        // the saved game.
-        if (!handEmpty()) GiveToAnotherPack();
+        // Nothing is ever thrown away, which would destroy the player's item, or another that it displaced, for want of
+        // room: failing all, it stays in hand for the next visit, and goes with the saved game.
 
         if (handEmpty()) {
             m_bItemReturned = true;
@@ -300,23 +298,6 @@ void CScreenInventory::CancelEngine() {
         m_nSelectedCharacter = shown;
     }
     FlushGroundPiles();
-}
-
-bool CScreenInventory::GiveToAnotherPack() {
-    for (int16_t portrait = 0; portrait < Game().GetNumCharacters(); ++portrait) {
-        const CGameSprite* member = PartyMember(portrait);
-        if (portrait == m_nTempItemOriginalCharacter || !member || !IsCharacterInRange(portrait)) continue;
-        // Only a member whom this player may change.
-        const bool mayChange = member->Orderable(true) &&
-                               (!InSession() || IsSessionHost() || member->GetRemoteId().playerId == LocalPlayerId() ||
-                                Game().GetLocalPermissions().GetSinglePermission(CGamePermission::LEADER));
-        if (!mayChange || Game().FindEmptyItemPersonalInventory(portrait) < 0) continue;
-        uint32_t error = UINT32_MAX;
-        if (Game().SwapItemPersonalInventory(portrait, m_pTempItem, NEW_SLOT, error, WHOLE_STACK, 0, true) &&
-            !m_pTempItem)
-            return true;
-    }
-    return false;
 }
 
 // ---- The sounds of items changing hands

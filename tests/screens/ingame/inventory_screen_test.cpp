@@ -160,12 +160,13 @@ TEST_F(InventoryScreen, LeavingWithAnItemInHandNeverDestroysIt) {
     ASSERT_NE(m_screen->GetHeldItem(), nullptr);
     EXPECT_EQ(m_screen->GetHeldItem()->GetResRef(), "SWORD");
 
-    // Another member nearby takes it into a free pack.
-    CGameSprite& other = PlaceMember(1, m_member->GetPos() + CPoint{10, 0});
+    // Once a place has come free, the next leaving puts it there.
+    m_member->m_equipment.m_items[SLOT_PACK].reset();
     WorldScreen().SelectEngine(m_screen);
     WorldScreen().SelectEngine(&WorldScreen());
     EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
-    EXPECT_NE(other.FindItemPersonal("SWORD"), -1);
+    ASSERT_NE(Slot(SLOT_PACK), nullptr);
+    EXPECT_EQ(Slot(SLOT_PACK)->GetResRef(), "SWORD");
 }
 
 TEST_F(InventoryScreen, GroundPagesStopAtThePilesEnd) {

@@ -19,12 +19,13 @@ void ScrollArea(benchmark::State& state) {
     ServePlainTiles("LAND", colors);
 
     uint32_t uploads = 0;
+    uint32_t drawCalls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         area.Load({{LayoutSource::Layer::InOrder("LAND", tiles)}});
         area.Draw();
         area.screen.ReadScreen();
-        const uint32_t before = DrawGetStatistics().uploads;
+        const DrawStatistics before = DrawGetStatistics();
         state.ResumeTiming();
         for (int frame = 1; frame <= FRAMES; ++frame) {
             area.view.SetViewPosition(frame * STEP.x, frame * STEP.y);
@@ -32,7 +33,8 @@ void ScrollArea(benchmark::State& state) {
             area.screen.Flip();
         }
         area.screen.ReadScreen();
-        uploads = DrawGetStatistics().uploads - before;
+        uploads = DrawGetStatistics().uploads - before.uploads;
+        drawCalls = DrawGetStatistics().drawCalls - before.drawCalls;
     }
 
     const auto shown = [](int frame) {
@@ -46,6 +48,7 @@ void ScrollArea(benchmark::State& state) {
     }
     state.counters["uploads"] = uploads;
     state.counters["newly_shown"] = newlyShown;
+    state.counters["draw_calls"] = double(drawCalls) / FRAMES;
     state.counters["per_frame"] = {FRAMES, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 BENCHMARK(ScrollArea)->Args({40, 30})->Args({80, 60})->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

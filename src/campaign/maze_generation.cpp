@@ -208,7 +208,8 @@ void CVodiruMaze::PlaceEntrance() {
 void CVodiruMaze::PlaceTraps() {
     const int32_t units = m_nWidth * m_nHeight;
     const int32_t specialUnits = (m_dedezaRoom != CPoint{-1, -1} ? 1 : 0) + (m_wizardRoom != CPoint{-1, -1} ? 2 : 0);
-    // Only a count that no difficulty gives could ask for more traps than there are rooms to hold them.
+    // Only a count that no difficulty gives could ask for more traps than there are rooms to hold them; the draw
+    // would then look for a free room for ever.
     for (int32_t remaining = std::min(m_nTraps, units - specialUnits); remaining > 0;) {
         const int32_t drawn = CUtil::UtilRandInt(units);
         const int32_t x = drawn % m_nWidth, y = drawn / m_nWidth;

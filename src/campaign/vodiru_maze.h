@@ -46,7 +46,9 @@ public:
     CVodiruMaze() = default;
     CVodiruMaze(const CVodiruMaze&) = delete;
     CVodiruMaze& operator=(const CVodiruMaze&) = delete;
-    // Touches nothing but itself: the game drops the saved rooms when it destroys a game, before it goes.
+    // Touches nothing but itself. The game's own maze goes only after the game has let go of its instance, when
+    // there is nothing else to touch; the scratch maze that reads a saved record would otherwise drop the saved rooms
+    // of the very game being loaded.
     ~CVodiruMaze() = default;
 
     // ---- Generation (maze_generation.cpp)

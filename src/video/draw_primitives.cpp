@@ -63,6 +63,7 @@ BatchState CurrentBatch(Texture* texture, bool exact, bool solid) {
         batch.filter = exact || state.filterLimit == DrawFilter::Nearest ? DrawFilter::Nearest : texture->filter;
         ChooseProgram(batch);
         batch.texture = &texture->Drawn();
+        if (texture->page && g_draw.renderer) g_draw.renderer->NoteTileDrawn(*texture);
     }
 
     const bool byAlpha = state.source == DrawBlend::SrcAlpha && state.destination == DrawBlend::OneMinusSrcAlpha;

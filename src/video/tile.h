@@ -48,7 +48,10 @@ private:
 // Tiles take their light and their tone from the drawing state, so neither needs a new upload.
 class CVidTile {
 public:
-    // In place of a texture: the tile goes to the drawing layer's own cache.
+    // In place of a texture: the temporary surface of a tile that holds no slot of the tile pool. It is realised in the
+    // drawing layer's picture cache, which paints and uploads a tile once and not at every draw: a view of 1280 x 720
+    // shows some 270 tiles a layer and one of 1920 x 1080 some 510, against the pool's 128 slots, and every tile past
+    // the 128th would otherwise be painted and uploaded again at every frame.
     static constexpr int SHARED_TEXTURE = -1;
 
     void SetRes(const CResTile* tile) { m_tile = tile ? *tile : CResTile(); }

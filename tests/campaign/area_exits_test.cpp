@@ -6,6 +6,7 @@
 #include "support/game/test_creature.h"
 #include "support/game/test_items.h"
 #include "world/objects/door.h"
+#include "world/objects/script_holders.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
@@ -209,6 +210,32 @@ TEST_F(CampaignExits, ADoorIsFoundByItsDialogueOnlyOnceItIsPlaced) {
     EXPECT_NE(COstravelle::FindDoorByDialogFile(CResRef("GATEKEEP")), &elsewhere);
     EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("CELLAR")), &other);
     EXPECT_EQ(COstravelle::FindDoorByDialogFile(CResRef("NOBODY")), nullptr);
+}
+
+// The first update of some areas moves the story on, through the area's script object.
+TEST_F(CampaignExits, AnAreasFirstUpdateTurnsTheProtagonistToTheSlabOnceAndStopsWhoHasGone) {
+    CGameSprite& olvego = AddCreature(MakeCreaturePlan(), {300, 300});
+    olvego.m_szScriptName = "olvego";
+    ASSERT_EQ(FindObject(m_area->m_nAIId), nullptr);
+    m_area->m_resRef = CResRef("AR1203");
+    m_rules.AreaFirstAIUpdate(m_area);
+    EXPECT_EQ(Globals().FindKey("1203_Slab"), nullptr) << "an area without its script runs none of it";
+
+    m_area->m_nAIId = Game().GetObjectArray().Add(std::make_unique<CGameAIArea>())->GetId();
+    m_area->m_resRef = CResRef("AR0201");
+    m_rules.AreaFirstAIUpdate(m_area);
+    EXPECT_TRUE(olvego.IsActive()) << "nobody has gone before the first area is visited";
+    Globals().SetKeyValue("AR0200_Visited", 1);
+    m_rules.AreaFirstAIUpdate(m_area);
+    EXPECT_FALSE(olvego.IsActive());
+
+    m_area->m_resRef = CResRef("AR1203");
+    m_rules.AreaFirstAIUpdate(m_area);
+    EXPECT_EQ(Globals().PeekValue("1203_Slab"), 1);
+    EXPECT_EQ(m_protagonist->m_pose.m_nDesiredDirection, 2);
+    m_protagonist->SetDirection(6);
+    m_rules.AreaFirstAIUpdate(m_area);
+    EXPECT_EQ(m_protagonist->m_pose.m_nDesiredDirection, 6) << "the protagonist is turned to the slab once a game";
 }
 
 }  // namespace

@@ -2,14 +2,21 @@
 
 #include <cmath>
 
+#include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/lua.h"
+#include "res/dimm.h"
+#include "screens/character/character_screen.h"
 #include "screens/world/button_array.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_items.h"
+#include "world/area/area.h"
+#include "world/area/height_and_light.h"
+#include "world/rules/timer_world.h"
 #include "world/rules/variable_hash.h"
 #include "world/script/group.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -120,6 +127,50 @@ TEST_F(CampaignRules, TheProtagonistSeesFartherWithEachLevel) {
     protagonist.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_LEVEL1, 10);
     protagonist.m_baseStats.m_level1 = 10;
     EXPECT_EQ(m_rules.SetZorureziExploreRange(), 24);
+}
+
+// The dark hides only at night, in the areas that say so, and only where the light is no brighter than the night's
+// 100 of red and green and 200 of blue.
+TEST_F(CampaignRules, OnlyTheNightOfADarkAreaHidesAThief) {
+    CGameSprite& thief = AddCreature(MakeCreaturePlan(), {100, 100});
+    const auto lit = [&](uint32_t color) {
+        const std::vector<tagRGBQUAD> colors(16, tagRGBQUAD::FromColor(color));
+        dimmServiceFromMemory("DARKMAP", RES_BMP, WriteIndexedBmp({16, 16}, Bytes(256, 0), colors, 4));
+        m_area->GetHeightAndLight().m_lightMap.SetResRef("DARKMAP");
+    };
+    const auto at = [&](uint32_t timeOfDay) {
+        Game().m_worldTime.m_gameTime = 3 * CTimerWorld::TIMESCALE_MSEC_PER_DAY + timeOfDay;
+        return m_rules.IsSpriteInDark(thief);
+    };
+    lit(MakeColor(100, 100, 200));
+    EXPECT_FALSE(at(0)) << "an area that is not marked has no dark";
+    m_area->m_header.type |= AreaHeader::TYPE_CAMPAIGN_DAY_NIGHT;
+    const std::pair<uint32_t, bool> times[] = {{0, true}, {26999, true}, {27000, false}, {98999, false}, {99000, true}};
+    for (auto [time, dark] : times) EXPECT_EQ(at(time), dark) << time;
+
+    const std::pair<uint32_t, bool> lights[] = {{MakeColor(101, 0, 0), false},
+                                                {MakeColor(0, 101, 0), false},
+                                                {MakeColor(0, 0, 201), false},
+                                                {MakeColor(20, 30, 40), true}};
+    for (auto [light, dark] : lights) {
+        lit(light);
+        EXPECT_EQ(at(0), dark) << std::hex << light;
+    }
+}
+
+// A change of alignment or faction looks again at what the first member may wear, whatever the name's letter case.
+TEST_F(CampaignRules, AChangedAlignmentOrFactionBringsTheRecordBackToTheFirstMember) {
+    const ScopedEngineMode campaign(3);
+    Member(0, "ZORUREZI");
+    Member(1, "ROVOV");
+    CScreenCharacter& record = *g_pTavoshMivrel->GetEngineCharacter();
+    const std::pair<const char*, int32_t> cases[] = {{"CHAOS", 1},        {"LAWFUL", 1},        {"law", 0},
+                                                     {"Join_Riotmen", 0}, {"JOIN_FORGEMEN", 0}, {"GOOD", 0}};
+    for (auto [name, selected] : cases) {
+        record.SetSelectedCharacter(1);
+        m_rules.GlobalChanged(name);
+        EXPECT_EQ(record.GetSelectedCharacter(), selected) << name;
+    }
 }
 
 TEST_F(CampaignRules, FactionsComeFromTheStorysVariablesForTheProtagonistAndFromTheirOwnByteForOthers) {

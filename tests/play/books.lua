@@ -71,7 +71,7 @@ end
 quest.begin()
 
 -- ---- A torn scroll, whose spell is none of the game's: it is read like one of a level beyond the book's, so it is
--- spent, and nothing is learned
+-- spent, and no popup tells of a spell that has no level
 
 local function scrollIn(res)
     for name in pairs((inventory.record() or {}).equipment or {}) do
@@ -87,11 +87,10 @@ local tornSlot = play.waitFor("the torn scroll in the mage's pack", function() r
 inventory.examine(tornSlot)
 play.check(chosenUseText() ~= "", "the torn scroll's panel offers no copy")
 display.click("itemUse")
-menus.waitForTop("POPUP_INFO")
-play.check(Zorbelin_FindItemWithText("The spell could not be learned."), "the torn copy's message")
-display.click("popupInfoDone")
-menus.waitForTop("INVENTORY")
-play.check(not scrollIn(TORN_SCROLL), "the torn scroll was not spent")
+play.waitFor("the torn scroll spent", function() return not scrollIn(TORN_SCROLL) end)
+-- The check after a copy runs on the second tick; a few frames more would show a popup that came.
+play.frames(10)
+play.check(Zorbelin_GetCurrentScreenName() == "INVENTORY", "a popup told of the torn scroll's spell")
 inventory.close()
 menus.waitForTop("WORLD_ACTIONBAR")
 

@@ -272,6 +272,99 @@ TEST_F(SampleLevelUp, TheButtonAsksExperienceOwnerAndLife) {
     EXPECT_FALSE(record.IsLevelUpButtonClickable(*fighter));
 }
 
+// The sample's fighter may reach 3 in a long sword, but no more than 2 at his first level: each click moves one slot,
+// a click with no slot left does nothing, and one at the limit says why. A ranger's two-weapon style never goes below
+// the 2 that the class gives, and such a click leaves the panel as it was.
+TEST_F(SampleLevelUp, TheProficiencyButtonsKeepToTheSlotsTheCapAndARangersGift) {
+    constexpr int32_t LONG_SWORD = 90;
+    constexpr int32_t TWO_WEAPON_STYLE = 114;
+    constexpr int32_t AT_THE_LIMIT = 0xF00000 + 291;
+    CScreenCreateChar& screen = Creation();
+    screen.m_nCurrentStep = STEP_PROFICIENCIES;
+    screen.m_nMaxProficiency = 2;
+    fighter->SetActiveProficiency(LONG_SWORD, 0, true);
+    const auto click = [&](int32_t proficiency, bool plus) {
+        LuaRun("chargenProficiencyHelpText = nil");
+        screen.OnProficiencyPlusMinusButtonClick(proficiency, plus);
+        return std::pair{fighter->GetActiveProficiency(proficiency), screen.m_nProficiencyPointsLeft};
+    };
+
+    screen.m_nProficiencyPointsLeft = 0;
+    EXPECT_EQ(click(LONG_SWORD, true), std::pair(0, 0));
+    EXPECT_EQ(LuaGetGlobal<int32_t>("chargenProficiencyHelpText"), 0) << "no slot, no word";
+    screen.m_nProficiencyPointsLeft = 3;
+    EXPECT_EQ(click(LONG_SWORD, true), std::pair(1, 2));
+    EXPECT_EQ(click(LONG_SWORD, true), std::pair(2, 1));
+    EXPECT_EQ(click(LONG_SWORD, true), std::pair(2, 1)) << "the first level's cap";
+    EXPECT_EQ(LuaGetGlobal<int32_t>("chargenProficiencyHelpText"), AT_THE_LIMIT);
+    EXPECT_EQ(click(LONG_SWORD, false), std::pair(1, 2));
+
+    CAIObjectType type = fighter->GetAIType();
+    type.m_nClass = Ids::C_RANGER;
+    fighter->SetAIType(type, true, true);
+    fighter->SetActiveProficiency(TWO_WEAPON_STYLE, 2, true);
+    LuaRun("chargen.extraProficiencySlots = 'as it was'");
+    EXPECT_EQ(click(TWO_WEAPON_STYLE, false), std::pair(2, 2));
+    EXPECT_EQ(LuaGetGlobal<CString>("chargen.extraProficiencySlots"), CString("as it was"));
+    fighter->SetActiveProficiency(TWO_WEAPON_STYLE, 3, true);
+    EXPECT_EQ(click(TWO_WEAPON_STYLE, false), std::pair(2, 3)) << "what was spent above the gift comes back";
+}
+
+// A thief's third level brings the sample's 20 points a level. A skill may be lowered again as far as it stood when
+// the level-up opened, and no further.
+TEST_F(SampleLevelUp, AThiefsSkillGoesNoLowerThanTheLevelUpFoundIt) {
+    constexpr uint32_t THIEF_LEVEL_3 = 2400;
+    CGameSprite& thief = Member("thief");
+    thief.m_baseStats.m_xp = THIEF_LEVEL_3;
+    thief.m_rebuild.m_bEffectsChanged = true;
+    thief.ProcessEffectList(true);
+    CScreenCreateChar& screen = Creation();
+    screen.m_nCharacterId = thief.GetId();
+    screen.ResetLevelUpPanel(&thief);
+    ASSERT_EQ(screen.m_nSkillPointsLeft, 20);
+    const uint8_t found = thief.m_baseStats.m_lockPicking;
+
+    constexpr int32_t OPEN_LOCKS = 1;
+    screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, true);
+    screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, true);
+    EXPECT_EQ(thief.m_baseStats.m_lockPicking, found + 2);
+    EXPECT_EQ(screen.m_nSkillPointsLeft, 18);
+    for (int i = 0; i < 4; ++i) screen.OnThiefSkillPlusMinusButtonClick(OPEN_LOCKS, false);
+    EXPECT_EQ(thief.m_baseStats.m_lockPicking, found);
+    EXPECT_EQ(screen.m_nSkillPointsLeft, 20);
+    screen.CancelLevelUp();
+}
+
+// From the sixth level to the eighth the sample's cleric table goes from 4, 2 and 0 slots to 5, 3 and 2: every spell
+// level gains, and the player is told of the lowest alone, with its own gain.
+TEST_F(SampleLevelUp, AClericWhoseSlotsGrowAtSeveralLevelsIsToldOfTheLowest) {
+    constexpr uint32_t CLERIC_LEVEL_8 = 25200;
+    CGameSprite& priest = Member("priest");
+    priest.m_baseStats.m_level1 = 6;
+    priest.m_baseStats.m_xp = CLERIC_LEVEL_8;
+    priest.m_rebuild.m_bEffectsChanged = true;
+    priest.ProcessEffectList(true);
+    const int sixthLevelSlots[] = {4, 2, 0};
+    for (int level = 0; level < 3; ++level) priest.SetMaxMemorizedSpellsPriest(level, sixthLevelSlots[level]);
+
+    Creation().m_nCharacterId = priest.GetId();
+    Creation().ResetLevelUpPanel(&priest);
+    ASSERT_EQ(priest.m_baseStats.m_level1, 8);
+    const CString slotsLabel = CTavoshEngine::FetchString(EngineString(1096));
+    std::vector<CString> slotLines;
+    for (const CString& line : Creation().m_pLevelUpInfo)
+        if (line.View().starts_with(slotsLabel.View())) slotLines.push_back(line);
+    EXPECT_EQ(slotLines, std::vector<CString>{slotsLabel + ": 1"});
+    EXPECT_TRUE(LineSays(814)) << "under the priest's heading";
+    const int eighthLevelSlots[] = {5, 3, 2};
+    for (int level = 0; level < 3; ++level) {
+        const auto* record = priest.m_spellBook.Level(SpellBook::PRIEST, level);
+        ASSERT_TRUE(record && record->memorization) << level;
+        EXPECT_EQ(record->memorization->m_baseCount, eighthLevelSlots[level]) << level;
+    }
+    Creation().CancelLevelUp();
+}
+
 TEST_F(SampleLevelUp, ASorcererPutsHisNewSpellsOffAndComesBackForThem) {
     // Two levels, from the third to the fifth: by the sample's table one spell more of the first level, two of the
     // second.

@@ -142,6 +142,29 @@ TEST_F(Drawing, TileTexturesShareAPageAndShowWhatTexturesOfTheirOwnShow) {
     EXPECT_TRUE(Shows(shown, pictures[2], {0, 64}, 0));
 }
 
+// A tile that comes into view mid-frame is written to a free slot of the page without handing over what the page's
+// other tiles have drawn, so that they still go in one call.
+TEST_F(Drawing, ATileWrittenBesideTilesDrawnThisFrameLeavesThemInOneCall) {
+    const uint32_t colors[] = {RED, BLUE, LIME};
+    screen.Fill(GREY);
+    DrawFlush();
+    const uint32_t before = DrawGetStatistics().drawCalls;
+    std::vector<int> tiles;
+    DrawBeginSort();
+    for (int i = 0; i < 3; ++i) {
+        const Image picture(64, 64, colors[i]);
+        tiles.push_back(DrawGenTileTexture());
+        DrawSetTexture(tiles.back(), DrawFormat::Rgba, picture.Size(), picture.pixels.data());
+        DrawBindTexture(tiles.back());
+        DrawQuad(CRect::FromSize({i * 64, 0}, {64, 64}), {0, 0, 64, 64}, everywhere);
+    }
+    DrawEndSort();
+    const Image shown = screen.ReadScreen();
+    EXPECT_EQ(DrawGetStatistics().drawCalls - before, 1u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shows(shown, Image(64, 64, colors[i]), {i * 64, 0}, 0)) << i;
+    for (const int tile : tiles) DrawDeleteTexture(tile);
+}
+
 TEST_F(Drawing, ALockedSurfaceTexturesTheTrianglesThatFollow) {
     uint32_t* texels = DrawLockSurface(2, 2, DrawFilter::Nearest);
     texels[1] = RED;

@@ -296,11 +296,13 @@ constexpr Rule RULES[] = {
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_REQUEST, ANYONE, NOBODY, AtLeast(4), Call<&M::OnMapWorldRequest>},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS, NOBODY, HOST, AtLeast(9),
      Call<&M::OnMapWorldAnnounceStatus>},
-    // The client that leads a journey asks the host to run it, or gives it up; the host tells everybody of the journey.
+    // Only the client that leads a journey asks the host to run it, or gives it up: taken from any client, one could
+    // close the map under the leader, or pick the journey in its place. The host tells everybody of the journey.
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_CANCEL_REQUEST, ANYONE, NOBODY, AtLeast(0),
      Call<&M::OnMapWorldCancelRequest>, LeadsJourney},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREAREQUEST, ANYONE, NOBODY, AtLeast(13),
      Call<&M::OnMapWorldAnnounceAreaRequest>, LeadsJourney},
+    // Only the host's world map announces a journey: taken from anyone, one client could send every party elsewhere.
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_ANNOUNCE_AREA, NOBODY, HOST, AtLeast(13),
      Call<&M::OnMapWorldAnnounceArea>},
     {M::MSG_TYPE_MAPWORLD, M::MSG_SUBTYPE_MAPWORLD_REVEAL_AREA, ANYONE, ANYONE, AtLeast(2),

@@ -48,7 +48,8 @@ void CMessageTriggerStatus::Run() {
 void CMessageUnlock::Run() {
     auto* object = Target<TrappedObject>();
     if (!object || CGameTrigger::IsKind(object->GetObjectType())) return;
-    // A door swings only by being toggled: the flags that arrive after it swung must not swing it back.
+    // A door swings only by being toggled: flags made before it swung, taken whole, would have the status that follows
+    // swing it back, and a door that someone opened meanwhile would shut by itself.
     const uint32_t kept = CGameDoor::IsKind(object->GetObjectType()) ? CGameDoor::FLAG_OPEN : 0;
     object->m_flags = (m_value & ~kept) | (object->m_flags & kept);
     object->SendStatus();

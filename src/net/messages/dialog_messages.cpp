@@ -151,7 +151,9 @@ void CMessageNonControlledDialogStart::Run() {
     CGameSprite* owner = FindObject<CGameSprite>(m_ownerId);
     CGameSprite* initiator = Target<CGameSprite>();
     if (!owner || !initiator || !initiator->Animate()) return;
-    // The dialogue that the owner's action opens, which need not be its main one; without a name, the main one.
+    // The dialogue that the owner's action opens, which need not be its main one; without a name, the main one. Taken
+    // always, the main one would open the wrong conversation here: the banter of an interaction, and a dialogue that
+    // a start names without storing it, are not the main one.
     const bool started =
         WorldScreen().StartDialog(initiator, owner, false, false, m_dialog, 0, 0, CPoint{-1, -1}, CResRef(), CString());
     PostMessage(CMessageNonControlledDialogReturn(started, m_targetId, m_ownerId));

@@ -113,8 +113,9 @@ void CMessageSetPath::Run() {
     const CPoint start = SearchGrid::CellOfKey(m_startStep);
     const CPoint here = SearchGrid::CellOf(creature->GetPos());
     // Pushed a cell aside while its path was on the way: a push costs a walker nothing, so it sets off from where it
-    // was put down for the next cell that it does not stand in, as one that already walks its path does. Anything
-    // else is an old answer.
+    // was put down for the next cell that it does not stand in, as one that already walks its path does; refused as an
+    // old answer, the walk that was ordered would be dropped, and the walker left standing where the push put it.
+    // Anything else is an old answer.
     bool pushed = false;
     if (start != here) {
         if (InSession()) {

@@ -27,7 +27,9 @@ enum class Refresh { Stock, Everything };
 
 // A change reaches every copy of the store on this machine: the true one (the host's held copy, or the stored one when
 // the host holds none, or when there is no session at all) and the one the store screen shows, as the store or as a
-// bag. A client forgets its stored copy instead, to fetch it anew.
+// bag. A client forgets its stored copy instead, to fetch it anew. The stored copy is changed too: made on the screen
+// alone, a script's change to a store that nobody has open, or a change outside a session, would be lost, and the
+// store would open as it was before.
 template <class Change>
 void ChangeCopies(const CResRef& name, Refresh refresh, const Change& change) {
     if (IsSessionClient()) {
@@ -92,7 +94,8 @@ void CMessageStoreReplaceItem::Run() {
 }
 
 void CMessageChangeStoreMarkup::Run() {
-    // A store never pays or asks below nothing.
+    // Scripts give markups of 16 bits, never below nothing; a peer's packet may, and the store, which keeps them
+    // unsigned, would wrap such a markup to some four thousand million per cent.
     const auto sell = static_cast<uint32_t>(std::max(m_sellMarkup, 0));
     const auto buy = static_cast<uint32_t>(std::max(m_buyMarkup, 0));
     ChangeCopies(m_store, Refresh::Everything, [&](CStore& store, bool) { store.SetMarkups(sell, buy); });

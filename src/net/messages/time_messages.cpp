@@ -1,5 +1,6 @@
 // The messages that move time on for one creature's effects, and stop it for the world.
 #include "net/messages/effect_messages.h"
+#include "screens/view/tile_set.h"
 #include "screens/view/zorbelin.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
@@ -20,7 +21,9 @@ void CMessageSetTimeStop::Run() {
     timeStop.ticksLeft = m_ticks;
     timeStop.casterId = m_targetId;
     if (m_greyPicture) timeStop.greyTicks = m_ticks;
-    // The tiles' pictures are found by all that went into them, the tone too, so only the view's hold on them is
-    // renewed.
-    if (CGameArea* visible = Game().GetVisibleArea()) visible->GetView().m_bRefreshVRamRect = true;
+    if (CGameArea* visible = Game().GetVisibleArea()) {
+        CZorbelin& view = visible->GetView();
+        if (view.m_pVRamPool) view.m_pVRamPool->InvalidateAll();
+        view.m_bRefreshVRamRect = true;
+    }
 }

@@ -97,6 +97,7 @@ void DPWrapper::OnLostConnectionToClient(DP_Event& event) {
 
 void DPWrapper::OnLostConnectionToServer(DP_Event&) {
     if (m_provider) m_provider->Close();
+    // The host's peer went with the connection: kept, the next join would send its request to a peer already freed.
     m_serverPeer = m_hostPeer = nullptr;
     m_state = DISCONNECTED;
     DestroyPlayers();

@@ -67,6 +67,7 @@ int DPWrapper::InitializeConnection(int session, const char* version, uint32_t f
     if (!m_provider->IsConnected() && session != -1) {
         m_session = session;
         DestroyPlayers();
+        // A host's peer of an earlier connection is gone: the join request must wait for the new host's.
         m_serverPeer = m_hostPeer = nullptr;
         m_provider->Connect(session, "");
         m_state = CONNECTING;
@@ -85,6 +86,7 @@ int DPWrapper::Open(int session, uint32_t flags, const char* name) {
         m_hosting = true;
         return session < 0 || !listening ? RESULT_NO_CONNECTION : RESULT_OK;
     }
+    // Without a provider the join fails at once: its first step would ask a provider that is not there to connect.
     if (!m_provider || m_state == DISCONNECTED) return RESULT_NO_CONNECTION;
     PumpEvents();
 
@@ -112,7 +114,8 @@ int DPWrapper::Open(int session, uint32_t flags, const char* name) {
 int DPWrapper::Close() {
     session_list::Reset();
     DestroyPlayers();
-    // Nothing of this session may reach the next one.
+    // Nothing of this session may reach the next one: its packets would be read there, and with the old local id the
+    // packets for the new player, before it is made, would be taken for another's and lost.
     m_incoming.clear();
     m_ownId = 0;
     m_localId = -1;

@@ -110,6 +110,7 @@ bool CNetwork::RemovePlayerFromList(int32_t id, bool silent) {
     m_window[slot].ShutDown(*this);
     m_players[slot] = {};
     --m_nPlayerSlots;
+    // The local slot names only an occupied slot: left, fetched messages would name the next player there as theirs.
     if (slot == m_nLocalPlayerSlot) m_nLocalPlayerSlot = -1;
     return true;
 }

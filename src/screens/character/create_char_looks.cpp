@@ -30,19 +30,32 @@ constexpr int32_t ENGINE_MODE_FIRST_GAME = 1;
 
 bool BitmapExists(std::string_view name) { return dimmResourceExists(CResRef(name), RES_BMP); }
 
-// The base names of the interface scripts' table `portraits`, in its order, of the rows for that gender.
-std::vector<CString> PortraitsOfGender(uint8_t gender) {
+// What the table walker hands the portrait filters: the gender wanted, and the list of base names it fills.
+struct PortraitRows {
+    int32_t gender = 0;
+    std::vector<CString>* names = nullptr;
+};
+
+// A row of the interface scripts' table `portraits` is {base name, gender}; the filter keeps the name of a row of the
+// gender wanted. The portrait step fills its list with one filter, and the look-up of the current portrait with the
+// other, which is the same.
+void GetCurrentPortraitCallback(void* data) {
+    const auto& rows = *static_cast<PortraitRows*>(data);
+    // A row that is no table has no elements to read; reading them would raise an error that no script catches.
+    if (!lua_istable(g_lua, -1)) return;
+    const LuaStackGuard guard;
+    lua_rawgeti(g_lua, -1, 1);
+    lua_rawgeti(g_lua, -2, 2);
+    if (LuaToInt(g_lua, -1) == rows.gender) rows.names->emplace_back(LuaToText(g_lua, -2));
+}
+constexpr auto OnDoneButtonClickCallback = GetCurrentPortraitCallback;
+
+std::vector<CString> PortraitsOfGender(uint8_t gender, void (*filter)(void*)) {
     std::vector<CString> names;
+    PortraitRows rows{gender, &names};
     const LuaStackGuard guard;
     LuaPushGlobal(g_lua, "portraits");
-    if (!lua_istable(g_lua, -1)) return names;
-    for (lua_Integer row = 1; lua_rawgeti(g_lua, -1, row), lua_istable(g_lua, -1); ++row) {
-        lua_rawgeti(g_lua, -1, 1);
-        lua_rawgeti(g_lua, -2, 2);
-        if (lua_isstring(g_lua, -2) && lua_isnumber(g_lua, -1) && lua_tointeger(g_lua, -1) == gender)
-            names.emplace_back(LuaToText(g_lua, -2));
-        lua_pop(g_lua, 3);
-    }
+    parseTableObj(filter, &rows);
     return names;
 }
 
@@ -139,7 +152,8 @@ void CScreenCreateChar::CompleteCharacterSounds(CGameSprite* creature) {
 void CScreenCreateChar::ShowPortraitPanel() {
     const CGameSprite* creature = FindObject<CGameSprite>(m_nCharacterId);
     if (!creature) return;
-    m_pPortraits = std::make_unique<std::vector<CString>>(PortraitsOfGender(creature->GetAIType().m_nGender));
+    m_pPortraits = std::make_unique<std::vector<CString>>(
+        PortraitsOfGender(creature->GetAIType().m_nGender, OnDoneButtonClickCallback));
     for (const CString& custom : Game().GetPortraits()) m_pPortraits->push_back(custom);
     m_nPortrait = 0;
     uiPush(MENU_PORTRAIT);
@@ -149,7 +163,8 @@ CString CScreenCreateChar::GetCurrentPortrait(CGameSprite* creature, char letter
     if (!creature) creature = FindObject<CGameSprite>(m_nCharacterId);
     if (!creature) return {};
     if (!m_pPortraits || m_pPortraits->empty()) {
-        m_pPortraits = std::make_unique<std::vector<CString>>(PortraitsOfGender(creature->GetAIType().m_nGender));
+        m_pPortraits = std::make_unique<std::vector<CString>>(
+            PortraitsOfGender(creature->GetAIType().m_nGender, GetCurrentPortraitCallback));
         m_nPortrait = 0;
     }
     if (m_nPortrait >= m_pPortraits->size()) return {};

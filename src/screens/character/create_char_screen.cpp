@@ -146,7 +146,7 @@ void CScreenCreateChar::StartEditing(int32_t objectId, int32_t step) {
     m_nCurrentStep = step;
     m_nSelectedCharacter = Game().GetCharacterPortraitNum(objectId);
     m_nSelectedHLACount = 0;
-    // Another character's list must not stand for this one's.
+    // A list left from another character would offer that one's high-level abilities to this one.
     m_pHLAList.reset();
     m_nEngineState = MODE_EDITING;
     SelectEngine(this);

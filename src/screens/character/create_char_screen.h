@@ -460,7 +460,9 @@ public:
     // A new character as it was before OnLevelUp raised it to the starting experience.
     std::unique_ptr<CCreatureFileHeader> m_pStartHeader;
     std::unique_ptr<CDerivedStats> m_pStartStats;
-    int32_t m_nStartConBonus = 0;  // as OnLevelUp found it
+    // The constitution's hit points as OnLevelUp found them, kept apart from the level-up's own: that one is cleared
+    // when the level is taken, and a second OnLevelUp that put it back would grant those hit points again.
+    int32_t m_nStartConBonus = 0;
     int32_t m_nSavedConBonus = 0;
     std::vector<int32_t> m_pProficiencyFloors;  // by row of the proficiency table, as a level-up began
     CStringList m_pLevelUpInfo;

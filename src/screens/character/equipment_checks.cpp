@@ -104,7 +104,8 @@ void DropSlot(CGameSprite& character, int32_t slot, const DropStyle& style) {
     CItem* item = character.m_equipment.GetItem(slot);
     if (!item) return;
     CZorGame& game = Game();
-    // Items move through the party's portraits: a character that is no member yet keeps what it has.
+    // The quick-slot count and the pack are reached through the party's portraits: for a creature in none, every
+    // weapon would count as past its last quick slot and be dropped to the ground.
     const int16_t portrait = game.GetCharacterPortraitNum(character.GetId());
     if (portrait < 0) return;
     const int32_t weapon = WeaponIndex(slot);

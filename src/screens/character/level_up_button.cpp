@@ -81,7 +81,8 @@ void CScreenCharacter::OnLevelUpButtonClick() {
 }
 
 void CScreenCharacter::ResumeSpellPicking() {
-    // The record's question on opening comes here too: the same tests as the button's.
+    // The record's question on opening comes here too, with the button's tests: without them another player's
+    // character, or a dead one, would be changed.
     CGameSprite* character = SelectedCreature();
     if (!character || !IsLevelUpButtonClickable(*character)) return;
     auto& pending = character->m_levelUp.pendingSpellChoices;

@@ -436,6 +436,7 @@ bool CScreenCreateChar::IsThiefSkillPlusMinusButtonClickable() {
 
 void CScreenCreateChar::OnThiefSkillPlusMinusButtonClick(int32_t skill, bool plus) {
     CGameSprite* character = creation::FindCharacter(m_nCharacterId);
+    // The index comes from the menus: a point spent on a skill that does not exist would be lost for nothing.
     if (!character || skill < 0 || skill > SKILL_STEALTH) return;
     const auto index = static_cast<uint8_t>(skill);
     const int32_t total = character->GetSkillValue(index, m_nKitClass, 0);

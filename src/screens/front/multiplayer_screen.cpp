@@ -458,14 +458,14 @@ void CScreenMultiPlayer::SetSessionSummary() {
             difficulty);
 }
 
-// Peers whose game types differ only in their version match. The scripts hear once of each host type they differ
-// from, though the host's text, taken over, no longer reads as ours.
+// Peers whose game types differ only in their version match. The scripts hear once that the host's type differs,
+// though the host's text, taken over, no longer reads as ours; the next session's own text, made anew, is compared
+// again.
 void CScreenMultiPlayer::MatchGameType() {
     const CString& host = Settings().m_sGameType;
-    if (host.IsEmpty() || host == m_sMatchedGameType) return;
     CNetwork& network = Network();
+    if (host.IsEmpty() || network.m_sVersionText == host) return;
     if (GameTypeWithoutVersion(network.m_sVersionText) == host) return;
-    m_sMatchedGameType = host;
     LuaCall("matchMultiplayerGameType", host.View());
     network.m_sVersionText = host;
 }

@@ -109,8 +109,6 @@ public:
     bool m_bReturnToLobby = false;
     std::array<CString, SLOTS> m_szCharacterName;
     std::array<CString, SLOTS> m_szPortrait;
-    // The host's game type that matchMultiplayerGameType was last told of.
-    CString m_sMatchedGameType;
 
 private:
     // ---- The start of the game, on every machine together

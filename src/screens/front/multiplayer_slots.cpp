@@ -182,6 +182,8 @@ void CScreenMultiPlayer::ImportFromSave(const CImportGame& importGame) {
         for (int index = 0; index < importGame.GetNumCharacters(); ++index) {
             CGameSprite* creature = FindObject<CGameSprite>(importGame.GetCharacterAtIndex(index));
             if (!creature) continue;
+            // Joining the party marks the creature as kept with the game, not with its area, and enters it in the
+            // game's own list; marked beforehand, it would be left out of that list.
             game.AddCharacterToParty(creature->GetId(), -1);
             game.GetNamedCreatures().SetKeyValue(creature->GetName(true).View().substr(0, 32), creature->GetId());
             Settings().SignalCharacterStatus(index, CMultiplayerSettings::CHARSTATUS_SIGNAL_IMPORTED, true, true);

@@ -36,6 +36,8 @@ constexpr uint32_t STRREF_SPELL_NOT_LEARNED = 0xF00000 + 1087;
 constexpr uint32_t STRREF_SPELL_LEARNED = 0xF00000 + 1091;
 constexpr const char* SOUND_SPELL_LEARNED = "GAM_44";
 constexpr const char* SOUND_SPELL_NOT_LEARNED = "EFF_M10";
+// The levels of the mage's book.
+constexpr int MAGE_LEVELS = 9;
 
 // The channel of a string's own sound, and the first of the characters' voices.
 constexpr int STRING_SOUND_CHANNEL = 0;
@@ -120,29 +122,29 @@ void CScreenInventory::TimerAsynchronousUpdate() {
     g_pTavoshMivrel->GetObjectCursor()->CursorUpdate();
 }
 
-// Whether the copied spell is in the book now, or why it was not copied.
+// Whether the copied spell is in the book now, or why it was not copied. A spell that does not load, or that has no
+// level of the book, is told of by no popup at all.
 void CScreenInventory::RunDelayedCheck() {
     CGameSprite* character = GetShownCharacter();
-    // A check cancelled before it ran has no spell to tell of: it would report a copy that nobody made.
-    if (character && !m_bStatsOnly && m_pendingSpell.IsValid()) {
-        uint32_t text = m_nCopyFailedMessage;
-        const char* sound = SOUND_SPELL_NOT_LEARNED;
-        if (!m_bCopyFailed) {
-            // A spell that cannot be loaded, or of no level of the book, is known at none: it was not learned.
-            const CSpell spell(m_pendingSpell);
-            const int level = spell.Demand() ? spell.GetLevel() : 0;
-            bool known = false;
-            for (int index = 0; level >= 1 && level <= 9; ++index) {
-                const CCreatureFileKnownSpell* entry = character->GetKnownSpellMage(level - 1, index);
-                if (!entry) break;
-                if (entry->m_spell == m_pendingSpell) known = true;
+    if (character && !m_bStatsOnly) {
+        const CSpell spell(m_pendingSpell);
+        const int level = spell.Demand() ? spell.GetLevel() : 0;
+        if (level >= 1 && level <= MAGE_LEVELS) {
+            uint32_t text = m_nCopyFailedMessage;
+            const char* sound = SOUND_SPELL_NOT_LEARNED;
+            if (!m_bCopyFailed) {
+                bool known = false;
+                for (int index = 0;
+                     const CCreatureFileKnownSpell* entry = character->GetKnownSpellMage(level - 1, index); ++index) {
+                    if (entry->m_spell == m_pendingSpell) known = true;
+                }
+                text = known ? STRREF_SPELL_LEARNED : STRREF_SPELL_NOT_LEARNED;
+                sound = known ? SOUND_SPELL_LEARNED : SOUND_SPELL_NOT_LEARNED;
             }
-            text = known ? STRREF_SPELL_LEARNED : STRREF_SPELL_NOT_LEARNED;
-            sound = known ? SOUND_SPELL_LEARNED : SOUND_SPELL_NOT_LEARNED;
+            PlayGUISound(sound);
+            LuaSetGlobal("TEXT_popup_info", text);
+            uiPush(MENU_POPUP);
         }
-        PlayGUISound(sound);
-        LuaSetGlobal("TEXT_popup_info", text);
-        uiPush(MENU_POPUP);
     }
     m_bStatsOnly = false;
     if (character) character->UpdateLuaStats();
@@ -282,10 +284,8 @@ void CScreenInventory::CancelEngine() {
             if (pile != NO_OBJECT && Game().SwapItemGround(pile, NEW_SLOT, m_pTempItem, error, WHOLE_STACK, 0))
                 CompressEverywhere(pile);
         }
-        // Else into another member's pack. Nothing is ever thrown away, which would destroy the player's item, or
-        // another that it displaced, for want of room: failing all, it stays in hand for the next visit, and goes with
-        // the saved game.
-        if (!handEmpty()) GiveToAnotherPack();
+        // Nothing is ever thrown away, which would destroy the player's item, or another that it displaced, for want of
+        // room: failing all, it stays in hand for the next visit, and goes with the saved game.
 
         if (handEmpty()) {
             m_bItemReturned = true;
@@ -298,23 +298,6 @@ void CScreenInventory::CancelEngine() {
         m_nSelectedCharacter = shown;
     }
     FlushGroundPiles();
-}
-
-bool CScreenInventory::GiveToAnotherPack() {
-    for (int16_t portrait = 0; portrait < Game().GetNumCharacters(); ++portrait) {
-        const CGameSprite* member = PartyMember(portrait);
-        if (portrait == m_nTempItemOriginalCharacter || !member || !IsCharacterInRange(portrait)) continue;
-        // Only a member whom this player may change.
-        const bool mayChange = member->Orderable(true) &&
-                               (!InSession() || IsSessionHost() || member->GetRemoteId().playerId == LocalPlayerId() ||
-                                Game().GetLocalPermissions().GetSinglePermission(CGamePermission::LEADER));
-        if (!mayChange || Game().FindEmptyItemPersonalInventory(portrait) < 0) continue;
-        uint32_t error = UINT32_MAX;
-        if (Game().SwapItemPersonalInventory(portrait, m_pTempItem, NEW_SLOT, error, WHOLE_STACK, 0, true) &&
-            !m_pTempItem)
-            return true;
-    }
-    return false;
 }
 
 // ---- The sounds of items changing hands

@@ -186,8 +186,6 @@ private:
     void HighlightPortraits();
     // The shown character's portrait and record anew.
     void RefreshShown();
-    // Puts the carried item into the first free pack of a member in range whom this player may change.
-    bool GiveToAnotherPack();
 
     // The checks that the delayed countdown runs.
     void RunDelayedCheck();

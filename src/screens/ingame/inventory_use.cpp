@@ -299,8 +299,7 @@ void CScreenInventory::CopySpell(int32_t buttonId) {
     const CResRef learned = learning->m_resource;
     const uint16_t chargesBefore = item.GetUsageCount(0);
     SpendCharge(item);
-    // A spell that cannot be loaded has no level: its scroll is read like one of a level beyond the book's, and the
-    // delayed check says that it taught nothing.
+    // A spell that cannot be loaded has no level: its scroll is read like one of a level beyond the book's.
     const CSpell spell(learned);
     const int level = spell.Demand() ? spell.GetLevel() - 1 : -1;
     m_bCopyFailed = false;

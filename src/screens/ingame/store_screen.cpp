@@ -300,8 +300,8 @@ bool CScreenStore::LoadStore(CStore& store, const CResRef& name, bool intoBag) {
         PostMessage(CMessageStoreDemand(name, NO_OBJECT, NO_OBJECT));
         return true;
     }
-    (void)intoBag;  // the host answers a bag's demand as it answers a store's
-    if (!HostMessages().DemandResourceFromServer(name, RES_STO)) {
+    // What the host sends for a bag goes into the working set; a store's does not.
+    if (!HostMessages().DemandResourceFromServer(name, RES_STO, true, true, intoBag)) {
         Network().CloseSession(true);
         return false;
     }

@@ -121,7 +121,13 @@ void CZorbelin::CountReferences(const CRect& tiles, const CRect& except, int (CZ
 
 void CZorbelin::SwapVRamTiles(uint16_t from, uint16_t to) {
     CZorTileSet* base = m_pTileSets[0].get();
-    if (base && base->DettachFromVRam(from) != CZorTileSet::NOT_ATTACHED) base->AttachToVRam(to);
+    if (!base) return;
+    const int references = base->DettachFromVRam(from);
+    TILE_CODE code{};
+    base->GetTileRenderCode(from, code);
+    if (references == CZorTileSet::NOT_ATTACHED) return;
+    base->AttachToVRam(to);
+    base->SetTileRenderCode(to, code);
 }
 
 // Where the other layout cannot be had, this one stays, and is lit for the time of day like any other.
@@ -139,5 +145,6 @@ void CZorbelin::SwapDayNightLayout() {
     AttachWED(other, m_wAreaFlags, m_nDayNight);
     AttachVRamPool(m_pVRamPool);
     ViewHost::Current().SetNewResWED(m_pArea, other);
+    if (m_pVRamPool) m_pVRamPool->InvalidateAll();
     m_bRefreshVRamRect = m_bViewReady = true;
 }

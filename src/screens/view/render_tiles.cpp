@@ -31,6 +31,11 @@ DrawTone GroundTone(const ViewHost& host) {
     return world.secondTone ? DrawTone::Sepia : DrawTone::None;
 }
 
+uint32_t ToneFlags(DrawTone tone) {
+    if (tone == DrawTone::Grey) return RENDER_GREY;
+    return tone == DrawTone::Sepia ? RENDER_SEPIA : 0;
+}
+
 }  // namespace
 
 CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
@@ -42,21 +47,37 @@ CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
     SwapDayNightLayout();
     m_rgbLighting = GetGlobalLighting(ShowsNightLayout());
     mode->SetGlobalTintColor(m_rgbLighting);
-    m_nRainShown = m_nRainLevel;
+    TakeOverRainLevel();
     // Every frame, and not only when the tiles in view change: the passes after this one may narrow it.
     mode->Set3dClipRect(CVidMode::GetScreenRect());
     FindVisibleTiles();
     {
         const DrawStateScope state;
-        DrawColorTone(GroundTone(host));
+        const DrawTone tone = GroundTone(host);
+        DrawColorTone(tone);
         DrawColor(m_rgbLighting | ALPHA_MASK);
         DrawEnable(DrawFeature::Texture);
         DrawAlphaBlending();
         for (unsigned layer = CResWED::LAYER_COUNT - 1; layer > 0; --layer) RenderOverlayLayer(layer, clock);
-        RenderBaseLayer(clock);
+        RenderBaseLayer(mode, clock, ToneFlags(tone));
     }
     if (m_bRenderMessage) RenderMessageScreen();
     return RENDER_OK;
+}
+
+// Rain tiles come and go with the rain; a change of its strength leaves them as they are.
+void CZorbelin::TakeOverRainLevel() {
+    if (m_nRainShown == m_nRainLevel) return;
+    if (m_nRainShown == 0 || m_nRainLevel == 0) InvalidateRainTiles();
+    m_nRainShown = m_nRainLevel;
+}
+
+int CZorbelin::InvalidateRainTiles() {
+    if (!HasRainTiles()) return 0;
+    for (unsigned layer = 1; layer < m_pTileSets.size(); ++layer) {
+        if (m_pTileSets[layer]) m_pTileSets[layer]->Invalidate();
+    }
+    return 1;
 }
 
 void CZorbelin::FindVisibleTiles() {
@@ -78,31 +99,31 @@ void CZorbelin::RenderOverlayLayer(unsigned layer, uint32_t clock) {
     const WedTileData* overlay = m_pResWED->GetTileData(layer, 0, 0);
     if (!overlay || m_pResWED->GetLayerHeader(layer)->flags & WedLayerHeader::HIDDEN) return;
     const int tile = FrameOf(m_pResWED->GetTiles(layer, *overlay), clock / SUBLAYER_ANIMATION_SPEED);
+    const uint8_t kind = HasRainTiles() && m_nRainShown != 0 ? CZorTileSet::KIND_RAIN : CZorTileSet::KIND_TILE;
     ForVisibleTiles([&](const WedTileData& position, CPoint, CPoint place) {
         if (!(position.mask >> layer & 1)) return;
-        m_pTileSets[layer]->Render(tile, CZorTileSet::NO_TILE, m_rectView, place, 0, m_nRainShown != 0);
+        m_pTileSets[layer]->Render(tile, CZorTileSet::NO_TILE, m_rectView, place.x, place.y,
+                                   CVisibilityMap::EXPLORED_FULL, 0, kind);
     });
 }
 
-void CZorbelin::RenderBaseLayer(uint32_t clock) {
+void CZorbelin::RenderBaseLayer(CVidMode* mode, uint32_t clock, uint32_t toneFlags) {
     const WedLayerHeader* header = m_pResWED->GetLayerHeader(0);
     const uint32_t flags =
-        header && header->flags & WedLayerHeader::TRANSLUCENT_OVERLAYS ? RENDER_TRANSLUCENT_OVERLAYS : 0;
+        toneFlags | (header && header->flags & WedLayerHeader::TRANSLUCENT_OVERLAYS ? RENDER_TRANSLUCENT_OVERLAYS : 0);
+    CZorTileSet& base = *m_pTileSets[0];
     DrawBeginSort();
     ForVisibleTiles([&](const WedTileData& position, CPoint, CPoint place) {
         const bool overWater = position.mask & WedTileData::OVERLAYS;
         if (position.mask & WedTileData::NO_BASE_TILE) {
-            const DrawStateScope state;
-            const CRect block = CRect::FromSize(place, {CResWED::TILE_SIZE, CResWED::TILE_SIZE});
-            DrawDisable(DrawFeature::Texture);
-            if (!overWater) CVisibilityMap::BltFogOWar3d(block, CVisibilityMap::UNEXPLORED_FULL, true);
+            if (!overWater) base.RenderBlack(mode, m_rectView, place.x, place.y);
             return;
         }
         const uint32_t step = clock / std::max<uint32_t>(1, position.ticksPerFrame);
         const int tile =
             position.ShowsAlternate() ? position.alternateTile : FrameOf(m_pResWED->GetTiles(0, position), step);
-        m_pTileSets[0]->Render(tile, overWater ? position.alternateTile : CZorTileSet::NO_TILE, m_rectView, place,
-                               overWater ? flags | CZorTileSet::TRANSLUCENT : flags);
+        base.Render(tile, overWater ? position.alternateTile : CZorTileSet::NO_TILE, m_rectView, place.x, place.y,
+                    TILE_CODE{}, overWater ? flags | CZorTileSet::TRANSLUCENT : flags, CZorTileSet::KIND_TILE);
     });
     DrawEndSort();
 }

@@ -5,49 +5,91 @@
 #include "foundation/engine_settings.h"
 #include "video/draw.h"
 #include "video/res_pvr.h"
+#include "world/area/fog_of_war/visibility_map.h"
 
-bool CVRamPool::AttachSurfaces() {
+namespace {
+
+constexpr int SIDE = CResTileSet::TILE_SIDE;
+
+// Every tile draw carries it. Tiles are smoothed all the same.
+constexpr uint32_t TILE_DRAW = 0x08000000;
+// What of a draw's flags goes into a tile's preparation: the tones and how water shows through.
+constexpr uint32_t PREPARATION_FLAGS = RENDER_SEPIA | RENDER_TRANSLUCENT_OVERLAYS | TILE_DRAW | RENDER_GREY;
+
+uint32_t WaterAlpha() { return uint32_t(std::clamp(CZorTileSet::WATER_ALPHA, 0, 255)); }
+
+}  // namespace
+
+// ---- The pool
+
+int CVRamPool::AttachSurfaces(CVidMode* mode) {
     DettachSurfaces();
-    m_pSlots.resize(size_t(std::max(0, DrawGetNumTiles())));
-    return !m_pSlots.empty();
+    const int count = DrawGetNumTiles();
+    if (!mode || count <= 0) return 0;
+    m_pSlots = std::make_unique<CVRamSlot[]>(size_t(count));
+    m_nSlots = count;
+    return 1;
 }
 
-void CVRamPool::DettachSurfaces() {
+int CVRamPool::DettachSurfaces() {
     ClearAll();
-    m_pSlots.clear();
+    m_pSlots.reset();
+    m_nSlots = 0;
+    return 1;
 }
 
 int CVRamPool::AssociateTile(CZorTileSet* set, int tile) {
     CZorTileSet::CTileEntry* entry = set ? set->Find(tile) : nullptr;
-    const auto free =
-        std::find_if(m_pSlots.begin(), m_pSlots.end(), [](const CVRamSlot& slot) { return !slot.pOwner; });
-    if (!entry || entry->nSlot != NO_SLOT || free == m_pSlots.end()) return NO_SLOT;
-    *free = {tile, 1, set};
-    return entry->nSlot = int(free - m_pSlots.begin());
+    // A tile would otherwise hold two slots, and the first would never be given back.
+    if (!entry || entry->nSlot != NO_SLOT) return NO_SLOT;
+    for (int slot = 0; slot < m_nSlots; ++slot) {
+        if (m_pSlots[size_t(slot)].nTile != CVRamSlot::FREE) continue;
+        m_pSlots[size_t(slot)] = {tile, 1, 0, set};
+        return entry->nSlot = slot;
+    }
+    return NO_SLOT;
 }
 
-bool CVRamPool::EmptyTile(int slot) {
-    if (slot < 0 || slot >= int(m_pSlots.size())) return false;
+int CVRamPool::EmptyTile(int slot) {
+    if (slot < 0 || slot >= m_nSlots) return 0;
     const CVRamSlot emptied = std::exchange(m_pSlots[size_t(slot)], {});
-    if (emptied.pOwner) emptied.pOwner->Find(emptied.nTile)->nSlot = NO_SLOT;
-    return true;
+    if (CZorTileSet::CTileEntry* entry = emptied.pOwner ? emptied.pOwner->Find(emptied.nTile) : nullptr)
+        entry->nSlot = NO_SLOT;
+    if (emptied.nTexture != 0) DrawDeleteTexture(emptied.nTexture);
+    return 1;
 }
 
 void CVRamPool::ClearAll() {
-    for (int slot = 0; slot < int(m_pSlots.size()); ++slot) EmptyTile(slot);
+    for (int slot = 0; slot < m_nSlots; ++slot) EmptyTile(slot);
 }
 
-void CZorTileSet::SetResID(const CResRef& name, const CResRef& rainName) {
+CVRamPool* CVRamPool::InvalidateAll() {
+    for (const CVRamSlot& slot : GetSlots()) {
+        if (CZorTileSet::CTileEntry* entry = slot.pOwner ? slot.pOwner->Find(slot.nTile) : nullptr)
+            entry->bFlags &= ~CZorTileSet::CTileEntry::READY;
+    }
+    return this;
+}
+
+// ---- Filling and emptying a set
+
+int CZorTileSet::SetResID(const CResRef& name, const CResRef& rainName) {
     Release();
     m_pRes.SetResRef(name);
     m_pResRain.SetResRef(rainName);
     CResTileSet* tiles = m_pRes.DemandRes();
     CResTileSet* rain = m_pResRain.DemandRes();
-    m_pTiles.resize(tiles ? size_t(tiles->GetTileCount()) : 0);
+    m_nTiles = tiles ? unsigned(tiles->GetTileCount()) : 0;
+    m_nTileSize = tiles ? tiles->GetTileSize() : 0;
+    if (m_nTiles == 0) return 1;
+
+    m_pTiles = std::make_unique<std::unique_ptr<CTileEntry>[]>(m_nTiles);
     for (int i = 0; i < GetTileCount(); ++i) {
-        tiles->SetTile(&Find(i)->tile, i);
-        if (rain && i < rain->GetTileCount()) rain->SetTile((Find(i)->pRain = std::make_unique<CResTile>()).get(), i);
+        CTileEntry& entry = *(m_pTiles[size_t(i)] = std::make_unique<CTileEntry>());
+        tiles->SetTile(&entry, i);
+        if (rain && i < rain->GetTileCount()) rain->SetTile((entry.pRain = std::make_unique<CResTile>()).get(), i);
     }
+    return 1;
 }
 
 void CZorTileSet::SetPool(CVRamPool* pool) {
@@ -56,70 +98,157 @@ void CZorTileSet::SetPool(CVRamPool* pool) {
 }
 
 void CZorTileSet::EmptySlots() {
-    for (const CTileEntry& entry : m_pTiles) {
-        if (entry.nSlot != CVRamPool::NO_SLOT) m_pPool->EmptyTile(entry.nSlot);
+    for (int i = 0; i < GetTileCount(); ++i) {
+        if (const CTileEntry* entry = Find(i); entry && entry->nSlot != CVRamPool::NO_SLOT)
+            m_pPool->EmptyTile(entry->nSlot);
     }
 }
 
 void CZorTileSet::Release() {
     EmptySlots();
-    for (const CTileEntry& entry : m_pTiles) {
-        dimmDump(entry.tile.pPage);
-        if (entry.pRain) dimmDump(entry.pRain->pPage);
+    for (int i = 0; i < GetTileCount(); ++i) {
+        const CTileEntry* entry = Find(i);
+        if (!entry) continue;
+        dimmDump(entry->pPage);
+        if (entry->pRain) dimmDump(entry->pRain->pPage);
     }
-    m_pTiles.clear();
+    m_pTiles.reset();
+    m_nTiles = 0;
+    m_nTileSize = 0;
     dimmDump(m_pRes.GetRes());
     dimmDump(m_pResRain.GetRes());
 }
 
+// ---- References
+
 int CZorTileSet::AttachToVRam(int tile) {
-    const CTileEntry* entry = Find(tile);
+    CTileEntry* entry = Find(tile);
     if (!entry || !m_pPool) return NOT_ATTACHED;
     if (entry->nSlot != CVRamPool::NO_SLOT) return ++m_pPool->m_pSlots[size_t(entry->nSlot)].nRefCount;
+    entry->bFlags &= ~CTileEntry::READY;
     return m_pPool->AssociateTile(this, tile) == CVRamPool::NO_SLOT ? 0 : 1;
 }
 
 int CZorTileSet::DettachFromVRam(int tile) {
     const CTileEntry* entry = Find(tile);
-    if (!entry || entry->nSlot == CVRamPool::NO_SLOT) return NOT_ATTACHED;
-    const int references = --m_pPool->m_pSlots[size_t(entry->nSlot)].nRefCount;
-    if (references == 0) m_pPool->EmptyTile(entry->nSlot);
-    return references;
+    if (!entry || !m_pPool || entry->nSlot == CVRamPool::NO_SLOT) return NOT_ATTACHED;
+    const int slot = entry->nSlot;
+    const int references = --m_pPool->m_pSlots[size_t(slot)].nRefCount;
+    if (references > 0) return references;
+    m_pPool->EmptyTile(slot);
+    return 0;
 }
 
-bool CZorTileSet::Render(int tile, int secondTile, const CRect& clip, CPoint place, uint32_t flags, bool rain) {
-    constexpr int SIDE = CResTileSet::TILE_SIDE;
-    if (!CRect::FromSize(place, {SIDE, SIDE}).Intersects(clip)) return true;
-    const CTileEntry* entry = Find(tile);
-    if (!entry) return false;
-    const CResTile& shown = rain && entry->pRain ? *entry->pRain : entry->tile;
-    const CResTile* second = Find(secondTile) ? &Find(secondTile)->tile : nullptr;
+// ---- Drawing
 
+// A tile that the rain set lacks shows dry rather than not at all.
+const CResTile& CZorTileSet::Shown(const CTileEntry& entry, uint8_t kind) {
+    return (kind == 2 || kind == KIND_RAIN) && entry.pRain ? *entry.pRain : static_cast<const CResTile&>(entry);
+}
+
+void CZorTileSet::PointAt(const CTileEntry& entry, uint8_t kind) {
+    if (kind <= 2 || kind == KIND_RAIN) m_vidTile.SetRes(&Shown(entry, kind));
+}
+
+int CZorTileSet::ReadyTexture(int texture, int tile, int secondTile, const TILE_CODE& /*code*/, uint8_t kind,
+                              uint32_t flags) {
+    const CTileEntry* entry = Find(tile);
+    if (!entry) return 0;
+    PointAt(*entry, kind);
+    const CTileEntry* second = Find(secondTile);
+    uint32_t preparation = flags & PREPARATION_FLAGS;
+    if (flags & TRANSLUCENT && !second) preparation |= TRANSLUCENT;
+    const uint32_t alpha = flags & (TRANSLUCENT | RENDER_TRANSLUCENT_OVERLAYS) ? WaterAlpha() : 255;
+    if (m_nTileSize < CResTileSet::PALETTE_ENTRY_SIZE) return 0;
+    return m_vidTile.ReadyTexture(texture, second, preparation, alpha) ? 1 : 0;
+}
+
+int CZorTileSet::Render(int tile, int secondTile, const CRect& clip, int x, int y, const TILE_CODE& code,
+                        uint32_t flags, uint8_t kind) {
+    if (x + SIDE < clip.left || clip.right < x || y + SIDE < clip.top || clip.bottom < y) return 1;
+    CTileEntry* entry = Find(tile);
+    if (!entry) return 0;
+    if (entry->code != code) entry->bFlags &= ~CTileEntry::READY;
+
+    m_pRes.Demand();
+    flags |= TILE_DRAW;
     if (IsCampaignMode()) flags |= RENDER_TRANSLUCENT_OVERLAYS;
+    const CTileEntry* second = Find(secondTile);
+    if (m_nTileSize < CResTileSet::PALETTE_ENTRY_SIZE) {
+        PointAt(*entry, kind);
+        RenderPaged(Shown(*entry, kind), second, clip, x, y, flags);
+        return 1;
+    }
+
     // Without a second tile to say where the water is, it shows through all of the tile or through none.
     if (second || !(flags & RENDER_TRANSLUCENT_OVERLAYS)) flags &= ~TRANSLUCENT;
-
-    m_vidTile.SetRes(&shown);
-    if (m_vidTile.ReadyTexture(CVidTile::SHARED_TEXTURE, second, flags, uint32_t(WATER_ALPHA))) {
-        m_vidTile.RenderTexture(CVidTile::SHARED_TEXTURE, clip, place.x, place.y);
+    int texture = TEMPORARY_SURFACE;
+    if (m_pPool && entry->nSlot != CVRamPool::NO_SLOT) {
+        CVRamSlot& slot = m_pPool->m_pSlots[size_t(entry->nSlot)];
+        if (slot.nTexture == 0) slot.nTexture = DrawGenTileTexture();
+        texture = slot.nTexture;
+        if (!(entry->bFlags & CTileEntry::READY)) {
+            ReadyTexture(texture, tile, secondTile, code, kind, flags);
+            entry->bFlags |= CTileEntry::READY;
+            entry->code = code;
+        }
     } else {
-        RenderPaged(shown, second, clip, place, flags & TRANSLUCENT);
+        ReadyTexture(TEMPORARY_SURFACE, tile, secondTile, code, kind, flags);
     }
-    return true;
+    RenderTexture(texture, clip, x, y, code, flags);
+    DrawAlpha(ALPHA_MASK);
+    return 1;
 }
 
-void CZorTileSet::RenderPaged(const CResTile& tile, const CResTile* second, const CRect& clip, CPoint place,
-                              bool translucent) {
-    const uint32_t waterAlpha = WithAlpha(0, std::clamp(WATER_ALPHA, 0, 255));
-    const int page = tile.pPage ? tile.pPage->GetTexture() : 0;
+void CZorTileSet::RenderPaged(const CResTile& shown, const CTileEntry* second, const CRect& clip, int x, int y,
+                              uint32_t flags) {
+    const int page = shown.pPage ? shown.pPage->GetTexture() : 0;
+    const bool translucent = flags & RENDER_TRANSLUCENT_OVERLAYS && flags & TRANSLUCENT && !second;
     // The other formats carry their own alpha.
-    if (translucent && page && tile.pPage->GetPixelFormat() == CResPVR::FORMAT_DXT1) DrawAlpha(waterAlpha);
-    m_vidTile.RenderTexture(page, clip, place.x, place.y);
+    if (translucent && page && shown.pPage->GetPixelFormat() == CResPVR::FORMAT_DXT1)
+        DrawAlpha(WithAlpha(0, WaterAlpha()));
+    m_vidTile.RenderTexture(page, clip, x, y);
 
     if (const int secondPage = second && second->pPage ? second->pPage->GetTexture() : 0) {
-        DrawAlpha(waterAlpha);
+        DrawAlpha(WithAlpha(0, WaterAlpha()));
         m_vidTile.SetRes(second);
-        m_vidTile.RenderTexture(secondPage, clip, place.x, place.y);
+        m_vidTile.RenderTexture(secondPage, clip, x, y);
     }
     DrawAlpha(ALPHA_MASK);
+}
+
+int CZorTileSet::RenderTexture(int texture, const CRect& clip, int x, int y, const TILE_CODE& /*code*/,
+                               uint32_t flags) {
+    m_vidTile.RenderTexture(texture, clip, x, y, flags);
+    return 1;
+}
+
+int CZorTileSet::RenderBlack(CVidMode*, const CRect&, int x, int y) {
+    const DrawStateScope state;
+    DrawDisable(DrawFeature::Texture);
+    CVisibilityMap::BltFogOWar3d(CRect::FromSize({x, y}, {SIDE, SIDE}), CVisibilityMap::UNEXPLORED_FULL, true);
+    return 1;
+}
+
+// ---- Readiness
+
+int CZorTileSet::GetTileRenderCode(int tile, TILE_CODE& code) const {
+    const CTileEntry* entry = Find(tile);
+    if (!entry) return 0;
+    code = entry->code;
+    return 1;
+}
+
+int CZorTileSet::SetTileRenderCode(int tile, const TILE_CODE& code) {
+    CTileEntry* entry = Find(tile);
+    if (!entry) return 0;
+    entry->code = code;
+    return 1;
+}
+
+int CZorTileSet::Invalidate() {
+    for (int i = 0; m_pPool && i < GetTileCount(); ++i) {
+        if (CTileEntry* entry = Find(i)) entry->bFlags &= ~CTileEntry::READY;
+    }
+    return GetTileCount();
 }

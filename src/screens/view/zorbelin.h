@@ -64,7 +64,7 @@ public:
     // Makes these tiles, all four edges included, the ones that hold references in the pool.
     void AttachVRamRect(int left, int top, int right, int bottom);
     bool DetachVRamRect();
-    // A door has changed its look: the base layer's tile `to` takes over one reference of `from`.
+    // A door has changed its look: the base layer's tile `to` takes over one reference of `from`, and its fog code.
     void SwapVRamTiles(uint16_t from, uint16_t to);
 
     bool HasDayNightCycle() const;
@@ -261,6 +261,8 @@ public:
     void RenderFlash(CVidMode* mode, uint32_t color, uint8_t alpha);
 
     void SetFogEnabled(bool enabled) { m_bFogEnabled = enabled; }
+    // The overlays of an area with weather are prepared again at their next draw, for rain or its end.
+    int InvalidateRainTiles();
 
     bool m_bFogEnabled = true;
 
@@ -374,9 +376,10 @@ private:
     void StrikeLightning();
 
     // render_tiles.cpp
+    void TakeOverRainLevel();
     void FindVisibleTiles();
     void RenderOverlayLayer(unsigned layer, uint32_t clock);
-    void RenderBaseLayer(uint32_t clock);
+    void RenderBaseLayer(CVidMode* mode, uint32_t clock, uint32_t toneFlags);
 
     // Calls visit(position's data, column and row, screen point of its corner), row after row.
     template <class Visitor>

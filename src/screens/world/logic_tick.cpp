@@ -84,7 +84,7 @@ void TrackProtagonistArrival(CScreenWorld& world) {
 
 void RedrawTiles() {
     if (CGameArea* area = G().GetVisibleArea(); area && area->GetView().m_pVRamPool)
-        area->GetView().m_pVRamPool->ClearAll();
+        area->GetView().m_pVRamPool->InvalidateAll();
 }
 
 }  // namespace

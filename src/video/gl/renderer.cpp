@@ -154,7 +154,7 @@ void Renderer::DeleteTexture(int handle) {
 }
 
 void Renderer::FlushIfDrawnFrom(const Texture& texture) {
-    if (texture.Drawn().lastList == m_list) Flush();
+    if (texture.lastList == m_list) Flush();
 }
 
 bool Renderer::IsBusy(const Texture& tile) {
@@ -249,11 +249,14 @@ bool Renderer::PlaceTile(Texture& texture) {
         added.texture.filter = added.texture.filterInForce = DrawFilter::Linear;
         SetPlane(added.texture, 0, PAGE_SIZE, std::vector<uint32_t>(size_t(PAGE_SIZE.cx) * PAGE_SIZE.cy).data(), 0);
         added.used.assign(size_t(PAGE_COLUMNS) * PAGE_ROWS, false);
+        added.drawnIn.assign(added.used.size(), 0);
         page = std::prev(m_tilePages.end());
     }
     const auto slot = std::ranges::find(page->used, false);
     *slot = true;
     const int index = int(slot - page->used.begin());
+    // What the slot's last tile drew waits on the slot as if this one had drawn it.
+    texture.lastList = std::max(texture.lastList, page->drawnIn[size_t(index)]);
     texture.page = &page->texture;
     texture.origin = {index % PAGE_COLUMNS * TILE_SLOT + TILE_BORDER, index / PAGE_COLUMNS * TILE_SLOT + TILE_BORDER};
     texture.planes[0].size = TILE_SIZE;
@@ -289,7 +292,9 @@ void Renderer::ReleasePlanes(Texture& texture) {
     for (TilePage& page : m_tilePages) {
         if (&page.texture != texture.page) continue;
         const CPoint corner = texture.origin - CPoint{TILE_BORDER, TILE_BORDER};
-        page.used[size_t(corner.y / TILE_SLOT * PAGE_COLUMNS + corner.x / TILE_SLOT)] = false;
+        const size_t slot = size_t(corner.y / TILE_SLOT * PAGE_COLUMNS + corner.x / TILE_SLOT);
+        page.used[slot] = false;
+        page.drawnIn[slot] = std::max(page.drawnIn[slot], texture.lastList);
     }
     texture.page = nullptr;
     texture.origin = {};

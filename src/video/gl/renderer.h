@@ -34,7 +34,7 @@ struct Texture {
     DrawFilter filterInForce = DrawFilter::Linear;
     bool repeat = false;
     bool opaque = false;
-    uint32_t lastList = 0;         // the latest list of triangles that draws from it
+    uint32_t lastList = 0;         // the latest list of triangles that draws from it (for a tile, from its slot)
     uint32_t lastHandedFrame = 0;  // the latest frame (counted from 1) that has handed the driver such triangles
     uint32_t lastHandedList = 0;   // and the latest list
     // A tile of the pool lives on a page that it shares with other tiles, which draws them all in one call: its
@@ -81,8 +81,11 @@ public:
     // Whether the driver may still be drawing from it, so that a change to its texels would wait for that: a software
     // driver finishes every frame in flight first.
     bool IsBusy(const Texture& texture);
-    // Hands the driver the triangles that wait and draw from it, so that its texels may change.
+    // Hands the driver the triangles that wait and draw from it, so that its texels may change. Those of a tile are
+    // the ones that draw from its slot of the page, the other tiles' are left waiting.
     void FlushIfDrawnFrom(const Texture& texture);
+    // A tile's triangles join those of its page, which marks only the page as drawn from.
+    void NoteTileDrawn(Texture& tile) { tile.lastList = m_list; }
 
     void AddTriangles(const BatchState& state, const Vertex* vertices, size_t count);
     void BeginSort();
@@ -114,7 +117,8 @@ private:
 
     struct TilePage {
         Texture texture;
-        std::vector<bool> used;  // by slot
+        std::vector<bool> used;         // by slot
+        std::vector<uint32_t> drawnIn;  // by slot: the latest list that drew from it, whichever tile it held
     };
 
     uint32_t CurrentFrame() const { return m_statistics.frames + 1; }

@@ -291,16 +291,15 @@ int16_t CampaignCast(CGameAIBase& caster, CGameObject* target, CPoint point, boo
         delivery.Deliver(std::move(effect));
     }
 
+    // The campaign's line names the spell alone, at a creature too.
     if (creature && !action.OfType(A::FORCESPELLQUIETLY)) {
-        auto* victim = atPoint ? nullptr : ObjectAs<CGameSprite>(target);
         const int32_t prefix = spell.GetCasterType() != SpellHeader::TYPE_INNATE ? 1 : 0;
-        creature->FeedBack(CGameSprite::FEEDBACK_SPELL, prefix, 0, 0, spell.GetGenericName(), 0,
-                           victim ? victim->GetName(false) : CString());
+        creature->FeedBack(CGameSprite::FEEDBACK_SPELL, prefix, 0, 0, spell.GetGenericName(), 0, CString());
     }
     const int32_t targetId = atPoint ? NO_OBJECT : target->GetId();
     projectile.release()->Fire(caster.GetArea(), caster.GetId(), targetId, point, CAMPAIGN_FIRING_HEIGHT,
                                CGameObject::LIST_FRONT);
-    spellcast::EndScreenTint(caster);
+    spellcast::EndAreaScreenTint(caster);
     return CGameAIBase::ACTION_DONE;
 }
 

@@ -6,6 +6,7 @@
 #include "app/tavosh_mivrel.h"
 #include "net/messages/action_messages.h"
 #include "net/messages/effect_messages.h"
+#include "screens/view/zorbelin.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
@@ -15,6 +16,7 @@
 #include "world/objects/ai_base.h"
 #include "world/objects/script_holders.h"
 #include "world/rules/spell.h"
+#include "world/visuals/screen_flash.h"
 
 namespace spellcast {
 
@@ -154,6 +156,14 @@ bool SurgeTakesOver(CGameSprite& caster, CSpell& spell, CGameAIBase* target, CPo
 void EndScreenTint(CGameAIBase& caster) {
     // A spell's tint lasts while its caster is casting, and goes back to the area's light once it is not.
     if (auto* creature = ObjectAs<CGameSprite>(&caster)) creature->m_visuals.casting = false;
+}
+
+void EndAreaScreenTint(CGameAIBase& caster) {
+    if (const CGameArea* area = caster.GetArea(); area && area->GetView().m_pFlashTint) {
+        if (auto* owner = FindObject<CGameSprite>(area->GetView().m_pFlashTint->GetObjectId()))
+            owner->m_visuals.casting = false;
+    }
+    EndScreenTint(caster);
 }
 
 }  // namespace spellcast

@@ -70,5 +70,7 @@ bool SurgeTakesOver(CGameSprite& caster, CSpell& spell, CGameAIBase* target, CPo
 
 // A screen tint that the caster's cast holds is let go.
 void EndScreenTint(CGameAIBase& caster);
+// The tint that runs in the caster's area is let go too, whoever's cast holds it.
+void EndAreaScreenTint(CGameAIBase& caster);
 
 }  // namespace spellcast

@@ -60,7 +60,7 @@ CZorGame::CZorGame()
       m_transitionPiles(std::make_unique<TravellingPiles>()),
       m_serverStores(std::make_unique<ServerStores>()) {
     SAVESLOT_NUMBER = m_rules->Table(CRuleTables::SAVENAME).GetHeight();
-    m_vramPool->AttachSurfaces();
+    m_vramPool->AttachSurfaces(g_pTavoshMivrel ? g_pTavoshMivrel->GetVideoMode() : nullptr);
     // An installation without it has no such knowledge.
     m_resourceData->Load("resdata");
     // The character screens offer the colours in the order of their hues.

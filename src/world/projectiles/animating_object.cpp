@@ -70,7 +70,6 @@ CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResR
 CProjectileOVKGameAnimatingObject::CProjectileOVKGameAnimatingObject(const CResRef& animation, const CResRef& sound)
     : CProjectileOVKGameAnimatingObject(animation, false, RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE) {
     m_fireSound = sound;
-    m_bLoopFromHold = true;
 }
 
 CProjectileOVKGameAnimatingObject::~CProjectileOVKGameAnimatingObject() = default;
@@ -129,11 +128,6 @@ bool CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, const CPoint&
 }
 
 void CProjectileOVKGameAnimatingObject::AddToArea(CGameArea* area, CPoint point, int32_t height, uint8_t listType) {
-    if (m_bLoopFromHold && m_nDuration != 0) {
-        m_loopKind = START_LOOP_END;
-        // A hold used up by the opening and the closing parts closes at once, rather than looping on its count.
-        m_nDuration = std::max(m_nDuration, 1);
-    }
     AddToArea(area, point, height, listType, m_fireSound, SOUND_CHANNEL, m_fireSoundLoops, 1);
 }
 
@@ -272,7 +266,8 @@ void CProjectileOVKGameAnimatingObject::RemoveSelf() {
 }
 
 bool CProjectileOVKGameAnimatingObject::SequenceEnded() const {
-    // The drawing library says no for a missing picture, which would keep waiting for good.
+    // The drawing library says no for a missing picture: the picture would never end, and a spell scene that waits
+    // for it would hold the game frozen for good.
     return !m_animation->DemandRes() || m_animation->IsEndOfSequence();
 }
 

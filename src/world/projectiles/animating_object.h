@@ -32,8 +32,7 @@ public:
 
     CProjectileOVKGameAnimatingObject(const CResRef& animation, bool clippedByWalls, uint32_t renderFlags,
                                       uint32_t effectFlags, int32_t translucency, ProjectileOVKAnimObjLoop loopKind);
-    // Plays once with the sound, fading cell and all, and goes. One given a hold before it is placed opens, holds its
-    // middle part that many updates, and closes.
+    // Plays once with the sound, on a fading cell, and goes.
     CProjectileOVKGameAnimatingObject(const CResRef& animation, const CResRef& sound);
     ~CProjectileOVKGameAnimatingObject() override;
 
@@ -117,7 +116,6 @@ private:
     void FollowTarget();
     void RenderTiled(CGameArea& area, const CRect& frame, CPoint centre, CPoint at, int32_t lift, uint32_t flags,
                      uint32_t effectFlags);
-    bool m_bLoopFromHold = false;  // made by name: a hold makes it open, loop and close
 };
 
 // The same picture, with a trail of copies behind it while it moves.

@@ -181,11 +181,11 @@ void CProjectileOVKGameAnimatingObjectMotionBlur::Render(CGameArea* area, CVidMo
     if (!m_visible) return;
     if (m_trailCount <= 1) return CProjectileOVKGameAnimatingObject::Render(area, mode);
     if (m_heading != m_shownDirection && m_directionCount > 1) SetVidCell();
-    int32_t adjustedY = m_pos.y;
-    if (!m_lightSpot && !m_shadow) adjustedY -= m_nHeight;
-    if (m_followsGroundHeight && area) adjustedY += area->GetHeightOffset(m_pos, m_nVertListType);
+    // The copies stand where the picture stood along its last move, on the ground: the drawing lifts each by its
+    // height and the ground's. Placed at the lifted point, the trail would be lifted twice
+    // and float that far above the picture, and a picture in the air would jump up as soon as it moved.
     const int32_t dx = (m_pos.x - m_previous.x) >> m_trailShift;
-    const int32_t dy = (adjustedY - m_previous.y) >> m_trailShift;
+    const int32_t dy = (m_pos.y - m_previous.y) >> m_trailShift;
     const CPoint truePos = m_pos;
     for (int32_t k = m_trailCount - 1; k >= 0; --k) {
         m_pos = {truePos.x - k * dx, truePos.y - k * dy};

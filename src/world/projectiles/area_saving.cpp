@@ -61,7 +61,8 @@ CProjectileArea* CProjectileArea::CreateObject(CGameArea* area, const CAreaFileP
     if (record.missile != 0) trap->m_projectileType = static_cast<uint16_t>(record.missile - 1);
     trap->m_placed = true;
     if (!trap->m_shownWhileWaiting) trap->m_visible = false;
-    // It strikes where it lies, for nobody until its caster's slot is bound again.
+    // It strikes where it lies: the record keeps no target point, and one left unset would move the blast to the
+    // corner of the map. It strikes for nobody until its caster's slot is bound again.
     trap->m_targetPoint = record.position;
     trap->m_casterId = NO_OBJECT;
     trap->m_targetId = NO_OBJECT;

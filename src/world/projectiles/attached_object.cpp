@@ -2,9 +2,6 @@
 // asks, plays by its loop kind, and tells the creature when it has finished. The creature drives and draws it.
 #include "world/projectiles/attached_object.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "campaign/ostravelle.h"
 #include "foundation/random.h"
 #include "net/messages/effect_messages.h"
@@ -19,6 +16,7 @@
 #include "world/game/globals.h"
 #include "world/projectiles/animating_object.h"
 #include "world/projectiles/spell_missiles.h"
+#include "world/rules/angle_tables.h"
 
 namespace {
 
@@ -35,9 +33,6 @@ constexpr uint8_t FILE_GLOW = 0x1, FILE_SHINE = 0x2;
 constexpr const char* SHROUD_CLOSING_SOUND = "SHROU05";
 constexpr const char* SHROUD_ANIMATION = "S048CRTR";
 constexpr uint16_t SHROUD_PROJECTILE = 229;
-
-// Shared by every circling picture: each of their updates turns it on.
-int32_t s_circleAngle = -1;
 
 // The spell of each kind of picture, by its number.
 constexpr const char* SPELLS[] = {"SPWI304", "SPWI111", "SPWI203", "SPWI209", "SPWI704", "SPWI408",
@@ -231,10 +226,10 @@ void CProjectileOVKSpriteAttachedObject::StepStartLoopEnd(CGameSprite& creature)
 void CProjectileOVKSpriteAttachedObject::Circle() {
     if (s_circleAngle < 0) s_circleAngle = RandMod(360);
     s_circleAngle = (s_circleAngle + CIRCLE_STEP) % 360;
-    const double radians = s_circleAngle * std::numbers::pi / 180.0;
+    const auto degree = static_cast<size_t>(s_circleAngle);
     const double r = m_radius;
-    m_offset = {static_cast<int32_t>(r * std::cos(radians)),
-                static_cast<int32_t>(r * SQUASH * std::sin(radians) - CIRCLE_LIFT)};
+    m_offset = {static_cast<int32_t>(r * Angles().m_cosTable[degree]),
+                static_cast<int32_t>(r * SQUASH * Angles().m_sinTable[degree] - CIRCLE_LIFT)};
 }
 
 void CProjectileOVKSpriteAttachedObject::Pulse(CGameSprite& creature) {

@@ -42,6 +42,9 @@ public:
     static constexpr uint8_t KIND_HARM = 13;    // hurts everybody near, each round
     // Of the fixed-point position: bits below the pixel.
     static constexpr int RESOLUTION_INC = 10;
+    // In whole degrees, shared by every circling picture: each of their updates turns it on. Drawn at random by the
+    // first of them; -1 until then.
+    static inline int32_t s_circleAngle = -1;
 
     CProjectileOVKSpriteAttachedObject() = default;
     CProjectileOVKSpriteAttachedObject(const CResRef& animation, uint32_t renderFlags, int32_t translucency,

@@ -6,6 +6,7 @@
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "net/messages/sound_messages.h"
+#include "screens/view/tile_set.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "sound/sound.h"
@@ -221,7 +222,6 @@ CScreenRangeFlashBrightness::CScreenRangeFlashBrightness(CGameArea* area, RangeF
       m_sound(sound) {}
 
 void CScreenRangeFlashBrightness::Apply() {
-    // The picture takes the brightness as it is drawn, so no tile has to be made again.
     if (m_pVidMode) m_pVidMode->m_brightness = static_cast<uint8_t>(m_ramp.current);
 }
 
@@ -229,6 +229,7 @@ bool CScreenRangeFlashBrightness::AIUpdate() {
     if (m_nCycles > 0) {
         if (m_ramp.Advance(m_type)) --m_nCycles;
         Apply();
+        if (m_pView && m_pView->m_pVRamPool) m_pView->m_pVRamPool->InvalidateAll();
     }
     if (m_nEndTick != 0) {
         if (EndTickReached()) RestoreBrightness();

@@ -20,6 +20,7 @@
 #include "world/game/remote_object_array.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/store_file.h"
+#include "world/rules/timer_world.h"
 
 namespace {
 
@@ -254,6 +255,37 @@ TEST_F(HostLayer, AClientThatIsNotReadyTakesNoObjectMessage) {
     Network().m_bIsHost = false;
     turn(CGameSprite::DIR_W);
     EXPECT_EQ(copy.m_pose.m_nDesiredDirection, CGameSprite::DIR_W);
+}
+
+// Of the host's typed messages, one that is not ready takes in the settings record, which may make it ready.
+TEST_F(HostLayer, AClientThatIsNotReadyTakesTheSettingsRecordAndDropsTheHostsOtherNews) {
+    PeerHosts();
+    CMultiplayerSettings& settings = Game().GetMultiplayerSettings();
+    const int32_t self = Network().m_nLocalPlayerID;
+    // The record as the host writes it once this player is ready.
+    Network().m_bIsHost = true;
+    settings.SetPlayerReady(self, true, false);
+    const Bytes ready = settings.Marshal();
+    settings.SetPlayerReady(self, false, false);
+    Network().m_bIsHost = false;
+    ASSERT_FALSE(settings.GetPlayerReady(self));
+
+    CTimerWorld& clock = Game().m_worldTime;
+    const uint32_t start = clock.m_gameTime;
+    const auto jump = [&](uint32_t ticks) {
+        return PeerSends(M::MSG_TYPE_TIME_SYNCH, M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST,
+                         EncodeFields(start + ticks, uint8_t{1}));
+    };
+    ASSERT_TRUE(jump(100000));
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_MPSETTINGS, M::MSG_SUBTYPE_MPSETTINGS_FULLSET, ready));
+    Settle();
+    EXPECT_TRUE(settings.GetPlayerReady(self)) << "the record, taken";
+    EXPECT_LT(clock.m_gameTime, start + 100000) << "the time, lost";
+
+    ASSERT_TRUE(jump(200000));
+    Settle();
+    EXPECT_GE(clock.m_gameTime, start + 200000);
+    EXPECT_LT(clock.m_gameTime, start + 100000 + 200000);
 }
 
 // A client that is still asking for the host's character when the host starts the game would never start itself: the

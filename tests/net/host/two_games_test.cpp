@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../transport/session_process.h"
@@ -13,6 +14,8 @@
 #include "net/transport/network.h"
 #include "res/dimm.h"
 #include "res/res_types.h"
+#include "res/working_set.h"
+#include "screens/ingame/store_screen.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
@@ -21,6 +24,7 @@
 #include "world/game/globals.h"
 #include "world/game/remote_object_array.h"
 #include "world/rules/multiplayer_settings.h"
+#include "world/rules/store_file.h"
 #include "writers/image_writers.h"
 
 namespace {
@@ -32,7 +36,17 @@ constexpr CPoint DESTINATION = {420, 300};
 const char* const FIELD = "AREAV1.0 the field as the host has it";
 
 // What the client found, as its exit status.
-enum ClientResult : int { CLIENT_OK = 0, NOT_JOINED, NO_RESOURCE, WRONG_RESOURCE, NOT_MOVED };
+enum ClientResult : int {
+    CLIENT_OK = 0,
+    NOT_JOINED,
+    NO_RESOURCE,
+    WRONG_RESOURCE,
+    NOT_MOVED,
+    NO_STORE,
+    STORE_KEPT,
+    NO_BAG,
+    BAG_NOT_KEPT
+};
 
 Bytes FigureFile() {
     const Image image(8, 8, RangeInk(CVidPalette::RANGE_SKIN, 4));
@@ -63,6 +77,14 @@ void MarkReady(int32_t playerId) {
     const bool wasHost = std::exchange(network.m_bIsHost, true);
     Game().GetMultiplayerSettings().SetPlayerReady(playerId, true, false);
     network.m_bIsHost = wasHost;
+}
+
+// Whether the store is among what a save of this game would carry.
+bool Saved(const CResRef& store) {
+    const auto archive = ReadSaveArchive(dimmCompressResources());
+    return archive && std::ranges::any_of(*archive, [&](const SavedResource& resource) {
+               return resource.type == RES_STO && resource.name == store;
+           });
 }
 
 int RunClient() {
@@ -127,6 +149,63 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
         CRes* field = dimmGetResObject("FIELD", RES_ARE);
         ASSERT_TRUE(dimmDemand(field));
         EXPECT_EQ(AsText(field->GetBytes().Span()), FIELD);
+        network.CloseSession(true);
+    }
+
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+}
+
+// A client that has no copy of a store has it from the host, and keeps it out of its own saved game; a bag opened in
+// the store is had the same way and kept with the game.
+int RunStoreClient() {
+    Field client;
+    CNetwork& network = Network();
+    const bool joined = JoinOnLoopback(client.game);
+    const bool greeted = joined && StepUntil(client.game, [&] {
+                             return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
+                                                                M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
+                         });
+    if (!greeted || !client.creature) return NOT_JOINED;
+
+    CScreenStore& screen = *g_pTavoshMivrel->GetEngineStore();
+    screen.StartStore(client.creature->GetAIType(), client.creature->GetAIType(), "SHOP");
+    int result = CLIENT_OK;
+    if (!screen.IsStoreStarted()) {
+        result = NO_STORE;
+    } else if (Saved("SHOP")) {
+        result = STORE_KEPT;
+    } else {
+        screen.OpenBag("SATCHEL");
+        if (!screen.IsCloseBagButtonClickable()) {
+            result = NO_BAG;
+        } else if (!Saved("SATCHEL")) {
+            result = BAG_NOT_KEPT;
+        }
+    }
+    network.CloseSession(true);
+    return result;
+}
+
+TEST(TwoGames, AClientKeepsABagThatTheHostSendsWithItsGameButNotAStore) {
+    EnterOwnNetwork();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(RunStoreClient());
+
+    {
+        Field host;
+        ASSERT_TRUE(host.creature);
+        dimmServiceFromMemory("SHOP", RES_STO, WriteStore({}));
+        dimmServiceFromMemory("SATCHEL", RES_STO, WriteStore({.header = {.type = StoreHeader::TYPE_CONTAINER}}));
+        ASSERT_TRUE(HostOnLoopback());
+        CNetwork& network = Network();
+        MarkReady(network.m_nLocalPlayerID);
+        ASSERT_TRUE(StepUntil(host.game, [&] { return network.FindPlayerIDByName("Client", false) != 0; }));
+        ASSERT_TRUE(HostMessages().TimeSynchBroadcast(GameTime(), false));
+        EXPECT_TRUE(StepUntil(host.game, [&] { return network.FindPlayerIDByName("Client", false) == 0; }));
         network.CloseSession(true);
     }
 

@@ -325,6 +325,12 @@ TEST_F(ItemRuns, AnUnlockGivesADoorOrContainerItsFlagsAndPassesOthersBy) {
     PostAndRun(CMessageUnlock(CGameContainer::FLAG_DISABLED, picker.GetId(), picker.GetId()));
     EXPECT_EQ(door.m_flags, CGameDoor::FLAG_TRAP_RESETS);
     EXPECT_EQ(chest.m_flags, CGameContainer::FLAG_DISABLED);
+
+    // Flags made before the door was opened leave it open: it swings only by being toggled.
+    door.m_flags |= CGameDoor::FLAG_OPEN;
+    PostAndRun(CMessageUnlock(CGameDoor::FLAG_LOCKED, picker.GetId(), door.GetId()));
+    EXPECT_EQ(door.m_flags, CGameDoor::FLAG_LOCKED | CGameDoor::FLAG_OPEN);
+    EXPECT_TRUE(door.IsOpen());
 }
 
 // Shown on every machine, but announced only by the one where it was drawn.

@@ -171,7 +171,8 @@ TEST_F(LooksAndVoice, ThePortraitListIsTheGendersRowsThenThePlayersOwnAndStepsRo
     CAIObjectType type = member->GetAIType();
     type.m_nGender = 1;
     member->SetAIType(type, false, false);
-    LuaRun("portraits = {{'PONE', 1}, {'PHER', 2}, {'PTWO', 1}}");
+    // A row that is no table is passed over, and the rows after it still count.
+    LuaRun("portraits = {{'PONE', 1}, {'PHER', 2}, 'stray', {'PTWO', 1}}");
     creation.ShowPortraitPanel();
     ASSERT_TRUE(creation.m_pPortraits);
     creation.m_pPortraits->push_back("MINEM");

@@ -214,8 +214,17 @@ TEST_F(SessionScreens, TheScriptsHearOnceOfEachHostGameTypeAndGetPeersTextsAsVal
     for (int frame = 0; frame < 3; ++frame) Lobby().SetMultiplayerScreenInformation();
     settings.m_sGameType = "vudi-north";
     Lobby().SetMultiplayerScreenInformation();
+    EXPECT_EQ(network.m_sVersionText, "vudi-north") << "the host's, taken over";
+    // The next session, with its own text made anew by the connection screen, and a host of the same type again.
+    network.m_sVersionText = "VUDI-MAIN-v3.1.3";
+    for (int frame = 0; frame < 2; ++frame) Lobby().SetMultiplayerScreenInformation();
+    // And one whose host plays the same game under another version.
+    network.m_sVersionText = "VUDI-MAIN-v3.1.3";
+    settings.m_sGameType = "vudi-main";
+    Lobby().SetMultiplayerScreenInformation();
     LuaRun("matchedText = table.concat(matched, ' ')");
-    EXPECT_EQ(LuaGetGlobal<CString>("matchedText"), "vudi-south vudi-north");
+    EXPECT_EQ(LuaGetGlobal<CString>("matchedText"), "vudi-south vudi-north vudi-north");
+    EXPECT_EQ(network.m_sVersionText, "VUDI-MAIN-v3.1.3");
     EXPECT_EQ(LuaGetGlobal<CString>("sessionName"), network.m_sSessionName);
 }
 

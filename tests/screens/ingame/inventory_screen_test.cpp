@@ -160,12 +160,13 @@ TEST_F(InventoryScreen, LeavingWithAnItemInHandNeverDestroysIt) {
     ASSERT_NE(m_screen->GetHeldItem(), nullptr);
     EXPECT_EQ(m_screen->GetHeldItem()->GetResRef(), "SWORD");
 
-    // Another member nearby takes it into a free pack.
-    CGameSprite& other = PlaceMember(1, m_member->GetPos() + CPoint{10, 0});
+    // Once a place has come free, the next leaving puts it there.
+    m_member->m_equipment.m_items[SLOT_PACK].reset();
     WorldScreen().SelectEngine(m_screen);
     WorldScreen().SelectEngine(&WorldScreen());
     EXPECT_EQ(m_screen->GetHeldItem(), nullptr);
-    EXPECT_NE(other.FindItemPersonal("SWORD"), -1);
+    ASSERT_NE(Slot(SLOT_PACK), nullptr);
+    EXPECT_EQ(Slot(SLOT_PACK)->GetResRef(), "SWORD");
 }
 
 TEST_F(InventoryScreen, GroundPagesStopAtThePilesEnd) {
@@ -302,18 +303,45 @@ TEST_F(InventoryScreen, InEngineModeThreeASorcererOrABardMayIdentifyBySpellToo) 
     }
 }
 
-TEST_F(InventoryScreen, AScrollWhoseSpellIsMissingIsReadLikeOneBeyondTheBooksLevels) {
+// Two ticks after a copy the check tells what came of it, but only of a spell of one of the book's nine levels: a
+// scroll whose spell is missing, or of the tenth level, is read without the level, room and duplicate checks, spent,
+// and told of by no popup. A spell of the first level is too high for a mage who may learn none: the copy is refused,
+// the scroll keeps its charge, and the popup gives the reason.
+TEST_F(InventoryScreen, TheCheckAfterACopyTellsOnlyOfASpellOfTheBooksLevels) {
+    dimmServiceFromMemory("SPWI101", RES_SPL, WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 1}));
+    dimmServiceFromMemory("SPWI1001", RES_SPL, WriteSpell({.type = SpellHeader::TYPE_WIZARD, .level = 10}));
     m_member->m_liveTypeAI.m_nClass = CAIObjectType::C_MAGE;  // a mage may copy it
-    Give(SLOT_PACK, "SCROLL", 1);
-    EXPECT_TRUE(m_screen->IsUseButtonActive(BUTTON_PACK, 1));
-    const size_t queued = g_pTavoshMivrel->GetMessageHandler()->GetCount();
-    m_screen->CopySpell(BUTTON_PACK);
-    // No level check refuses it: the scroll is used up, and its learning effect goes to the reader.
-    EXPECT_EQ(Slot(SLOT_PACK), nullptr);
-    EXPECT_EQ(g_pTavoshMivrel->GetMessageHandler()->GetCount(), queued + 1);
-    // Two ticks later the check says that nothing was learned.
-    for (int tick = 0; tick < 2; ++tick) m_screen->TimerAsynchronousUpdate();
-    EXPECT_EQ(LuaGetGlobal<uint32_t>("TEXT_popup_info"), 0xF00000u + 1087);
+    constexpr uint32_t NO_POPUP = 0;
+    const struct {
+        const char* spell;
+        bool spent;
+        uint32_t popup;
+    } rows[] = {
+        {"NOSUCH", true, NO_POPUP},
+        {"SPWI1001", true, NO_POPUP},
+        {"SPWI101", false, 0xF00000 + 1879},
+    };
+    for (const auto& row : rows) {
+        ItemAbilityPlan read, learn;
+        read.record = {.usage = Item_ability_st::USAGE_ITEM, .maxCharges = 1};
+        learn.record = {.usage = Item_ability_st::USAGE_ITEM};
+        learn.effects = {{.opcode = OPCODE_LEARN_SPELL, .targetType = 1, .resource = row.spell}};
+        Define("SCROLL", {.flags = ItemHeader::FLAG_MOVABLE, .type = ITEM_SCROLL}, {read, learn});
+        Give(SLOT_PACK, "SCROLL", 1);
+        LuaSetGlobal("TEXT_popup_info", NO_POPUP);
+        const size_t queued = g_pTavoshMivrel->GetMessageHandler()->GetCount();
+        m_screen->CopySpell(BUTTON_PACK);
+        EXPECT_EQ(Slot(SLOT_PACK) == nullptr, row.spent) << row.spell;
+        // A copy sends the learning effect to the reader; a refusal sends nothing.
+        EXPECT_EQ(g_pTavoshMivrel->GetMessageHandler()->GetCount(), queued + (row.spent ? 1 : 0)) << row.spell;
+        m_screen->TimerAsynchronousUpdate();
+        EXPECT_EQ(LuaGetGlobal<uint32_t>("TEXT_popup_info"), NO_POPUP) << row.spell << ": not yet";
+        m_screen->TimerAsynchronousUpdate();
+        EXPECT_EQ(LuaGetGlobal<uint32_t>("TEXT_popup_info"), row.popup) << row.spell;
+        if (!row.spent) {
+            EXPECT_EQ(Slot(SLOT_PACK)->GetUsageCount(0), 1) << row.spell;
+        }
+    }
 }
 
 TEST_F(InventoryScreen, TheScreenPausesAndSaysSoAndLetsTheWorldGoOnLeaving) {

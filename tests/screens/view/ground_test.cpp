@@ -11,7 +11,8 @@ namespace {
 
 constexpr uint32_t GRASS = Rgb(40, 200, 40), FIRE = Rgb(240, 80, 0), EMBER = Rgb(120, 0, 0), DOOR = Rgb(120, 80, 40);
 constexpr uint32_t WATER = Rgb(0, 0, 200), RIPPLE = Rgb(0, 80, 240), RAINY = Rgb(80, 80, 120);
-enum Tile : uint16_t { TILE_GRASS, TILE_FIRE, TILE_EMBER, TILE_DOOR, TILE_SHORE };
+// As in any layout, a tile over water is drawn there alone: its slot's texture holds it with its water.
+enum Tile : uint16_t { TILE_GRASS, TILE_FIRE, TILE_EMBER, TILE_DOOR, TILE_SHORE, TILE_SHORE_GRASS, TILE_POND_GRASS };
 
 // Along the top row: grass, a fire, a doorway and a shore whose right half is water. Below the grass, open water.
 class Ground : public testing::Test, public TestView {
@@ -23,7 +24,7 @@ protected:
         LayoutSource::Layer& base = layout.layers[0];
         base.At(1, 0) = {.tiles = {TILE_FIRE, TILE_EMBER}, .ticksPerFrame = 3};
         base.At(2, 0).alternateTile = TILE_DOOR;
-        base.At(3, 0) = {.tiles = {TILE_GRASS}, .alternateTile = TILE_SHORE, .mask = 1 << 1};
+        base.At(3, 0) = {.tiles = {TILE_SHORE_GRASS}, .alternateTile = TILE_SHORE, .mask = 1 << 1};
         base.At(0, 1).mask = WedTileData::NO_BASE_TILE | 1 << 1;
         layout.layers.push_back({"SEA", {1, 1}, {{{0, 1}}}});
         layout.doors = {{"DOOR", {2}, {}, {{{{128, 60}, {191, 60}, {191, 0}}}}}};
@@ -31,8 +32,13 @@ protected:
     }
 
     static std::vector<Image> LandTiles() {
-        return {Image(64, 64, GRASS), Image(64, 64, FIRE), Image(64, 64, EMBER), Image(64, 64, DOOR),
-                Canvas(64, 64).Rect({0, 0, 32, 64}, GRASS)};
+        return {Image(64, 64, GRASS),
+                Image(64, 64, FIRE),
+                Image(64, 64, EMBER),
+                Image(64, 64, DOOR),
+                Canvas(64, 64).Rect({0, 0, 32, 64}, GRASS),
+                Image(64, 64, GRASS),
+                Image(64, 64, GRASS)};
     }
 
     // At the right of the tile.
@@ -75,7 +81,7 @@ TEST_F(Ground, WaterShowsThroughAsTheLayoutSays) {
     EXPECT_TRUE(TileShows(3, 0, RAINY));
 
     layout.layers[0].flags = WedLayerHeader::TRANSLUCENT_OVERLAYS;
-    layout.layers[0].At(1, 1).mask = 1 << 1;
+    layout.layers[0].At(1, 1) = {.tiles = {TILE_POND_GRASS}, .mask = 1 << 1};
     Load(layout);
     EXPECT_TRUE(TileShows(3, 0, halfAndHalf)) << "no rain tiles without weather";
     EXPECT_TRUE(IsColor(screen.Pixel(200, 32), GRASS));
@@ -89,6 +95,23 @@ TEST_F(Ground, WaterShowsThroughAsTheLayoutSays) {
     Load(layout);
     EXPECT_TRUE(TileShows(1, 1, halfAndHalf, 8));
     EXPECT_TRUE(TileShows(2, 1, GRASS, 8));
+}
+
+// Rain tiles are made when rain begins or ends; a change of its strength leaves them as they are.
+TEST_F(Ground, OverlaysAreUploadedAgainWhenRainBeginsOrEnds) {
+    Load(layout, CZorbelin::AREA_WEATHER);
+    const auto uploadsToDraw = [&] {
+        const uint32_t before = DrawGetStatistics().uploads;
+        Draw();
+        return DrawGetStatistics().uploads - before;
+    };
+    uploadsToDraw();
+    const std::tuple<int, uint32_t, uint32_t> cases[] = {{2, RAINY, 1}, {4, RAINY, 0}, {0, WATER, 1}};
+    for (const auto& [level, water, uploads] : cases) {
+        view.SetCurrentWeather(RGB_WHITE, level ? CZorbelin::WEATHER_RAIN : CZorbelin::WEATHER_NONE, level, 0);
+        EXPECT_EQ(uploadsToDraw(), uploads) << level;
+        EXPECT_TRUE(IsColor(screen.Pixel(64 * 3 + 48, 32), water)) << level;
+    }
 }
 
 TEST_F(Ground, ADoorSwapsItsTileAndItsReference) {
@@ -112,7 +135,7 @@ TEST_F(Ground, ThePoolFollowsTheViewAndIsEmptyAfterUnloading) {
     Load(layout);
     view.AttachVRamRect(-5, -5, 1000, 1000);
     EXPECT_EQ(References(TILE_DOOR), 2);
-    EXPECT_EQ(CountUsedSlots(), 6);
+    EXPECT_EQ(CountUsedSlots(), 7);
     view.AttachVRamRect(3, 0, 9, 7);
     EXPECT_EQ(References(TILE_DOOR), 1);
     EXPECT_EQ(References(TILE_EMBER), 0);

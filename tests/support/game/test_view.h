@@ -52,7 +52,7 @@ LayoutSource PlainLayout(const CResRef& tileSet, CSize tiles);
 
 class TestView {
 public:
-    explicit TestView(CSize screenSize = {256, 192}) : screen(screenSize) { pool.AttachSurfaces(); }
+    explicit TestView(CSize screenSize = {256, 192}) : screen(screenSize) { pool.AttachSurfaces(&screen); }
 
     // Serves the layout under that name, and shows it on the whole screen from its corner.
     void Load(const LayoutSource& layout, uint16_t areaFlags = 0, const CResRef& name = "AREA");

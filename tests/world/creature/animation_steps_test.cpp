@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "screens/world/world_screen.h"
+#include "support/engine_mode.h"
 #include "support/game/still_animation.h"
 #include "support/game/test_creature.h"
 #include "world/animation/animation_type.h"
 #include "world/game/game.h"
+#include "world/game/object_array.h"
+#include "world/projectiles/animating_object.h"
 #include "writers/image_writers.h"
 
 namespace {
@@ -195,6 +198,75 @@ TEST_F(CreatureAnimationSteps, TheRevivedProtagonistRisesAfterOneStillUpdate) {
     for (int update = 0; update <= RisingFigure::LAST_FRAME; ++update) monster.AIUpdate();
     EXPECT_EQ(monster.m_pose.m_nSequence, S::SEQ_READY);
     EXPECT_EQ(revival, 1) << "only his own figure rises from the slab";
+}
+
+// A figure whose conjuring never ends, a frame an update.
+struct ConjuringFigure : StillAnimation {
+    int16_t SetSequence(int16_t sequence) override {
+        frame = 0;
+        return sequence;
+    }
+    void IncrementFrame() override { ++frame; }
+    bool IsEndOfSequence() const override { return false; }
+    int GetCurrentFrameId() const override { return frame; }
+    int frame = 0;
+};
+
+// In the campaign a long conjuring shows a picture on the caster: a pause at frame 11 below eight repetitions, and
+// from eight a spin at frame 0 that opens, loops for its share of the round and closes with a sound. Walls in front
+// of the caster are drawn over both.
+TEST_F(CreatureAnimationSteps, InTheCampaignALongConjuringShowsAPauseOrASpinBehindTheWalls) {
+    ScopedEngineMode campaign(3);
+    const Bytes parts =
+        WriteBam({{{Image(8, 8, 0xFFFFFFFF), {0, 8}}}, {{0, 0}, {0, 0, 0}, {0, 0, 0, 0}}, InkPalette()});
+    dimmServiceFromMemory(CGameSprite::CONJURE_SPIN_ANIMATION, RES_BAM, parts);
+    dimmServiceFromMemory(CGameSprite::CONJURE_PAUSE_ANIMATION, RES_BAM, parts);
+    const auto picture = [] {
+        for (const int32_t id : Game().GetObjectArray().GetIds()) {
+            if (auto* made = dynamic_cast<CProjectileOVKGameAnimatingObject*>(FindObject(id))) return made;
+        }
+        return static_cast<CProjectileOVKGameAnimatingObject*>(nullptr);
+    };
+
+    struct Case {
+        int32_t repetitions;
+        int updates;  // until the frame that places it
+        const char* animation;
+        ProjectileOVKAnimObjLoop loop;
+        int32_t hold;
+        int16_t marker;
+    };
+    const Case cases[] = {
+        {4, 12, CGameSprite::CONJURE_PAUSE_ANIMATION, PLAY_ONCE_REMOVE, 0, 0},
+        {8, 1, CGameSprite::CONJURE_SPIN_ANIMATION, START_LOOP_END, CGameAnimationType::ROUND_LENGTH - 2 - 4,
+         CProjectileOVKGameAnimatingObject::END_SOUND_MARKER},
+        {16, 1, CGameSprite::CONJURE_SPIN_ANIMATION, START_LOOP_END, 2 * CGameAnimationType::ROUND_LENGTH - 2 - 4,
+         CProjectileOVKGameAnimatingObject::END_SOUND_MARKER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.repetitions);
+        CGameSprite& caster = AddMonster();
+        caster.m_animation.Set(std::make_unique<ConjuringFigure>());
+        caster.SetSequence(S::SEQ_CONJURE);
+        // The count belongs to the action under way, which a wait stands in for.
+        caster.m_curAction = MakeAction(CAIAction::WAIT, 100);
+        caster.m_update.m_nConjureRepetitions = c.repetitions;
+        for (int update = 1; update < c.updates; ++update) caster.AIUpdate();
+        EXPECT_EQ(picture(), nullptr);
+        caster.AIUpdate();
+        CProjectileOVKGameAnimatingObject* shown = picture();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->m_animation->GetResRef(), CResRef(c.animation));
+        EXPECT_TRUE(shown->m_bClippedByWalls);
+        EXPECT_EQ(shown->m_loopKind, c.loop);
+        EXPECT_EQ(shown->m_nDuration, c.hold);
+        EXPECT_EQ(shown->m_nLoopLimit, 0u);
+        EXPECT_EQ(shown->m_sparkleColor, c.marker);
+        EXPECT_EQ(shown->GetPos(), caster.GetPos());
+        EXPECT_EQ(shown->m_drawList, CGameObject::LIST_FLIGHT);
+        shown->RemoveSelf();
+        caster.Destroy();
+    }
 }
 
 }  // namespace

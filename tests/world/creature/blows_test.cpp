@@ -713,6 +713,32 @@ TEST_F(ItemUse, AWandFiresAfterItsDelayAndSpendsACharge) {
     EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 4);
 }
 
+TEST_F(ItemUse, APotionIsDrunkOnTheFirstTickThatTheRoundAllows) {
+    Define("POTION", {.type = ITEM_POTION},
+           {{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+              .usage = Item_ability_st::USAGE_ITEM,
+              .targetType = 1,
+              .maxCharges = 1}}});
+    CGameSprite& user = PlaceCreature(T::EA_PC, {100, 100});
+    Give(user, WAND_SLOT, "POTION", 1);
+    user.SetCurrAction(MakeAction(A::USEITEM, WAND_SLOT, 0));
+    user.m_pose.m_nDirection = user.GetDirection(user.GetPos());
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_DONE);
+}
+
+TEST_F(ItemUse, AMagicalItemUnderTheSpoilingStateFizzlesAndKeepsItsCharge) {
+    ItemAbilityPlan zap{{.attackType = Item_ability_st::ATTACK_MAGICAL,
+                         .usage = Item_ability_st::USAGE_ITEM,
+                         .targetType = 1,
+                         .range = 10,
+                         .maxCharges = 5}};
+    Define("WAND", {.flags = ItemHeader::FLAG_MAGICAL, .type = 35}, {zap});
+    CGameSprite& user = Waiting();
+    user.m_derivedStats.SetSpellState(134);
+    EXPECT_EQ(user.UseItem(&user), CGameAIBase::ACTION_ERROR);
+    EXPECT_EQ(user.m_equipment.GetItem(WAND_SLOT)->GetUsageCount(0), 5);
+}
+
 TEST_F(ItemUse, AnItemTakenAwayDuringTheWaitIsNotFired) {
     CGameSprite& user = Waiting();
     user.m_equipment.m_items.at(WAND_SLOT).reset();

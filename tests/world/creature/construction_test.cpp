@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game/test_creature.h"
+#include "support/game/test_rules.h"
 #include "world/animation/animation_type.h"
 #include "world/game/game.h"
 #include "world/game/object_array.h"
@@ -105,7 +106,8 @@ TEST_F(CreatureConstruction, ConstitutionBonusMovesCurrentAndMaximumHitPointsAli
     }
 }
 
-TEST_F(CreatureConstruction, ALikenessOfTheProtagonistKeepsItsPortraitWithoutAReplacement) {
+// Without a portrait table every name is answered with nothing, and nothing is no face to wear.
+TEST_F(CreatureConstruction, ALikenessOfTheProtagonistKeepsItsPortraitWhereTheTableNamesNone) {
     CreatureFilePlan hero = MakeCreaturePlan(CAIObjectType::EA_PC);
     hero.largePortrait = "HEROL";
     CGameSprite& protagonist = AddCreature(hero);
@@ -120,6 +122,68 @@ TEST_F(CreatureConstruction, ALikenessOfTheProtagonistKeepsItsPortraitWithoutARe
     ASSERT_NE(creature, nullptr);
     EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef("HEROM"));
     EXPECT_EQ(creature->m_baseStats.m_smallPortrait, CResRef("HEROS"));
+    creature->m_baseStats.m_largePortrait = "HEROL";
+    creature->AvoidProtagonistsPortraits();
+    EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef("HEROL"));
+}
+
+// The portrait table names the faces that others wear in place of the protagonist's; a name it lacks takes its
+// default.
+class ProtagonistsFace : public CreatureTest {
+protected:
+    void SetUp() override {
+        AddRuleTable(m_game, CRuleTables::PORTRAIT_REPLACEMENT, "REPLACEMENT\nHEROM HEROX\nHEROS HEROT", "STRANGE");
+        CreatureTest::SetUp();
+        CreatureFilePlan hero = MakeCreaturePlan(CAIObjectType::EA_PC);
+        hero.largePortrait = "HEROL";
+        hero.smallPortrait = "HEROS";
+        CGameSprite& protagonist = AddCreature(hero);
+        Game().m_party.members.push_back(protagonist.GetId());
+        Game().m_party.characterSlots.at(0) = protagonist.GetId();
+        ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
+    }
+};
+
+TEST_F(ProtagonistsFace, ALikenessWearsTheFaceThatTheTableGivesForItsLargePortrait) {
+    struct Case {
+        const char* large;
+        const char* small;
+        const char* expectedLarge;
+        const char* expectedSmall;
+    };
+    const Case cases[] = {
+        {"HEROM", "OWNS", "HEROX", "HEROX"},      // a row of its own, for both sizes
+        {"HERON", "OWNS", "STRANGE", "STRANGE"},  // no row: the table's default
+        {"HERO", "OWNS", "HERO", "OWNS"},         // shorter: no likeness
+        {"OTHERM", "OWNS", "OTHERM", "OWNS"},
+    };
+    for (const Case& test : cases) {
+        CreatureFilePlan likeness = MakeCreaturePlan();
+        likeness.largePortrait = test.large;
+        likeness.smallPortrait = test.small;
+        CGameSprite* creature = MakeCreature(likeness);
+        ASSERT_NE(creature, nullptr);
+        EXPECT_EQ(creature->m_baseStats.m_largePortrait, CResRef(test.expectedLarge)) << test.large;
+        EXPECT_EQ(creature->m_baseStats.m_smallPortrait, CResRef(test.expectedSmall)) << test.large;
+    }
+}
+
+TEST_F(ProtagonistsFace, AStrangerGivesUpEachPortraitThatIsTheProtagonistsOwn) {
+    CreatureFilePlan plan = MakeCreaturePlan();
+    plan.largePortrait = "OWNL";
+    plan.smallPortrait = "OWNS";
+    CGameSprite* stranger = MakeCreature(plan);
+    ASSERT_NE(stranger, nullptr);
+    stranger->m_baseStats.m_largePortrait = "HEROL";
+    stranger->m_baseStats.m_smallPortrait = "HEROS";
+    stranger->AvoidProtagonistsPortraits();
+    EXPECT_EQ(stranger->m_baseStats.m_largePortrait, CResRef("STRANGE")) << "no row: the table's default";
+    EXPECT_EQ(stranger->m_baseStats.m_smallPortrait, CResRef("HEROT"));
+
+    stranger->m_baseStats.m_largePortrait = "OWNL";
+    stranger->AvoidProtagonistsPortraits();
+    EXPECT_EQ(stranger->m_baseStats.m_largePortrait, CResRef("OWNL"));
+    EXPECT_EQ(stranger->m_baseStats.m_smallPortrait, CResRef("HEROT"));
 }
 
 TEST_F(CreatureConstruction, QuickLoadTakesTheHeaderAndNothingElse) {

@@ -1,8 +1,12 @@
 // Guarding a point and running away, one tick at a time.
 #include <gtest/gtest.h>
 
+#include "screens/view/zorbelin.h"
+#include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "world/area/area.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/rules/item.h"
 #include "writers/item_writers.h"
 
@@ -57,6 +61,43 @@ TEST_F(GuardActions, AFlightLastsItsTicksAndEndsInTheReadyStance) {
     EXPECT_GT(runner.m_movement.destination.x, 340) << "away from the threat, which stands to the west";
 
     EXPECT_EQ(runner.RunAwayFrom(nullptr), CGameAIBase::ACTION_ERROR);
+}
+
+TEST_F(GuardActions, AFlightPointStaysWithinTheAreaItself) {
+    // The search map reaches past the area's own edge, as a map of whole cells may.
+    m_area->GetView().m_nAreaWidth = 1000;
+    m_area->GetView().m_nAreaHeight = 800;
+    CGameSprite& threat = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {960, 760});
+    CGameSprite& runner = AddCreature(MakeCreaturePlan(), {999, 799});
+    m_game.Step();
+    Forget(runner);
+    Order(runner, CAIAction::RUNAWAYFROMNOLEAVEAREA, 30);
+
+    runner.RunAwayFrom(&threat);
+    EXPECT_EQ(runner.m_movement.destination, CPoint(1000, 800)) << "every point away to the south-east lies beyond";
+}
+
+TEST_F(GuardActions, OneThatFleesWithoutPauseLeavesByAnExitCellBesideIt) {
+    // An exit cell diagonally beside the cell (10, 10) where the runners stand.
+    constexpr int WIDE = 80;
+    Bytes terrain(WIDE * WIDE, GROUND_TERRAIN);
+    terrain[11 * WIDE + 11] = 14;
+    m_area->GetSearchMap().Init({WIDE, WIDE}, terrain);
+    CGameSprite& threat = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {100, 126});
+
+    const struct {
+        uint16_t placement;
+        bool removed;
+    } cases[] = {{SpritePlacement::SPAWNED, true}, {0, false}};
+    for (const auto& c : cases) {
+        CGameSprite& runner = AddCreature(MakeCreaturePlan(), {168, 126});
+        m_game.Step();
+        runner.m_placement.m_areaFlag = c.placement;
+        Order(runner, CAIAction::RUNAWAYFROMNOINTERRUPT, 30);
+        EXPECT_EQ(runner.RunAwayFrom(&threat), CGameAIBase::ACTION_DONE) << c.placement;
+        EXPECT_EQ(runner.m_presence.m_bRemoveRequest, c.removed) << c.placement;
+        EXPECT_EQ(runner.m_baseStats.m_morale == 20, !c.removed) << "one that is not removed is calm at last";
+    }
 }
 
 TEST_F(GuardActions, AGuardGoesBackToItsPointBeforeItWatches) {

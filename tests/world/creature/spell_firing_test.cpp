@@ -1,7 +1,10 @@
 // Spells cast at once or by force, the chant and glow of a cast, and the opcodes that cast from inside an effect.
 #include <gtest/gtest.h>
 
+#include "foundation/lua.h"
 #include "net/messages/message_handler.h"
+#include "res/tlk_table.h"
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_objects.h"
@@ -13,6 +16,7 @@
 #include "world/game/globals.h"
 #include "world/rules/game_options.h"
 #include "world/rules/spell.h"
+#include "world/visuals/screen_flash.h"
 #include "world/visuals/sparkle.h"
 #include "writers/item_writers.h"
 #include "writers/sound_writers.h"
@@ -149,6 +153,33 @@ TEST_F(SpellFiring, AForcedCastWaitsForItsCastingTimeThenFiresOnce) {
     }
     EXPECT_EQ(ticks, 11);  // one tenth of a round, counted from the action's first tick
     EXPECT_EQ(Marks(*m_target), std::vector<int32_t>{4});
+}
+
+// In the campaign a forced cast at a creature tells of its spell alone, and lets go of the tint that runs in its area,
+// whoever's cast holds it.
+TEST_F(SpellFiring, TheCampaignsForcedCastNamesNoTargetAndEndsTheAreasTint) {
+    ScopedEngineMode campaign(3);
+    Options().m_bDisableDisplayText = 0;
+    Options().m_nEffectTextLevel = 0xFF;
+    m_target->m_baseStats.m_name = UINT32_MAX;
+    m_target->m_name = "Grimbold";
+    CGameSprite& other = PlaceCreature(T::EA_PC, {200, 200});
+    other.m_visuals.casting = true;
+    CZorbelin& view = m_area->GetView();
+    view.m_pFlashTint = std::make_shared<CScreenRangeFlashTint>(
+        &view, RangeFlashType::Jump, 0, 0x808080, 0x202020, 0xFFFFFF, 1, 1, 1, 0, other.GetId(), NO_OBJECT, 0, false);
+    const uint32_t name = TalkTable().m_override.AddUserEntry("Frost Bolt");
+    DefineSpell("SPNAMED", {.name = name, .type = SpellHeader::TYPE_WIZARD, .level = 1}, {Ability(1, {Mark(1)})});
+    // The campaign's lines go to its combat log.
+    LuaRun("told = '' function addCombatLogLine(line) told = told .. line end");
+
+    EXPECT_EQ(Force(A::FORCESPELL, "SPNAMED", 1), B::ACTION_DONE);
+    EXPECT_EQ(Marks(*m_target), std::vector<int32_t>{1});
+    const CString told = LuaGetGlobal<CString>("told");
+    EXPECT_NE(told.View().find("Frost Bolt"), std::string_view::npos) << told.View();
+    EXPECT_EQ(told.View().find("Grimbold"), std::string_view::npos) << told.View();
+    EXPECT_FALSE(other.m_visuals.casting);
+    view.m_pFlashTint = nullptr;
 }
 
 // The chant by voice, book and casting animation.

@@ -83,6 +83,24 @@ TEST_F(AttributeModifiers, SettingTheMaximumTakesTheLowByteOfTheAmount) {
     EXPECT_TRUE(stored->m_done);
 }
 
+// A mode beyond the six changes nothing, but it is applied all the same: its dice go into the amount once, and its
+// first application is over.
+TEST_F(AttributeModifiers, HitPointsOfAnUnknownModeRollTheirDiceOnce) {
+    const auto unknown = Make(OPCODE_HIT_POINTS, 1, 7);
+    unknown->m_diceCount = 3;
+    unknown->m_diceSize = 6;
+    Rebuild({unknown.get()});
+    const int32_t rolled = unknown->m_param1;
+    EXPECT_GE(rolled, 4);
+    EXPECT_LE(rolled, 19);
+    Rebuild({unknown.get()});
+    Rebuild({unknown.get()});
+    EXPECT_EQ(unknown->m_param1, rolled);
+    EXPECT_EQ(Stat(Stats::OFFSET_MAXHITPOINTS), 30);
+    EXPECT_EQ(m_creature.m_baseStats.m_hitPoints, 20);
+    EXPECT_FALSE(static_cast<CGameEffectHitPoints&>(*unknown).m_firstApplication);
+}
+
 TEST_F(AttributeModifiers, AttacksPerRound) {
     const auto half = Make(OPCODE_ATTACK_NO, 150, 2);
     Rebuild({half.get()});

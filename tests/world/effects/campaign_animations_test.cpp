@@ -278,6 +278,39 @@ TEST_F(CampaignAnimationsOnScreen, AnAttachedPictureIsDrawnByItsCreaturesFacing)
     }
 }
 
+// A picture in the air trails its copies along its last move, each lifted by its height as the picture itself is.
+TEST_F(CampaignAnimationsOnScreen, AMovingPictureInTheAirTrailsItsCopiesAtItsOwnHeight) {
+    constexpr uint32_t DOT = 0xFF30C050;
+    AnimationArt art;
+    art.AddSequence({{Image(2, 2, DOT), {1, 2}}});
+    dimmServiceFromMemory("DOT", RES_BAM, WriteBam(art));
+    auto* picture =
+        new CProjectileOVKGameAnimatingObjectMotionBlur(CResRef("DOT"), false, 0, 0, 0, PLAY_ONCE_HOLD, 3, 0);
+    constexpr CPoint FOOT{200, 150};
+    constexpr int32_t LIFT = 20;
+    ASSERT_TRUE(picture->AddToArea(m_area, FOOT, LIFT, CGameObject::LIST_FLIGHT, CResRef(), 2, false, 1));
+    picture->m_previous = FOOT - CPoint{10, 0};
+    picture->m_trailCount = 3;
+
+    CVidMode& screen = *m_game.App().GetVideoMode();
+    CZorbelin& view = m_area->GetView();
+    DrawClear();
+    DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+    picture->Render(m_area, &screen);
+    DrawEndScaled();
+    const Image shown = screen.ReadScreen();
+    const auto columnsOnRow = [&](int y) {
+        std::vector<int> columns;
+        for (int x = FOOT.x - 30; x <= FOOT.x + 10; ++x)
+            if (IsColor(shown.At(x, y), DOT, 8)) columns.push_back(x - FOOT.x);
+        return columns;
+    };
+    EXPECT_EQ(columnsOnRow(FOOT.y - LIFT - 1), (std::vector<int>{-21, -20, -11, -10, -1, 0}));
+    EXPECT_TRUE(columnsOnRow(FOOT.y - 2 * LIFT - 1).empty()) << "lifted twice";
+    EXPECT_EQ(picture->GetPos(), FOOT);
+    picture->RemoveSelf();
+}
+
 TEST_F(CampaignAnimations, TheSavedProtectionComesBackWithItsCount) {
     Picture("WARD", 3);
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);

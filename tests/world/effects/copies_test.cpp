@@ -7,6 +7,8 @@
 #include "support/game/test_creature.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/game/game.h"
 #include "world/script/script.h"
 #include "writers/image_writers.h"
@@ -217,6 +219,29 @@ TEST_F(Copies, APolymorphIntoAShorterFigureNeverWaitsForAFrameItLacks) {
     Offer(small, {.opcode = OPCODE_POLYMORPH, .param2 = LOOK_ONLY, .duration = 60, .resource = CResRef("GHOST")});
     EXPECT_EQ(small.m_animation->GetAnimationId(), 0x7F00);
     EXPECT_EQ(FrameOf(small), 1);
+}
+
+// A new body that flies keeps off the search map: flying, the creature would never clear the square it was marked on.
+TEST_F(Copies, ANewBodyThatFliesLeavesItsSquareFree) {
+    AddMonsterFigures();
+    const std::string broad = "[general]\npersonal_space=5\n[monster]\nresref=GHOST\n";
+    dimmServiceFromMemory("7f00", RES_INI, Bytes(broad.begin(), broad.end()));
+    CreatureFilePlan ghost = MakeCreaturePlan(T::EA_NEUTRAL);
+    ghost.animationId = 0x7F00;
+    CreatureFilePlan bat = MakeCreaturePlan(T::EA_NEUTRAL);
+    bat.animationId = 0xC500;
+    dimmServiceFromMemory("BAT", RES_CRE, WriteCreature(bat));
+    CGameSprite& creature = AddCreature(ghost);
+    Settle(creature);
+    const CPoint cell = SearchGrid::CellOf(creature.GetPos());
+    ASSERT_EQ(creature.GetPersonalSpace(), 5);
+    ASSERT_TRUE(m_area->GetSearchMap().HasCreature(cell));
+
+    Offer(creature, {.opcode = OPCODE_POLYMORPH, .param2 = LOOK_ONLY, .duration = 60, .resource = CResRef("BAT")});
+    ASSERT_EQ(creature.m_animation->GetListType(), CGameObject::LIST_FLIGHT);
+    ASSERT_NE(creature.GetPersonalSpace(), 5);
+    EXPECT_FALSE(m_area->GetSearchMap().HasCreature(cell));
+    EXPECT_FALSE(creature.m_movement.m_bOnSearchMap);
 }
 
 // ---- Copies

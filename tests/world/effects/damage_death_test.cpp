@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
+#include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
 #include "world/area/area.h"
@@ -16,9 +18,11 @@
 #include "world/game/globals.h"
 #include "world/objects/container.h"
 #include "world/objects/variable.h"
+#include "world/rules/game_options.h"
 #include "world/rules/item.h"
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
+#include "world/visuals/screen_flash.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -54,6 +58,23 @@ protected:
         int count = 0;
         for (const CAITrigger& pending : object.m_pendingTriggers) count += pending.m_nTriggerID == trigger;
         return count;
+    }
+
+    // The protagonist at (100, 100) and a second member fallen far from it at (600, 460).
+    std::pair<CGameSprite&, CGameSprite&> AddProtagonistAndAFallenMember() {
+        CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        // Above 13 hit points, so that the difficulty does not spare it the blow.
+        CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
+        sturdy.hitPoints = sturdy.maxHitPoints = 20;
+        CGameSprite& member = AddCreature(sturdy, {600, 460});
+        MakeMember(protagonist, 0);
+        MakeMember(member, 1);
+        m_game.Step();
+        EXPECT_EQ(Game().GetProtagonist(), protagonist.GetId());
+        Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
+        m_game.Step(2);
+        EXPECT_TRUE(member.IsDead());
+        return {protagonist, member};
     }
 
     // The items in the pile on the ground at the point.
@@ -166,18 +187,7 @@ TEST_F(Dying, ADeathThatAScriptSendsToAnInvulnerableCreatureIsNotAnnounced) {
 }
 
 TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
-    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-    // Above 13 hit points, so that the difficulty does not spare it the blow.
-    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
-    sturdy.hitPoints = sturdy.maxHitPoints = 20;
-    CGameSprite& member = AddCreature(sturdy, {600, 460});
-    MakeMember(protagonist, 0);
-    MakeMember(member, 1);
-    m_game.Step();
-    ASSERT_EQ(Game().GetProtagonist(), protagonist.GetId());
-
-    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
-    m_game.Step(2);
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
     ASSERT_TRUE(member.IsDead());
 
     auto heal =
@@ -200,15 +210,7 @@ TEST_F(Dying, APartyMemberRaisedByHealingStandsBesideTheProtagonist) {
 // With the protagonist in no area there is nobody to come back to: the member is raised all the same, and stands up
 // where it fell, among the living.
 TEST_F(Dying, APartyMemberRaisedWithNoProtagonistToComeBackToStandsWhereItFell) {
-    CGameSprite& protagonist = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
-    CreatureFilePlan sturdy = MakeCreaturePlan(CAIObjectType::EA_PC);
-    sturdy.hitPoints = sturdy.maxHitPoints = 20;
-    CGameSprite& member = AddCreature(sturdy, {600, 460});
-    MakeMember(protagonist, 0);
-    MakeMember(member, 1);
-    m_game.Step();
-    Strike(member, 60, D::TYPE_PIERCING, NO_OBJECT);
-    m_game.Step(2);
+    auto [protagonist, member] = AddProtagonistAndAFallenMember();
     ASSERT_TRUE(member.IsDead());
     // The lists take their changes at the area's tick, which this world does not run.
     m_area->SortLists();
@@ -256,6 +258,66 @@ TEST_F(Dying, TheBlowAfterBonusesResistancesAndWards) {
         EXPECT_EQ(target.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.amount << " " << int{c.resistFire};
         target.Destroy();
         striker.Destroy();
+        m_game.Step();
+    }
+}
+
+// The difficulty never kills a small party member at a blow, unless it is switched off for damage.
+TEST_F(Dying, TheDifficultySparesASmallMemberUnlessItsExtraDamageIsSuppressed) {
+    const struct {
+        int32_t suppressed;
+        int16_t expectedHitPoints;
+    } cases[] = {{0, 8 - 7}, {1, 0}};  // 12 points: capped at 8 - 1, or whole, and a fallen member lies at 0
+    for (const auto& c : cases) {
+        Options().m_nDifficultyMultiplier = 0;
+        Options().m_bSuppressExtraDifficultyDamage = c.suppressed;
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_PC);
+        plan.hitPoints = plan.maxHitPoints = 8;
+        CGameSprite& member = AddCreature(plan, {100, 100});
+        MakeMember(member, 0);
+        m_game.Step();
+        Strike(member, 12, D::TYPE_CRUSHING, NO_OBJECT);
+        EXPECT_EQ(member.m_baseStats.m_hitPoints, c.expectedHitPoints) << c.suppressed;
+        Game().m_party.members.clear();
+        Game().m_party.characterSlots.at(0) = NO_OBJECT;
+        member.Destroy();
+        m_game.Step();
+    }
+    Options().m_bSuppressExtraDifficultyDamage = 0;
+}
+
+// A blow that may be saved against for half: the saved one deals 7 of 15, the failed one 15, and one that magic
+// resistance held off nothing, half or not.
+TEST_F(Dying, ASavedBlowForHalfDealsHalfAndOneResistedDealsNothing) {
+    const struct {
+        int32_t special;
+        uint8_t roll;
+        int32_t resistance;
+        int16_t expectedLoss;
+    } cases[] = {
+        {D::SPECIAL_HALF_ON_SAVE, 20, 0, 7},
+        {D::SPECIAL_HALF_ON_SAVE, 1, 0, 15},
+        {0, 20, 0, 0},
+        {D::SPECIAL_HALF_ON_SAVE, 20, 100, 0},
+    };
+    for (const auto& c : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan(CAIObjectType::EA_ENEMY);
+        plan.hitPoints = plan.maxHitPoints = 40;
+        CGameSprite& target = AddCreature(plan, {100, 100});
+        m_game.Step();
+        target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_SAVEVSSPELL, 10);
+        target.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_RESISTMAGIC, c.resistance);
+        D blow;
+        blow.m_param1 = 15;
+        blow.m_param2 = static_cast<int32_t>(D::TYPE_FIRE);
+        blow.m_saveType = CGameEffect::SAVE_SPELL;
+        blow.m_special = c.special;
+        blow.m_resistFlags = CGameEffect::RESIST_DISPELLABLE;
+        CSaveRolls rolls{.death = c.roll, .wands = c.roll, .polymorph = c.roll, .breath = c.roll, .spell = c.roll};
+        if (blow.CheckSave(&target, rolls)) blow.ApplyEffect(&target);
+        EXPECT_EQ(40 - target.m_baseStats.m_hitPoints, c.expectedLoss)
+            << c.special << " " << int{c.roll} << " " << c.resistance;
+        target.Destroy();
         m_game.Step();
     }
 }
@@ -389,4 +451,84 @@ TEST_F(Dying, HealingByModeAndTheDeadStayDead) {
     heal.ApplyEffect(&dead);
     EXPECT_EQ(dead.m_baseStats.m_hitPoints, left);
     EXPECT_TRUE(dead.m_baseStats.m_generalState & STATE_DEAD);
+}
+
+namespace {
+
+class CampaignDying : public Dying {
+protected:
+    void SetUp() override {
+        m_game.SetEngineMode(ENGINE_MODE_CAMPAIGN);
+        Dying::SetUp();
+    }
+
+    // A party character of the campaign, known by its script name, in a new area of that name.
+    CGameSprite& AddCharacter(const char* scriptName, const char* area) {
+        m_area = &MakeTestArea(area);
+        CGameSprite& character = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+        character.m_szScriptName = scriptName;
+        return character;
+    }
+
+    static void Kill(CGameSprite& creature) {
+        creature.AddEffect(CGameEffect::Create({.opcode = OPCODE_DEATH}), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+    }
+
+    static int32_t Global(const char* name) { return Game().GetVariables().PeekValue(name, 0); }
+};
+
+}  // namespace
+
+// The protagonist's death in the fortress counts against its allowance, and past it, or in the last of its halls, the
+// game is lost; a tint that a scene left on the screen goes back to the area's light.
+TEST_F(CampaignDying, TheProtagonistsDeathCountsInTheFortressAndTakesTheScenesTintAway) {
+    const struct {
+        const char* area;
+        int32_t allowance;
+        int32_t deaths, gameOver;
+    } cases[] = {{"AR1200", 0, 1, 4}, {"AR1201", 5, 1, 0}, {"AR1203", 5, 0, 4}, {"AR0700", 0, 0, 0}};
+    for (const auto& c : cases) {
+        Game().GetVariables().SetKeyValue("Death_Fortress", 0);
+        Game().GetVariables().SetKeyValue("Fortress_Death_Counter", c.allowance);
+        Game().GetVariables().SetKeyValue("Game_Over", 0);
+        CGameSprite& protagonist = AddCharacter("ZORUREZI", c.area);
+        m_game.Step();
+        CGameArea* visible = Game().GetVisibleArea();
+        ASSERT_TRUE(visible);
+        auto tint =
+            std::make_shared<CScreenRangeFlashTint>(&visible->GetView(), RangeFlashType::Bounce, 0, 0x808080, 0x202020,
+                                                    0xFFFFFF, 1, 1, 1, 0, NO_OBJECT, NO_OBJECT, 0, false);
+        visible->GetView().m_pFlashTint = tint;
+
+        Kill(protagonist);
+        m_game.Step();
+        EXPECT_TRUE(protagonist.IsDead()) << c.area;
+        EXPECT_EQ(Global("Death_Fortress"), c.deaths) << c.area;
+        EXPECT_EQ(Global("Game_Over"), c.gameOver) << c.area;
+        EXPECT_EQ(tint->GetType(), RangeFlashType::Jump) << c.area << ": the endless tint runs home";
+        EXPECT_EQ(tint->GetCyclesLeft(), 1u) << c.area;
+        visible->GetView().m_pFlashTint = nullptr;
+        protagonist.Destroy();
+        m_game.Step();
+    }
+}
+
+// A companion killed by the protagonist's blow is marked so, and the first companion's death, once the other is
+// dead and before the door is known, loses the game.
+TEST_F(CampaignDying, ACompanionsDeathMarksTheProtagonistsBlowAndMayLoseTheGame) {
+    CGameSprite& protagonist = AddCharacter("ZORUREZI", "AR0700");
+    CGameSprite& companion = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {160, 100});
+    companion.m_szScriptName = "ROVOV";
+    MakeMember(protagonist, 0);
+    MakeMember(companion, 1);
+    m_game.Step();
+    Game().GetVariables().SetKeyValue("Vidari_Dead", 1);
+    Game().GetVariables().SetKeyValue("Know_Painted_Door", 1);
+    companion.m_last.m_lHitter = protagonist.GetAIType();
+
+    Kill(companion);
+    m_game.Step();
+    EXPECT_TRUE(companion.IsDead());
+    EXPECT_EQ(Global("PM_Killed"), 1);
+    EXPECT_EQ(Global("Game_Over"), 3);
 }

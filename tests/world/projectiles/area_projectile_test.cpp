@@ -230,6 +230,38 @@ TEST_F(AreaProjectiles, WithNoHitsToSpendTheFirstOneEndsThePassWhichStillExplode
     }
 }
 
+// Without the hit points a creature costs by its level: 1 for the first, 2 for the third, 10 for the fifth, and one
+// past the eighth is never struck.
+TEST_F(AreaProjectiles, WithLimitedTargetsACreatureCostsByItsLevel) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    struct Target {
+        int level;
+        CPoint offset;
+        bool struck;  // out of a budget of three
+    };
+    const Target targets[] = {{9, {-20, -10}}, {5, {20, -5}}, {3, {-20, 5}, true}, {1, {20, 10}, true}};
+    std::vector<CGameSprite*> enemies;
+    for (const Target& t : targets) {
+        CGameSprite& enemy = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE + t.offset);
+        enemy.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_LEVEL1, t.level);
+        enemies.push_back(&enemy);
+    }
+    CProjectileBAMFileFormat record = AreaRecord(CProjectileArea::AREA_LIMITED_TARGETS);
+    record.area.areaExtendedFlags = CProjectileArea::AREA_EXT_COST_BY_CREATURE;
+    record.area.diceCount = 3;  // each die of one side adds one
+    record.area.diceSize = 1;
+    CProjectileArea& cloud = Placed(record, caster, CENTRE);
+    ASSERT_EQ(cloud.m_hitBudget, 3u);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        ASSERT_EQ(enemies[i]->GetActiveStats().GetAverageLevel(enemies[i]->GetAIType().GetClass()), targets[i].level);
+    }
+    EXPECT_TRUE(cloud.AreaEffect(false));
+    Deliver();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        EXPECT_EQ(Marks(*enemies[i]), targets[i].struck ? 1u : 0u) << "level " << targets[i].level;
+    }
+}
+
 TEST_F(AreaProjectiles, ThePassSendsTheCastersOwnEffectsOnceAndEmptyHitsForTheBudgetItSpent) {
     struct Case {
         bool limited;     // every hit spends the budget of five

@@ -6,6 +6,7 @@
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
 #include "world/game/game.h"
@@ -350,20 +351,14 @@ TEST_F(Missiles, APictureOpensLoopsForItsHoldAndClosesOrFadesOut) {
     }
 }
 
-TEST_F(Missiles, APictureMadeByNameWithAHoldOpensLoopsAndCloses) {
+TEST_F(Missiles, APicturePlacedOutsideTheAreaIsClampedIntoIt) {
     auto made = std::make_unique<CProjectileOVKGameAnimatingObject>(CResRef("PARTS"), CResRef());
-    made->m_nDuration = 3;
     auto* picture = Game().GetObjectArray().Add(std::move(made));
     picture->AddToArea(m_area, {-50, 99999}, 0, CGameObject::LIST_FLIGHT);
-    EXPECT_EQ(picture->m_loopKind, START_LOOP_END);
-    EXPECT_EQ(picture->GetPos().x, 0) << "clamped into the area";
-    const int32_t id = picture->GetId();
-    int updates = 0;
-    while (FindObject(id) && updates < 50) {
-        picture->AIUpdate();
-        ++updates;
-    }
-    EXPECT_EQ(updates, 7);
+    const CSize cells = m_area->GetSearchMap().GetSize();
+    EXPECT_EQ(picture->GetPos(), CPoint(0, cells.cy * 12 - 1));
+    EXPECT_EQ(picture->m_loopKind, PLAY_ONCE_REMOVE);
+    picture->RemoveSelf();
 }
 
 // ---- Pictures on creatures
@@ -406,6 +401,22 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
 
 // The picture of a protection lives while its count or flag holds, and when its time is up it takes the protection
 // with it.
+// The ring is laid by the campaign's tables of whole degrees, whose degree falls a hair short of the true one: at 150
+// degrees the sine of the table lies just above a half.
+TEST_F(Missiles, ACirclingPictureTakesItsPlaceOnTheRingFromTheTablesOfWholeDegrees) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& creature = Friend({300, 300});
+    CProjectileOVKSpriteAttachedObject ring(CResRef("PARTS"), 0, 0, LOOP_COUNTED,
+                                            CProjectileOVKSpriteAttachedObject::KIND_CIRCLE, false);
+    ring.m_radius = 40;
+    CProjectileOVKSpriteAttachedObject::s_circleAngle = 135;
+    ring.AIUpdate(&creature);
+    EXPECT_EQ(CProjectileOVKSpriteAttachedObject::s_circleAngle, 150);
+    ring.SetPosition(&creature, CRect(0, 0, 10, 10), {5, 5});
+    // 40 x cos 150 = -34.64; 40 x 0.75 x sin 150 - 22 = -7 and a little above it.
+    EXPECT_EQ(ring.m_pos - creature.GetPos(), CPoint(-34, -6));
+}
+
 TEST_F(Missiles, AnAttachedPictureLastsWithItsProtectionAndTakesItAlongWhenItsTimeIsUp) {
     ScopedEngineMode campaign(3);
     using Attached = CProjectileOVKSpriteAttachedObject;

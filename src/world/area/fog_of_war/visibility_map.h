@@ -8,13 +8,10 @@
 
 #include "foundation/bytes.h"
 #include "foundation/geometry.h"
+#include "world/area/fog_of_war/tile_code.h"
 #include "world/objects/game_object.h"
 
 class CSearchBitmap;
-
-// The fog over a tile: a byte for each quarter (top left, top right, bottom left, bottom right). The low four bits are
-// its unexplored corners and the high four its unseen ones, each anticlockwise from the top left.
-using TILE_CODE = std::array<uint8_t, 4>;
 
 class CVisibilityMap {
 public:

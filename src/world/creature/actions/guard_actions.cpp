@@ -6,6 +6,7 @@
 #include "foundation/engine_settings.h"
 #include "foundation/random.h"
 #include "net/messages/movement_messages.h"
+#include "screens/view/zorbelin.h"
 #include "world/animation/animation.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -252,7 +253,7 @@ int16_t CGameSprite::RunAwayFrom(CGameAIBase* target) {
     }
     if (mayLeave && !member && !Walking(*this)) {
         const ObjectQuery query{.range = GetVisualRange(), .terrain = GetTerrainTable()};
-        if (auto* exit = FindObject<CGameTrigger>(area->GetNearestAreaTransition(GetId(), query, false))) {
+        if (auto* exit = FindObject<CGameTrigger>(area->GetNearestAreaTransition(GetId(), query, true))) {
             const int16_t walk = MoveToObject(exit);
             if (walk != ACTION_DONE) return walk;
             m_baseStats.m_morale = MORALE_CALM_AT_LAST;
@@ -265,8 +266,7 @@ int16_t CGameSprite::RunAwayFrom(CGameAIBase* target) {
         const CPoint threat = target->GetPos();
         const int signX = from.x >= threat.x ? 1 : -1;
         const int signY = from.y >= threat.y ? 1 : -1;
-        const CSize cells = area->GetSearchMap().GetSize();
-        const CPoint limit{cells.cx * SearchGrid::GRID_SQUARE_SIZEX, cells.cy * SearchGrid::GRID_SQUARE_SIZEY};
+        const CPoint limit{area->GetView().m_nAreaWidth, area->GetView().m_nAreaHeight};
         // Each try draws its two distances first, then whatever chooses its direction.
         const auto tryPoint = [&](auto signs) -> bool {
             const int rx = ((Rand() & 0x7FFF) * RUN_AWAY_DISTANCE) >> 15;

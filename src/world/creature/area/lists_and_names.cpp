@@ -29,13 +29,12 @@ CVariable NameRecord(const CGameSprite& creature) {
     return record;
 }
 
-// The portrait's own name, unless the rules name a replacement for it.
+// The replacement that the rules name for a portrait; a name that the table lacks takes the table's default. An
+// empty answer, which a game without the table gives for every name, names no portrait: the creature keeps its own
+// rather than be left with no face at all.
 CResRef ReplacedPortrait(const CResRef& portrait) {
     const C2DArray& table = Rules().Table(CRuleTables::PORTRAIT_REPLACEMENT);
-    const int row = table.FindRow(portrait.View());
-    const int column = table.FindColumn("REPLACEMENT");
-    if (row < 0 || column < 0) return portrait;
-    const CString& replacement = table.GetAt(column, row);
+    const CString& replacement = table.GetAt("REPLACEMENT", portrait.View());
     return replacement.IsEmpty() ? portrait : CResRef(replacement.View());
 }
 

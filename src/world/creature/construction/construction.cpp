@@ -177,12 +177,11 @@ void CGameSprite::ReplaceProtagonistPortrait() {
     if (!protagonist || protagonist == this ||
         !IsSamePortraitButSize(m_baseStats.m_largePortrait, protagonist->m_baseStats.m_largePortrait))
         return;
-    // Only a row that names a replacement changes anything; the table's default would stand for a name it lacks.
+    // A name that the table lacks takes the table's default. An empty answer names no portrait, and a game without
+    // the table gives it for every name: taken, it would leave the creature with no face at all, a character
+    // imported into two places of a new party among them.
     const C2DArray& table = Rules().Table(CRuleTables::PORTRAIT_REPLACEMENT);
-    const int row = table.FindRow(m_baseStats.m_largePortrait.View());
-    const int column = table.FindColumn(REPLACEMENT_COLUMN);
-    if (row < 0 || column < 0) return;
-    const CResRef replacement(table.GetAt(column, row));
+    const CResRef replacement(table.GetAt(REPLACEMENT_COLUMN, m_baseStats.m_largePortrait.View()).View());
     if (!replacement.IsValid()) return;
     m_baseStats.m_largePortrait = m_baseStats.m_smallPortrait = replacement;
 }

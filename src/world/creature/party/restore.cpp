@@ -122,7 +122,8 @@ bool CGameSprite::Unmarshal(CSavedGamePartyCreature& record, bool place, bool pr
         if (placed) {
             area = Game().LoadArea(record.area);
             if (!area) {
-                // The game that is being loaded must fail, rather than go on without this character.
+                // The game that is being loaded must fail: going on without this character, it would lose the
+                // character from the party, and the next save would lose it for good.
                 Log("The area %s of the character %s cannot be loaded", record.area.GetResRefStr().c_str(),
                     m_resRef.GetResRefStr().c_str());
                 return false;

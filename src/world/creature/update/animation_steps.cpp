@@ -297,17 +297,14 @@ void CGameSprite::EndRevivalRising() {
 
 void CGameSprite::PlaceConjuringObject(const CResRef& animation, int32_t duration, const CResRef& sound) {
     if (!m_pArea) return;
-    auto made = std::make_unique<CProjectileOVKGameAnimatingObject>(animation, sound);
-    if (duration > 0) {
-        // The spin lasts out its share of the round, less its way in and its way
-        // out.
-        made->m_nDuration = duration - made->GetSequenceLength(0) - made->GetSequenceLength(2);
-        made->m_nLoopLimit = INT16_MAX;
-    }
-    CProjectileOVKGameAnimatingObject* object = Game().GetObjectArray().Add(std::move(made));
-    if (!object) return;
-    object->AddToArea(m_pArea, m_pos, m_nHeight, LIST_FLIGHT);
+    using Picture = CProjectileOVKGameAnimatingObject;
+    const bool spin = duration > 0;
+    auto* picture =
+        new Picture(animation, true, Picture::RENDER_FADING_CELL, 0, 0, spin ? START_LOOP_END : PLAY_ONCE_REMOVE);
+    // The spin lasts out its share of the round, less its way in and its way out.
+    if (spin) picture->m_nDuration = duration - picture->GetSequenceLength(0) - picture->GetSequenceLength(2);
+    if (!picture->AddToArea(m_pArea, m_pos, m_nHeight, LIST_FLIGHT, sound, CProjectile::SOUND_CHANNEL, false, 1))
+        return;
     // The spin closes with a sound of its own.
-    if (duration > 0 && FindObject(object->GetId()) == object)
-        object->m_sparkleColor = CProjectileOVKGameAnimatingObject::END_SOUND_MARKER;
+    if (spin) picture->m_sparkleColor = Picture::END_SOUND_MARKER;
 }

@@ -540,7 +540,7 @@ bool CGameEffectHitPoints::ApplyEffect(CGameSprite* creature) {
                 lasting(std::max<int64_t>(int64_t{file.m_maxHitPoints} * (m_param1 - 100) / 100 + rebuiltMax, 1));
             }
             break;
-        default: return true;
+        default: break;  // no change, but applied all the same
     }
     m_special |= ADJUSTED;
     m_firstApplication = false;

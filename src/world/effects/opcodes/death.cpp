@@ -12,6 +12,7 @@
 #include "net/messages/movement_messages.h"
 #include "net/messages/script_messages.h"
 #include "net/messages/sound_messages.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -25,6 +26,7 @@
 #include "world/rules/variable_hash.h"
 #include "world/script/trigger.h"
 #include "world/visuals/blood.h"
+#include "world/visuals/screen_flash.h"
 
 namespace {
 
@@ -82,7 +84,11 @@ void CampaignBookkeeping(CGameSprite& creature) {
     if (id == COstravelle::CHARACTER_ZORUREZI) {
         CGameArea* visible = game.GetVisibleArea();
         if (g_OVK->m_bGameFrozen) g_OVK->SetGameFreeze(visible, 0, false, g_OVK->m_freezeOwnerId);
-        if (visible) visible->SetScreenFlash(0, 0, 0);
+        if (visible) {
+            // A tint that a spell scene left on the view goes back to the area's light.
+            if (const auto& tint = visible->GetView().m_pFlashTint) tint->RestoreTint();
+            visible->SetScreenFlash(0, 0, 0);
+        }
         WorldScreen().EnableCharacterCentering(true);
         g_OVK->SetZorureziExploreRange();
         const CResRef area = creature.GetArea() ? creature.GetArea()->m_resRef : CResRef();

@@ -393,6 +393,8 @@ bool CGameEffectPolymorph::ApplyEffect(CGameSprite* creature) {
         const bool knowsFrame = figure->GetCurrentSequenceAndFrame(shownSequence, frame);
         figure.Set(CGameAnimationType::SetAnimationType(id, form->m_baseStats.m_colors, creature->m_pose.m_nDirection,
                                                         nullptr, false));
+        // A new form that flies stays off the search map: flying creatures never clear their square there, so the
+        // one it was marked on would stay taken once it flew on.
         if (moveFootprint && OnSearchMap(*creature)) creature->AddObjectSearch(cell, false);
         creature->EquipAll(true);
         creature->SetSequence(sequence);

@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "net/messages/message.h"
 #include "net/messages/scene_messages.h"
+#include "screens/view/tile_set.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "video/vid_mode.h"
@@ -327,9 +328,9 @@ void CMeteorStormBombardmentMeteor::OnArrival() {
         new CProjectileOVKGameAnimatingObject(CResRef("S061SMLB"), false, RENDER_FADING_CELL, 0, 0, PLAY_ONCE_REMOVE);
     strike->AddToArea(m_pArea, m_targetPoint, 0, LIST_FLIGHT, CResRef(), SOUND_CHANNEL, false, 1);
     if (Rand() & 1) {
-        // The finished picture takes the brightness anew each frame: nothing drawn before needs to be thrown away.
         if (CVidMode* mode = VideoMode())
             mode->m_brightness = static_cast<uint8_t>(std::min(mode->m_brightness + 1, 255));
+        if (CVRamPool* pool = m_pArea ? m_pArea->GetView().m_pVRamPool : nullptr) pool->InvalidateAll();
     }
     if (auto* storm = dynamic_cast<COvSpellMeteorStormBombardment*>(FindObject(m_controllerId)))
         storm->MeteorStruck(m_nId);

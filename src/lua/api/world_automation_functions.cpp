@@ -46,7 +46,7 @@ CGameObject* ObjectArgument(lua_State* L) {
 }
 
 // A door, a container or a region is pointed at in the middle of what the player sees of it: its position is where
-// one stands to use it, or a door's foot, which can lie outside its outline.
+// one stands to use it, or a door's foot, which can lie outside its outline, and a click there would miss it.
 CPoint PointOn(const CGameObject& object) {
     const auto* outlined = ObjectAs<TrappedObject>(&object);
     if (!outlined) return object.GetPos();
@@ -54,6 +54,8 @@ CPoint PointOn(const CGameObject& object) {
     return bounds.Width() > 0 || bounds.Height() > 0 ? bounds.CenterPoint() : object.GetPos();
 }
 
+// An object that is not found is not pointed at: at the world's corner in its place, a click would order the party
+// there, or use whatever lies there, in the script's name.
 int EmulateOnObject(lua_State* L, Emulation emulate) {
     const CGameObject* object = ObjectArgument(L);
     return object ? EmulateAt(PointOn(*object), emulate) : 0;

@@ -357,6 +357,14 @@ void CScreenMap::OnKeyUp(int count) {
     }
 }
 
+void CScreenMap::OnPortraitLClick(uint32_t portrait) {
+    if (!InParty(portrait)) return;
+    m_nSelectedCharacter = static_cast<int32_t>(portrait);
+    Game().OnPortraitLClick(static_cast<int16_t>(portrait));
+    const auto* member = FindObject<CGameSprite>(Game().GetCharacterId(m_nSelectedCharacter));
+    if (member && member->GetArea() != m_pArea) UpdateMainPanel();
+}
+
 // The view that the world returns to centres on the member.
 void CScreenMap::OnPortraitLDblClick(uint32_t portrait) {
     const auto* member = FindObject<CGameSprite>(Game().GetCharacterId(static_cast<int>(portrait)));

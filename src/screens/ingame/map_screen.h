@@ -96,6 +96,8 @@ public:
     void OnRButtonUp(CPoint point) override;
     void OnKeyDown(int count) override;
     void OnKeyUp(int count) override;
+    // Selects the member in the game too, and shows its area when it stands in another.
+    void OnPortraitLClick(uint32_t portrait) override;
     void OnPortraitLDblClick(uint32_t portrait) override;
     void ClearChatMessages() override {}
 

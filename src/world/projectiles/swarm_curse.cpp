@@ -8,8 +8,6 @@
 #include "screens/view/zorbelin.h"
 #include "world/area/area.h"
 #include "world/area/object_query.h"
-#include "world/area/search/grid.h"
-#include "world/area/search/search_bitmap.h"
 #include "world/creature/sprite.h"
 #include "world/effects/effect.h"
 #include "world/effects/opcodes.h"
@@ -211,9 +209,9 @@ void COvSpellSwarmCurse::Volley() {
 
 // From each of the cursed the swarm flies off to a random point in sight, and the spell ends.
 void COvSpellSwarmCurse::Scatter() {
-    const CSize view = m_pArea->GetView().m_rectView.Size();
-    const CSize cells = m_pArea->GetSearchMap().GetSize();
-    const CSize size{cells.cx * SearchGrid::GRID_SQUARE_SIZEX, cells.cy * SearchGrid::GRID_SQUARE_SIZEY};
+    const CZorbelin& area = m_pArea->GetView();
+    const CSize view = area.m_rectView.Size();
+    const CSize size{area.m_nAreaWidth, area.m_nAreaHeight};
     for (const int32_t id : m_targets) {
         auto* creature = FindObject<CGameSprite>(id);
         if (!creature) continue;

@@ -23,6 +23,7 @@
 #include "world/area/fog_of_war/visibility_map.h"
 #include "world/rules/multiplayer_settings.h"
 #include "world/rules/rule_tables.h"
+#include "world/script/group.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
 #include "writers/world_map_builder.h"
@@ -403,6 +404,32 @@ TEST_F(AreaMapScreen, TheFogLooksTheSameDrawnInRunsAsTileByTile) {
     }
     EXPECT_GT(fogged, 100);
     EXPECT_TRUE(inRuns.pixels == screen.ReadScreen().pixels);
+}
+
+// A portrait beyond the party is ignored; another is selected in the game too, and the map shows the area where that
+// member stands.
+TEST_F(AreaMapScreen, APortraitClickSelectsTheMemberAndShowsTheAreaItStandsIn) {
+    CGameArea& cellar = MakeTestArea("CELLAR");
+    Canvas stone(8, 8);
+    stone.Fill(Rgb(90, 90, 90));
+    dimmServiceFromMemory("CELLAR", RES_MOS, WriteMosaic(stone));
+    CGameSprite& scout = PlaceMember(1);
+    scout.m_presence.m_bDeleteOnRemove = false;
+    scout.RemoveFromArea();
+    scout.AddToArea(&cellar, {40, 40}, 0, CGameObject::LIST_FRONT);
+
+    CScreenMap& map = *g_pTavoshMivrel->GetEngineMap();
+    Screen().SelectEngine(&map);
+    ASSERT_FALSE(map.HasMapPicture());
+    map.OnPortraitLClick(2);
+    EXPECT_EQ(map.GetSelectedCharacter(), 0);
+    EXPECT_FALSE(map.HasMapPicture());
+
+    map.OnPortraitLClick(1);
+    EXPECT_EQ(map.GetSelectedCharacter(), 1);
+    EXPECT_TRUE(Game().GetGroup().InList(scout.GetId()));
+    EXPECT_FALSE(Game().GetGroup().InList(m_protagonist->GetId()));
+    EXPECT_TRUE(map.HasMapPicture());
 }
 
 TEST_F(AreaMapScreen, TheColourChoiceStopsAtTheLastColour) {

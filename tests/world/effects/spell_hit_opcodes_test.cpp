@@ -1,8 +1,11 @@
 // The opcodes that show or sound something and change no statistic.
+#include <algorithm>
 #include <iterator>
 
+#include "net/messages/message_handler.h"
 #include "support/game/test_objects.h"
 #include "world/area/area.h"
+#include "world/objects/static_animation.h"
 #include "world/projectiles/projectile.h"
 #include "writers/projectile_writers.h"
 
@@ -84,6 +87,51 @@ TEST_F(SpellHitOpcodes, TheCastingGlowLastsUntilTheEndOfTheCast) {
     EXPECT_EQ(glows.front()->GetProjectileType(), 113);
     EXPECT_EQ(glows.front()->m_timeLeft, 40);
     EXPECT_EQ(glows.front()->m_nAISpeed, CGameObject::AI_SPEED_HASTED);
+}
+
+// Air, earth and water come in eight strengths each; the numbers past them are the fixed hits. The type is what the
+// other players are told to build.
+TEST_F(SpellHitOpcodes, EachSpellHitNumberShowsTheHitOfItsElementAndStrength) {
+    const std::pair<int32_t, uint16_t> cases[] = {
+        {0, 118},  {1, 119},  {2, 120},  {4, 121},  {6, 123},  {29, 140}, {30, 141},
+        {32, 142}, {33, 143}, {34, 144}, {35, 145}, {36, 146}, {37, 147},
+    };
+    for (auto [hit, type] : cases) {
+        const std::vector<int32_t> before = Game().GetObjectArray().GetIds();
+        EXPECT_TRUE(Ends(OPCODE_VISUAL_SPELL_HIT, 0, hit));
+        std::vector<uint16_t> shown;
+        for (const int32_t id : Game().GetObjectArray().GetIds()) {
+            if (std::ranges::find(before, id) != before.end()) continue;
+            if (auto* projectile = dynamic_cast<const CProjectile*>(FindObject(id)))
+                shown.push_back(projectile->GetProjectileType());
+        }
+        EXPECT_EQ(shown, std::vector<uint16_t>{type}) << hit;
+    }
+}
+
+// Only statics whose script name begins with the effect's resource, within its radius of the point, are changed; each
+// is struck by the projectile, and told of new flags only when they differ.
+TEST_F(SpellHitOpcodes, ChangingStaticsTouchesOnlyTheNamedOnesNearThePoint) {
+    const auto place = [&](const char* name, CPoint at, uint32_t flags) {
+        CGameStatic::Record record{.position = CAreaPoint::From(at), .flags = flags};
+        record.name = name;
+        return CGameStatic::Create(*m_area, record);
+    };
+    ASSERT_TRUE(place("LampEast", {200, 200}, 0x5));  // matching, with bit 0: struck and told
+    ASSERT_TRUE(place("lampwest", {210, 200}, 0x4));  // matching without regard to case, no bit 0: struck only
+    ASSERT_TRUE(place("Fountain", {205, 200}, 0x1));  // another name
+    ASSERT_TRUE(place("LampFar", {900, 900}, 0x1));   // out of reach
+    m_area->SortLists();
+    Messages().ClearMessages();
+
+    auto effect = Make(OPCODE_CHANGE_STATIC, (0x0001 << 16) | 4, 1);
+    effect->m_resource = "LAMP";
+    effect->m_special = 100;
+    effect->m_targetPoint = {200, 200};
+    EXPECT_TRUE(effect->ApplyEffect(m_creature));
+    EXPECT_TRUE(effect->m_done);
+    EXPECT_EQ(Messages().GetCount(), 3u) << "two projectiles and one change";
+    Messages().ClearMessages();
 }
 
 TEST_F(SpellHitOpcodes, PlainSparklesRiseOnBothSidesOfTheBody) {

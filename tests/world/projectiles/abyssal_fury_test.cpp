@@ -113,6 +113,33 @@ TEST_F(AbyssalFury, AnAbortedSceneNoLongerMovesItsCopy) {
     Game().m_scene.cutScene = false;
 }
 
+// The scene's own point, where the copy is drawn, is what the view goes to, wherever the creature stands.
+TEST_F(AbyssalFury, TheViewScrollsToThePointItWasAimedAt) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    CZorbelin& view = m_area->GetView();
+    view.m_rectView = {0, 0, 200, 100};
+    auto* fury = dynamic_cast<COvSpellAbyssalFury*>(CProjectile::DecodeProjectile(ABYSSAL_FURY, &caster, 9, nullptr));
+    ASSERT_TRUE(fury->Fire(m_area, caster.GetId(), target.GetId(), {700, 600}, 0, 0));
+    ASSERT_TRUE(TickUntil([&] { return fury->m_stage != COvSpellAbyssalFury::STAGE_FREEZE; }, 100));
+    EXPECT_EQ(view.m_ptScrollDest, CPoint(600, 550));
+}
+
+// Once the beating is over the scene goes on to its end in the same run: the walls cover the pictures again at once.
+TEST_F(AbyssalFury, TheLastBlowGoesStraightOnToTheEnd) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    COvSpellAbyssalFury* fury = Fire(caster, target);
+    ASSERT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400));
+    ASSERT_FALSE(m_area->GetView().m_bWallPolys);
+    fury->m_stage = COvSpellAbyssalFury::STAGE_BEATEN;
+    fury->m_stageCounter = 46;
+    fury->m_blowsLeft = 0;
+    ASSERT_TRUE(TickUntil([&] { return fury->m_stage != COvSpellAbyssalFury::STAGE_BEATEN; }, 10));
+    EXPECT_EQ(fury->m_stage, COvSpellAbyssalFury::STAGE_END);
+    EXPECT_TRUE(m_area->GetView().m_bWallPolys);
+}
+
 // A portal whose picture turns to each of its directions has three sequences to each part: it opens through the
 // first three, loops through the next and closes through the last, and the scene waits for its loop, not its second
 // sequence, so that the game is not frozen for good.

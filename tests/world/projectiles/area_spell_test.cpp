@@ -1,4 +1,5 @@
 // Pacify, Velka's Laughter and Hold Undead: whom each works on round its point, and where each pass stops.
+#include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
 #include "world/area/area.h"
@@ -198,6 +199,41 @@ TEST_F(AreaSpells, ASwarmCursesTheCreaturesRoundItNearestFirstAndStrikesThemInVo
         const bool wasCursed = std::ranges::find(cursed, creature->GetId()) != cursed.end();
         EXPECT_EQ(creature->m_baseStats.m_hitPoints < 200, wasCursed) << creature->GetPos().x;
     }
+}
+
+// The search map here reaches past the area's own edges, and the view is wider than the area: most ways off lead out.
+TEST_F(AreaSpells, TheSwarmScattersToPointsWithinTheAreaItself) {
+    ScopedEngineMode campaign(3);
+    m_area->GetView().m_nAreaWidth = 700;
+    m_area->GetView().m_nAreaHeight = 560;
+    m_area->GetView().m_rectView = {0, 0, 2000, 1600};
+    CGameSprite& caster = Caster();
+    CGameSprite& cursed =
+        Creature({660, 520}, [](CreatureFilePlan& plan) { plan.hitPoints = plan.maxHitPoints = 200; });
+    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 9, nullptr));
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {650, 520}, 0, 0));
+    const int32_t id = swarm->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
+    ASSERT_EQ(swarm->m_targets, std::vector<int32_t>{cursed.GetId()});
+    for (int32_t object : Game().GetObjectArray().GetIds()) {
+        if (auto* bolt = dynamic_cast<CSwarmCurseArrow*>(FindObject(object))) bolt->RemoveSelf();
+    }
+    // The time is up: a bolt flies off from each of the cursed, each its own way.
+    swarm->m_targets.assign(12, cursed.GetId());
+    swarm->m_repetitions = 0;
+    swarm->m_countdown = 0;
+    swarm->AIUpdate();
+    ASSERT_FALSE(FindObject(id));
+    size_t bolts = 0;
+    for (int32_t object : Game().GetObjectArray().GetIds()) {
+        const auto* bolt = dynamic_cast<CSwarmCurseArrow*>(FindObject(object));
+        if (!bolt) continue;
+        ++bolts;
+        EXPECT_TRUE(bolt->m_targetPoint.x >= 0 && bolt->m_targetPoint.x <= 700) << bolt->m_targetPoint.x;
+        EXPECT_TRUE(bolt->m_targetPoint.y >= 0 && bolt->m_targetPoint.y <= 560) << bolt->m_targetPoint.y;
+    }
+    EXPECT_EQ(bolts, 12u);
 }
 
 }  // namespace

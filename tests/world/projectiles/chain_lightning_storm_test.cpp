@@ -34,7 +34,9 @@ protected:
 
 TEST_F(ChainLightningStorm, WithNobodyToStrikeItFizzlesAtTheCasterAndNeverEntersTheArea) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
-    Creature(CAIObjectType::EA_PC, {400, 300});  // a friend only
+    Creature(CAIObjectType::EA_PC, {400, 300});  // a friend
+    // and an enemy that has just died: its statistics are not yet built again, but it is dead all the same.
+    Creature(CAIObjectType::EA_ENEMY, {420, 300}).m_baseStats.m_generalState |= STATE_DEAD;
     const size_t before = Registered();
     COvSpellChainLightningStorm* storm = Storm(caster);
     ASSERT_NE(storm, nullptr);

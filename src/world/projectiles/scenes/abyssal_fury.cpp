@@ -134,7 +134,7 @@ void COvSpellAbyssalFury::Start(CGameSprite& target) {
     TakeOut(m_targetId);
     m_scene.StopCentering();
     const CSize view = m_pArea->GetView().m_rectView.Size();
-    m_scene.StartScroll({target.GetPos().x - view.cx / 2, target.GetPos().y - view.cy / 2}, CENTRING_SPEED);
+    m_scene.StartScroll({m_targetPoint.x - view.cx / 2, m_targetPoint.y - view.cy / 2}, CENTRING_SPEED);
 }
 
 void COvSpellAbyssalFury::AIUpdate() {
@@ -243,7 +243,8 @@ void COvSpellAbyssalFury::AIUpdate() {
             CGameSprite* target = Target();
             if (!target || m_blowsLeft <= 0 || (target->m_baseStats.m_generalState & STATE_DEAD)) {
                 m_stage = STAGE_RESTORE;
-                return;
+                Restore();
+                return Finish();
             }
             // A damage sequence that never ends, as one without pictures, would hold the beating and the freeze for
             // good: it holds them no longer than a tint.
@@ -307,6 +308,8 @@ void COvSpellAbyssalFury::Sink() {
         return;
     }
     if (m_stageCounter == -1) {
+        // Runs come on two ticks of every four: a short loop may count past its mark between two of them, and
+        // waiting for the mark itself would hold the freeze for good.
         if (portal && portal->m_nLoopLimit > PORTAL_OPENED_LOOPS) return;
         auto* arm = new CProjectileOVKGameAnimatingObject(CResRef("S077BARM"), false, 1, 0, 0, PLAY_ONCE_REMOVE);
         arm->AddToArea(m_pArea, m_targetPoint, 0, LIST_FLIGHT, CResRef("ABYSS04"), 5, false, 1);

@@ -76,7 +76,7 @@ bool COvSpellChainLightningStorm::Fire(CGameArea* area, int32_t casterId, int32_
     std::vector<int32_t> manhattan;
     for (const int32_t id : area->GetAllInRange(target, query)) {
         const auto* creature = FindObject<CGameSprite>(id);
-        if (!creature || creature->IsDead()) continue;
+        if (!creature || creature->m_baseStats.m_generalState & STATE_DEAD) continue;
         const int32_t near = std::abs(creature->GetPos().x - target.x) + std::abs(creature->GetPos().y - target.y);
         const auto place = std::find_if(manhattan.begin(), manhattan.end(), [&](int32_t d) { return d >= near; });
         m_targets.insert(m_targets.begin() + (place - manhattan.begin()), id);

@@ -164,6 +164,7 @@ void COvSpellMeteorStormBombardment::RemoveMeteors() {
 
 void COvSpellMeteorStormBombardment::Abort() {
     RemoveMeteors();
+    // Left standing, the rising beam would go on through its thousand loops at the caster long after the scene.
     if (auto* beam = dynamic_cast<CProjectile*>(FindObject(m_beamId))) beam->RemoveSelf();
     m_beamId = NO_OBJECT;
     m_scene.Abort();

@@ -59,9 +59,10 @@ bool CTavoshMessage::OnTimeSynchBroadcast(int32_t, ByteSpan packet) {
             world->m_pending.m_nTimeAdvanced = static_cast<int32_t>(synch.time - local);
         return true;
     }
-    // A clock a few ticks off is left to run.
-    const uint32_t apart = local > synch.time ? local - synch.time : synch.time - local;
-    if (apart <= CTimerWorld::MULTIPLAYER_TIME_SYNCH_DELTA) return true;
+    // A clock a few ticks off is left to run. The window is in unsigned ticks, as the clock counts them: where it would
+    // reach past either end of the count it holds nothing, and the host's time is taken.
+    constexpr uint32_t DELTA = CTimerWorld::MULTIPLAYER_TIME_SYNCH_DELTA;
+    if (local >= synch.time - DELTA && local <= synch.time + DELTA) return true;
     clock.m_gameTime = synch.time;
     clock.CheckForTriggerEventPast();
     return true;

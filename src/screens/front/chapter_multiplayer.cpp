@@ -55,6 +55,8 @@ bool CScreenChapter::StartTextScreenMultiplayerHost(const CResRef& text) {
     StartHardPause(STRING_WAITING_FOR_TEXT_SCREEN);
     HostMessages().TextScreenAnnounceStatus(text);
     if (!text.IsValid()) return false;
+    // Shown first and then started, as every client and a game alone do it: the screen's activation fades the music
+    // out, and started first, an epilogue's song would be cut on the host alone.
     SelectFromActive(this);
     StartTextScreen(CString(text.View()));
     return true;

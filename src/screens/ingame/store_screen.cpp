@@ -265,16 +265,13 @@ void CScreenStore::OnKeyDown(int count) {
             TakeScreenshot();
             continue;
         }
-        for (int binding = 0; binding < KeyMap::SIZE; ++binding) {
-            if (map.keys[binding] != code || map.needsCtrl[binding] != m_bCtrlKey) continue;
-            if (binding == BINDING_CHAT) {
-                FocusChatEditBox();
-                break;
-            }
-            if (binding >= BINDING_FIRST_PORTRAIT && binding <= BINDING_LAST_PORTRAIT) {
-                OnPortraitLClick(static_cast<uint32_t>(binding - BINDING_FIRST_PORTRAIT));
-                break;
-            }
+        // The key's first binding decides, though it means nothing here.
+        int binding = 0;
+        while (binding < KeyMap::SIZE && (map.keys[binding] != code || map.needsCtrl[binding] != m_bCtrlKey)) ++binding;
+        if (binding == BINDING_CHAT) {
+            FocusChatEditBox();
+        } else if (binding >= BINDING_FIRST_PORTRAIT && binding <= BINDING_LAST_PORTRAIT) {
+            OnPortraitLClick(static_cast<uint32_t>(binding - BINDING_FIRST_PORTRAIT));
         }
     }
 }

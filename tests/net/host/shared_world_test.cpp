@@ -508,8 +508,16 @@ TEST_F(OneMachine, AClientKeepsItsClockUnlessTheHostsIsMoreThanFiveTicksAway) {
     const auto synch = [](uint32_t time, uint8_t jump) {
         return EncodeFields(uint8_t{0xFF}, M::MSG_TYPE_TIME_SYNCH, M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST, time, jump);
     };
+    // Local time, the host's, the jump flag, and the local time after. Within five ticks of either end of the count the
+    // window is empty, and the host's time is taken.
     const std::tuple<uint32_t, uint32_t, uint8_t, uint32_t> cases[] = {
-        {1000, 1005, 0, 1000}, {1000, 1006, 0, 1006}, {1000, 995, 0, 1000}, {1000, 994, 0, 994}, {1000, 1002, 1, 1002},
+        {1000, 1005, 0, 1000},
+        {1000, 1006, 0, 1006},
+        {1000, 995, 0, 1000},
+        {1000, 994, 0, 994},
+        {1000, 1002, 1, 1002},
+        {0, 2, 0, 2},
+        {0xFFFFFFFF, 0xFFFFFFFD, 0, 0xFFFFFFFD},
     };
     for (const auto& [local, host, jump, after] : cases) {
         clock.m_gameTime = local;

@@ -1,5 +1,6 @@
 // The store screen over a running game: the chooser for each kind of store, trade that neither makes nor loses an
 // item, and the services that take the party's gold.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -369,6 +370,27 @@ TEST_F(StoreScreen, IdentifyingWantsGoldForEverySelectedItem) {
     EXPECT_TRUE(m_member->m_equipment.GetItem(PACK)->IsIdentified());
     EXPECT_FALSE(m_member->m_equipment.GetItem(PACK + 2)->IsIdentified());
     EXPECT_EQ(Game().m_party.gold, 20u);
+}
+
+// A key's first binding decides: one that means nothing here keeps a later portrait binding of the same key from
+// acting.
+TEST_F(StoreScreen, OnlyAKeysFirstBindingActsAndAPortraitOneSelectsTheMember) {
+    constexpr int BINDING_INVENTORY = 0;
+    constexpr int BINDING_SECOND_PORTRAIT = 176;
+    PlaceMember(1);
+    Serve(Shop());
+    CScreenStore& store = Open();
+    KeyMap& keys = Game().m_keyMap;
+    keys.keys[BINDING_INVENTORY] = SDLK_F9;
+    keys.keys[BINDING_SECOND_PORTRAIT] = SDLK_F9;
+    const auto press = [&](int32_t code) {
+        store.GetVirtualKeysFlags()[0] = code;
+        store.OnKeyDown(1);
+        return store.GetSelectedCharacter();
+    };
+    EXPECT_EQ(press(SDLK_F9), 0);
+    keys.keys[BINDING_INVENTORY] = SDLK_F8;
+    EXPECT_EQ(press(SDLK_F9), 1);
 }
 
 TEST_F(StoreScreen, TheMenusReachTheScreenThroughStoreScreen) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "foundation/lua.h"
+#include "screens/view/tile_set.h"
 #include "support/engine_mode.h"
 #include "video/vid_mode.h"
 #include "world/area/fog_of_war/visibility_map.h"
@@ -490,6 +491,24 @@ TEST_F(OnTheWorldScreen, InTheCampaignTheDeathCountdownFadesOutAtThirty) {
     mode.UpdateFade();
     EXPECT_EQ(mode.GetFadeLevel(), 29);  // one of thirty frames to black
     mode.StopFade();
+}
+
+// When the grey of a stopped hour ends, the tiles in view are filled again in the slots and textures they hold.
+TEST_F(OnTheWorldScreen, TheEndOfAStoppedHourKeepsTheTilesInTheirSlots) {
+    Settle();
+    const auto slots = [] {
+        std::vector<std::pair<int, int>> held;
+        for (const CVRamSlot& slot : Game().GetVRamPool().GetSlots()) {
+            if (slot.pOwner) held.emplace_back(slot.nRefCount, slot.nTexture);
+        }
+        return held;
+    };
+    const auto before = slots();
+    ASSERT_FALSE(before.empty());
+    Game().m_timeStop.greyTicks = 1;
+    game.Step(2);
+    EXPECT_EQ(Game().m_timeStop.greyTicks, 0);
+    EXPECT_EQ(slots(), before);
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ void CGameSprite::UpdateLuaStats() {
     const bool offHand = OffHandInUse(*this);
     {
         const LuaStackGuard guard;
-        // The screens make the table before they ask for a record; a script that has spoilt it gets a new one.
+        // The screens make the table before they ask for a record. A script that has spoilt it gets a new one: storing
+        // into anything else raises a Lua error, and outside a protected call that ends the program.
         LuaTable characters = LuaTable::OpenGlobal("characters");
         LuaTable record = characters.NewTable(GetId());
         UpdateLuaEquipment();

@@ -37,7 +37,8 @@ void CMessagePartyGold::Run() {
     uint32_t& gold = Game().m_party.gold;
     if (m_mode == ADD) {
         if (m_feedback && (!InSession() || IsSessionHost())) Game().FeedBack(CZorGame::FEEDBACK_GOLD, m_amount);
-        // A debt beyond what the party has takes only what there is, and the purse is full at its bound.
+        // A debt beyond what the party has takes only what there is, and the purse is full at its bound: past it the
+        // sum would wrap round to next to nothing.
         gold = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gold} + m_amount, 0, UINT32_MAX));
     } else {
         // Gold counts up from nothing, and a set below that would wrap to a fortune.

@@ -38,5 +38,6 @@ bool RunUpdateOnArrival(ByteSpan packet, const CResRef& area);
 CGameSpriteLastUpdate CurrentValues(const CGameSprite& creature);
 // The search-map cell that a path ends in; without a path, that of the destination.
 CPoint PathEndCell(const std::vector<int32_t>& path, CPoint destination);
-// A place in a path that another machine names, kept inside the path: past the end stands for the last step.
+// A place in a path that another machine names, kept inside the path: past the end stands for the last step, since
+// the walk would otherwise read a step beyond the path's end (or before its start).
 int16_t IndexInPath(const std::vector<int32_t>& path, int16_t index);

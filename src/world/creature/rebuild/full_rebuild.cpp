@@ -280,7 +280,8 @@ void ShowFalseColours(CGameSprite& creature) {
     }
 }
 
-// What the other players were told last differs from what is so now: in content, not only in length.
+// What the other players were told last differs from what is so now: in content, not only in length, since a change
+// that keeps the count (one tint giving way to another) would leave their copies in the old colours for good.
 void TellOtherPlayers(CGameSprite& creature) {
     if (!creature.GetArea() || !IsLocal(creature)) return;
     creature.m_movement.positionChanged = true;

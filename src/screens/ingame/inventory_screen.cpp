@@ -95,6 +95,16 @@ void CScreenInventory::EngineDeactivated() {
     CScreenFrame::EngineDeactivated();
 }
 
+void CScreenInventory::OnLButtonDown(CPoint point) {
+    m_ptLastPointer = point;
+    CScreenFrame::OnLButtonDown(point);
+}
+
+void CScreenInventory::OnLButtonUp(CPoint point) {
+    m_ptLastPointer = point;
+    CScreenFrame::OnLButtonUp(point);
+}
+
 void CScreenInventory::UnPauseGame() {
     if (InSession() || Options().m_nDifficultyMultiplier < 0) return;
     SetErrorString(STRREF_PAUSED, 0xFF);

@@ -40,6 +40,13 @@ public:
     void UpdateContainerStatus(int32_t containerId, int16_t slot) override;
     // Puts the carried item back where it came from, or as near as it can, before another screen is shown.
     void CancelEngine() override;
+    // Each mouse handler keeps the pointer's place. The left button presses the cursor, the right one does not.
+    void OnMouseMove(CPoint point) override { m_ptLastPointer = point; }
+    void OnLButtonDblClk(CPoint point) override { m_ptLastPointer = point; }
+    void OnLButtonDown(CPoint point) override;
+    void OnLButtonUp(CPoint point) override;
+    void OnRButtonDown(CPoint point) override { m_ptLastPointer = point; }
+    void OnRButtonUp(CPoint point) override { m_ptLastPointer = point; }
 
     // The selected character of the active screen: its portrait and its record for the menus anew.
     static void UpdateLua();
@@ -196,6 +203,7 @@ private:
     // `specific` picks the creatures of a kind.
     static void DeliverAbilityEffects(CGameSprite& target, const CItem& item, int32_t ability, uint8_t specific);
 
+    CPoint m_ptLastPointer;
     std::unique_ptr<CItem> m_pTempItem;  // the carried item
     // The member and the button that the carried item came from.
     int32_t m_nTempItemOriginalCharacter = NO_CHARACTER;

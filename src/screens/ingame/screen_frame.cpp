@@ -34,7 +34,7 @@ constexpr ScreenFrameStyle SCREEN_FRAMES[] = {
     {.screen = Screen::CreateParty, .menu = "IMPORTPARTY", .keys = Keys::PrintScreen, .backdrop = Backdrop::None,
      .rightButtonPresses = false, .smallKeyboard = true},
     {.screen = Screen::Inventory, .menu = "INVENTORY", .button = Button::Inventory, .pauses = true, .runsWorld = true,
-     .escapeToWorld = true, .rests = true},
+     .escapeToWorld = true, .rests = true, .rightButtonPresses = false},
     {.screen = Screen::Journal, .menu = "JOURNAL", .button = Button::Journal, .pauses = true, .runsWorld = true,
      .rests = true, .reportsModifiers = true},
     {.screen = Screen::Map, .menu = "AREA_MAP", .button = Button::Map, .backdrop = Backdrop::Plain, .runsWorld = true,

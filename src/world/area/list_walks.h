@@ -27,16 +27,31 @@ void WalkBand(const DrawList& list, CPoint point, int32_t range, auto visit) {
     }
 }
 
-// The same walk, entered at a node near the point: from there up to the band's head, which is where the walk from
-// the head of the list would have begun. Each search then costs what the band holds, not what lies above it.
-void WalkBand(const DrawList& list, DrawList::const_iterator neighbour, CPoint point, int32_t range, auto visit) {
-    auto head = neighbour;
-    for (; head != list.begin(); --head) {
-        const CGameObject* object = FindObject(*std::prev(head));
-        if (object && -VerticalDistance(point, object->GetPos()) > range) break;
+// The same walk's objects, found from a node near the point and gathered into `found` by `visit`, in the order of the
+// walk from the head. It goes outwards from the node, so that each object of the band is looked at once and a search
+// costs what the band holds, not what lies above it. Between sorts an object may stand out of its place: the walk from
+// the head stops at the first one below the band, and so does this one, looking back.
+template <class T>
+void GatherBand(const DrawList& list, DrawList::const_iterator neighbour, CPoint point, int32_t range,
+                std::vector<T>& found, auto visit) {
+    const size_t start = found.size();
+    bool stopped = false;
+    for (auto node = neighbour; node != list.begin();) {
+        CGameObject* object = FindObject(*--node);
+        if (!object) continue;
+        const int64_t below = VerticalDistance(point, object->GetPos());
+        if (-below > range) break;
+        if (below > range) {
+            // The walk from the head would stop here: what lies after it is never reached.
+            found.resize(start);
+            stopped = true;
+        } else {
+            visit(*object);
+        }
     }
-    for (; head != list.end(); ++head) {
-        CGameObject* object = FindObject(*head);
+    std::reverse(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
+    for (auto node = neighbour; !stopped && node != list.end(); ++node) {
+        CGameObject* object = FindObject(*node);
         if (!object) continue;
         const int64_t below = VerticalDistance(point, object->GetPos());
         if (below > range) break;

@@ -138,11 +138,14 @@ std::vector<int32_t> CGameArea::GetAllInRange(const CGameObject& neighbour, CPoi
                                               const ObjectQuery& query) const {
     if (neighbour.GetArea() != this || neighbour.GetVertListType() != FRONT || !neighbour.GetVertListPos())
         return GetAllInRange(point, query);
-    std::vector<int32_t> ids;
-    if (!AnyMayMatch(*this, query)) return ids;
-    WalkBand(m_lVertical[FRONT], *neighbour.GetVertListPos(), point, query.range,
-             Gather(ids, [&](const CGameObject& object) { return IsInRange(*this, point, object, query); }));
-    return ids;
+    if (!AnyMayMatch(*this, query)) return {};
+    // A walker asks for one of these at each bump: the ids are gathered where the last search left its room, and
+    // handed over in a list of their own size, allocated once.
+    thread_local std::vector<int32_t> gathered;
+    gathered.clear();
+    GatherBand(m_lVertical[FRONT], *neighbour.GetVertListPos(), point, query.range, gathered,
+               Gather(gathered, [&](const CGameObject& object) { return IsInRange(*this, point, object, query); }));
+    return {gathered.begin(), gathered.end()};
 }
 
 std::vector<int32_t> CGameArea::GetAllInRange(DrawListPosition from, CPoint point, const ObjectQuery& query) const {

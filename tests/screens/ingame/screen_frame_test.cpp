@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/lua.h"
+#include "screens/ingame/inventory_screen.h"
 #include "screens/ingame/screen_frame.h"
 #include "screens/view/cursor.h"
 #include "screens/world/world_screen.h"
@@ -138,17 +139,19 @@ TEST_F(ScreenFrame, ARestBegunOnAPausingScreenLeavesTheWorldRunningAfterIt) {
     EXPECT_TRUE(World().CheckIfPaused());
 }
 
-TEST_F(ScreenFrame, AHeldButtonPressesTheCursorButTheRightOneNotOnTheCreationScreens) {
+TEST_F(ScreenFrame, AHeldButtonPressesTheCursorButTheRightOneNotOnTheCreationScreensNorTheInventory) {
     CZorCursor& cursor = *g_pTavoshMivrel->GetObjectCursor();
-    const std::pair<Screen, bool> screens[] = {{Screen::Journal, true}, {Screen::CreateParty, false}};
-    for (const auto& [kind, rightPresses] : screens) {
-        BareScreen screen(kind);
-        screen.OnLButtonDown({});
+    BareScreen journal(Screen::Journal);
+    BareScreen party(Screen::CreateParty);
+    const std::pair<CScreenFrame*, bool> screens[] = {
+        {&journal, true}, {&party, false}, {g_pTavoshMivrel->GetEngineInventory(), false}};
+    for (const auto& [screen, rightPresses] : screens) {
+        screen->OnLButtonDown({});
         EXPECT_TRUE(cursor.m_bPressed);
-        screen.OnLButtonUp({});
+        screen->OnLButtonUp({});
         EXPECT_FALSE(cursor.m_bPressed);
-        screen.OnRButtonDown({});
-        EXPECT_EQ(cursor.m_bPressed, rightPresses);
+        screen->OnRButtonDown({});
+        EXPECT_EQ(cursor.m_bPressed, rightPresses) << static_cast<int>(screen->Style().screen);
         cursor.m_bPressed = false;
     }
 }

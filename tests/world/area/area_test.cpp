@@ -194,6 +194,33 @@ TEST_F(Area, RankedSearchesKeepTheirTieRules) {
     EXPECT_EQ(m_area->GetAllInPoly({450, 250, 700, 320}, triangle, CAIObjectType::NOONE), (Ids{above, me}));
 }
 
+// Between sorts walkers stand out of their places in the list. Entered from any of its objects, the search still gives
+// what the walk from the head gives: in the list's order, and nothing after the first object below the band.
+TEST_F(Area, ABandSearchFromANeighbourFollowsTheListBetweenSorts) {
+    const int32_t high = PlaceId({500, 100}), above = PlaceId({500, 270}), me = PlaceId({500, 300});
+    const int32_t below = PlaceId({500, 330}), under = PlaceId({500, 378});
+    m_area->SortLists();
+    ASSERT_EQ(Listed(FRONT), (Ids{high, above, me, below, under}));
+
+    struct Case {
+        const char* name;
+        int32_t moved;
+        int y;
+        Ids expected;
+    };
+    const Case cases[] = {
+        {"one below steps up past me, and keeps its place", below, 280, {above, me, below}},
+        {"I step down out of the band, and the walk ends at me", me, 420, {above}},
+    };
+    for (const Case& c : cases) {
+        FindObject(c.moved)->m_pos.y = c.y;
+        EXPECT_EQ(m_area->GetAllInRange({500, 300}, {.range = 100}), c.expected) << c.name;
+        for (const int32_t from : {high, above, me, below, under})
+            EXPECT_EQ(m_area->GetAllInRange(*FindObject(from), {500, 300}, {.range = 100}), c.expected)
+                << c.name << ", from " << from;
+    }
+}
+
 TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
     m_area = &MakeTestArea("ROOMS", {"..#.."});
     const int32_t me = PlaceId({8, 6});

@@ -201,6 +201,30 @@ TEST_F(AreaSpells, ASwarmCursesTheCreaturesRoundItNearestFirstAndStrikesThemInVo
     }
 }
 
+// Struck down by the first volley, the cursed leave the swarm nothing to wait for: it scatters on its next update.
+TEST_F(AreaSpells, ASwarmWhoseCursedAllDieAtTheFirstVolleyEndsAtOnce) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& frail = Creature({620, 500}, [](CreatureFilePlan& plan) { plan.hitPoints = 1; });
+    // Thirty levels strike for more than it has.
+    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 30, nullptr));
+    ASSERT_NE(swarm, nullptr);
+    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
+    const int32_t id = swarm->GetId();
+    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
+    ASSERT_EQ(swarm->m_targets, std::vector<int32_t>{frail.GetId()});
+    int16_t lowest = COvSpellSwarmCurse::REPETITIONS;
+    ASSERT_TRUE(TickUntil(
+        [&] {
+            if (!FindObject(id)) return true;
+            if (swarm->m_repetitions > 0) lowest = std::min(lowest, swarm->m_repetitions);
+            return false;
+        },
+        2 * COvSpellSwarmCurse::REPETITIONS));
+    EXPECT_GT(lowest, COvSpellSwarmCurse::REPETITIONS - 2 * COvSpellSwarmCurse::VOLLEY_PERIOD) << "no second volley";
+    EXPECT_TRUE(frail.m_baseStats.m_generalState & STATE_DEAD);
+}
+
 // The search map here reaches past the area's own edges, and the view is wider than the area: most ways off lead out.
 TEST_F(AreaSpells, TheSwarmScattersToPointsWithinTheAreaItself) {
     ScopedEngineMode campaign(3);

@@ -235,7 +235,8 @@ void CMessageAddItem::Run() {
     auto* creature = Target<CGameSprite>();
     if (!creature || !m_item.m_itemId.IsValid()) return;
 
-    // What a familiar is given goes to its master alone, as long as there is one.
+    // What a familiar is given goes to its master alone, as long as there is one. Kept by the familiar as well, the
+    // one gift would be two items: the familiar's copy drops to the ground when it dies.
     if (Game().IsFamiliar(m_targetId)) {
         const int32_t protagonist = Game().GetProtagonist();
         if (protagonist != m_targetId && FindObject<CGameSprite>(protagonist)) {
@@ -248,6 +249,8 @@ void CMessageAddItem::Run() {
     if (droppedOne && Game().IsPartyMember(m_targetId)) {
         PostMessage(CMessagePlaySound(CGameSprite::SOUND_INVENTORY_FULL, true, false, true, m_targetId, m_targetId));
     }
+    // A full pack too: the other machines would go on holding the dropped item in the pack as well as on the ground,
+    // and never learn of the new one.
     ItemsChanged(*creature);
 }
 
@@ -264,6 +267,7 @@ void CMessageReplaceItem::Run() {
     } else {
         PutInPack(*creature, item, REPLACEMENT);
     }
+    // A full pack too, as for an added item.
     ItemsChanged(*creature);
 }
 

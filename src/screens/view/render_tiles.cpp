@@ -65,9 +65,10 @@ CZorbelin::RenderResult CZorbelin::Render(CVidMode* mode) {
     return RENDER_OK;
 }
 
-// Rain tiles come and go with the rain; a change of its strength leaves them as they are.
+// Only an area with weather rains. Rain tiles come and go with the rain; a change of its strength leaves them as they
+// are.
 void CZorbelin::TakeOverRainLevel() {
-    if (m_nRainShown == m_nRainLevel) return;
+    if (!HasRainTiles() || m_nRainShown == m_nRainLevel) return;
     if (m_nRainShown == 0 || m_nRainLevel == 0) InvalidateRainTiles();
     m_nRainShown = m_nRainLevel;
 }
@@ -99,7 +100,7 @@ void CZorbelin::RenderOverlayLayer(unsigned layer, uint32_t clock) {
     const WedTileData* overlay = m_pResWED->GetTileData(layer, 0, 0);
     if (!overlay || m_pResWED->GetLayerHeader(layer)->flags & WedLayerHeader::HIDDEN) return;
     const int tile = FrameOf(m_pResWED->GetTiles(layer, *overlay), clock / SUBLAYER_ANIMATION_SPEED);
-    const uint8_t kind = HasRainTiles() && m_nRainShown != 0 ? CZorTileSet::KIND_RAIN : CZorTileSet::KIND_TILE;
+    const uint8_t kind = m_nRainShown != 0 ? CZorTileSet::KIND_RAIN : CZorTileSet::KIND_TILE;
     ForVisibleTiles([&](const WedTileData& position, CPoint, CPoint place) {
         if (!(position.mask >> layer & 1)) return;
         m_pTileSets[layer]->Render(tile, CZorTileSet::NO_TILE, m_rectView, place.x, place.y,

@@ -14,7 +14,7 @@ protected:
         ServePlainTiles("LAND", {Rgb(0, 100, 0), Rgb(255, 0, 0)});
         LayoutSource layout = PlainLayout("LAND", {60, 50});
         layout.layers[0].At(30, 24).tiles = {1};
-        Load(layout, CZorbelin::AREA_DAY_NIGHT);
+        Load(layout, CZorbelin::AREA_DAY_NIGHT | CZorbelin::AREA_WEATHER);
         view.SetViewPosition(1000, 1000);
     }
 

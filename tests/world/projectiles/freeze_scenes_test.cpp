@@ -1,6 +1,7 @@
 // Blacksphere and Elysium's meteors: how they take the game freeze, and how they give it back, and the centring
 // with it, on the ways out that are not their normal end.
 #include "campaign/ostravelle.h"
+#include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
@@ -9,6 +10,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/scenes/blacksphere.h"
 #include "world/projectiles/scenes/elysium.h"
+#include "writers/image_writers.h"
 
 namespace {
 
@@ -42,6 +44,44 @@ TEST_F(FreezeScenes, BlacksphereReachesFartherFromPowerTen) {
     for (auto [power, reach] : cases) {
         COvSpellBlacksphere sphere(CResRef("S041WAVE"), power, 2, 100, CGameObject::LIST_BACK);
         EXPECT_EQ(sphere.m_explosionRange, reach) << power;
+    }
+}
+
+// The casting picture has frames enough to pass the tenth, where a strong sphere shakes the screen.
+class BlacksphereCasting : public FreezeScenes {
+protected:
+    void SetUp() override {
+        AnimationArt art;
+        std::vector<ArtFrame> frames;
+        for (int i = 0; i < 14; ++i) frames.push_back({Image(4, 4, 0xFFFFFFFF), {2, 2}});
+        art.AddSequence(frames);
+        m_game.AddResource("s041cast.bam", WriteBam(art));
+        FreezeScenes::SetUp();
+    }
+};
+
+TEST_F(BlacksphereCasting, OnlyAPowerAboveNineShakesTheScreen) {
+    ScopedEngineMode campaign(3);
+    for (const int32_t power : {10, 9}) {
+        CGameSprite& caster = Caster();
+        CZorbelin& view = m_area->GetView();
+        view.m_bShake = false;
+        auto* sphere =
+            dynamic_cast<COvSpellBlacksphere*>(CProjectile::DecodeProjectile(BLACKSPHERE, &caster, power, nullptr));
+        ASSERT_NE(sphere, nullptr);
+        ASSERT_TRUE(sphere->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
+        bool shook = false;
+        ASSERT_TRUE(TickUntil(
+            [&] {
+                shook = shook || view.m_bShake;
+                return sphere->m_stage >= COvSpellBlacksphere::PASS;
+            },
+            400));
+        EXPECT_EQ(sphere->m_castingId, NO_OBJECT) << power << ": the casting passed its tenth frame";
+        EXPECT_EQ(shook, power > 9) << power;
+        ASSERT_TRUE(TickUntil([] { return Projectiles() == 0; }, 1000));
+        caster.Destroy();
+        Tick(2);
     }
 }
 

@@ -87,16 +87,20 @@ bool Saved(const CResRef& store) {
            });
 }
 
+// Joins the host on loopback and waits for its first word, which says that it lists this player: what comes before
+// that is dropped.
+bool JoinAndAwaitGreeting(Field& client) {
+    CNetwork& network = Network();
+    return JoinOnLoopback(client.game) && StepUntil(client.game, [&] {
+               return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
+                                                  M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
+           });
+}
+
 int RunClient() {
     Field client;
     CNetwork& network = Network();
-    const bool joined = JoinOnLoopback(client.game);
-    // The host's first word says that it lists this player: what comes before that is dropped.
-    const bool greeted = joined && StepUntil(client.game, [&] {
-                             return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
-                                                                M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
-                         });
-    if (!greeted || !client.creature) return NOT_JOINED;
+    if (!JoinAndAwaitGreeting(client) || !client.creature) return NOT_JOINED;
 
     // The host's creature is this one's original.
     const int32_t hostId = network.GetRawPlayerID(network.m_nHostPlayerSlot);
@@ -163,12 +167,7 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
 int RunStoreClient() {
     Field client;
     CNetwork& network = Network();
-    const bool joined = JoinOnLoopback(client.game);
-    const bool greeted = joined && StepUntil(client.game, [&] {
-                             return network.PeekSpecificMessage(network.GetHostPlayerName(), M::MSG_TYPE_TIME_SYNCH,
-                                                                M::MSG_SUBTYPE_TIME_SYNCH_BROADCAST);
-                         });
-    if (!greeted || !client.creature) return NOT_JOINED;
+    if (!JoinAndAwaitGreeting(client) || !client.creature) return NOT_JOINED;
 
     CScreenStore& screen = *g_pTavoshMivrel->GetEngineStore();
     screen.StartStore(client.creature->GetAIType(), client.creature->GetAIType(), "SHOP");

@@ -141,7 +141,8 @@ int CZorTileSet::DettachFromVRam(int tile) {
 
 // ---- Drawing
 
-// A tile that the rain set lacks shows dry rather than not at all.
+// A tile that the rain set lacks shows dry: pointing the drawing object at the missing rain tile would draw nothing
+// there, a hole in the ground of an area whose rain set is shorter than its own.
 const CResTile& CZorTileSet::Shown(const CTileEntry& entry, uint8_t kind) {
     return (kind == 2 || kind == KIND_RAIN) && entry.pRain ? *entry.pRain : static_cast<const CResTile&>(entry);
 }

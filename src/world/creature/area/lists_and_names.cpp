@@ -30,8 +30,8 @@ CVariable NameRecord(const CGameSprite& creature) {
 }
 
 // The replacement that the rules name for a portrait; a name that the table lacks takes the table's default. An
-// empty answer, which a game without the table gives for every name, names no portrait: the creature keeps its own
-// rather than be left with no face at all.
+// empty answer, which a game without the table gives for every name, names no portrait, and taking it would leave the
+// creature drawn without any portrait in every game that lacks the table (the sample among them): it keeps its own.
 CResRef ReplacedPortrait(const CResRef& portrait) {
     const C2DArray& table = Rules().Table(CRuleTables::PORTRAIT_REPLACEMENT);
     const CString& replacement = table.GetAt("REPLACEMENT", portrait.View());

@@ -15,7 +15,6 @@ local THIEF = 2 -- the portrait slot
 archer.NAME = "Corvin"
 local ARROWS = "ARROW"
 archer.FIRST, archer.SECOND = "quiver0", "quiver1"
-local UNSHOT = 300 -- frames without a roll of his before he is sent again
 
 local function messages() return worldMessageBoxText or "" end
 
@@ -115,18 +114,10 @@ function archer.intoTheFight(ready)
     sendTheThief()
 end
 
--- Gives the condition's first true value; meanwhile he is sent again whenever a while goes by without a roll of his,
--- as a player sends him again whose foe fell to another's blow or ran.
+-- Gives the condition's first true value, the fight going on as he was sent into it.
 function archer.fightingUntil(what, condition)
-    local function rolls() return archer.rollsBy(archer.NAME, "") end
-    local waited, rolled = 0, rolls()
     return play.waitFor(what, function()
-        waited = waited + 1
         shutAnyPile()
-        if waited % UNSHOT == 0 then
-            if rolls() == rolled then sendTheThief() end
-            rolled = rolls()
-        end
         return condition()
     end, 2 * PATIENCE)
 end

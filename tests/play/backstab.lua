@@ -21,7 +21,6 @@ local MULTIPLIER = 2 -- data/rules/combat/backstab.2da: a thief of the second le
 local BACKSTAB = "Backstab! Double damage"
 local SPELL = "Spark Darts"
 local PATIENCE = 1800 -- frames: a fight of some rounds
-local AGAIN = 300 -- frames without a backstab before he is sent at a rat again
 
 -- The backstab amount of each of his rolls of damage in the log, in their order.
 local function backstabs()
@@ -45,7 +44,7 @@ play.choose(THIEF)
 menus.click(play.actionBarButton(DAGGER))
 play.frames(10)
 
-cellar.sendUntil("a backstab with the dagger", THIEF, function() return log.said(BACKSTAB) end, AGAIN, 3 * PATIENCE)
+cellar.sendUntil("a backstab with the dagger", THIEF, function() return log.said(BACKSTAB) end, 3 * PATIENCE)
 display.keep("backstab_struck")
 
 local amounts = backstabs()

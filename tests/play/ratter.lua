@@ -16,7 +16,6 @@ local THIEF_NAME = "Corvin"
 local KNIFE = "Ratter's knife"
 local AGAINST_BEASTS = 4 -- damage more
 local PATIENCE = 1800 -- frames: a fight of some rounds
-local AGAIN = 300 -- frames without a blow before he is sent at a rat again
 
 cellar.intoTheLair(function()
     local knifePlace = member.findInPack(THIEF, "RATKNIF", "the ratter's knife")
@@ -46,7 +45,7 @@ local before = #allBlows()
 local function blows() return {table.unpack(allBlows(), before + 1)} end
 
 local function atARat() play.clickOn("giantrat", true) end
-cellar.sendUntil("a blow of the knife", THIEF, function() return #blows() > 0 end, AGAIN, 3 * PATIENCE, atARat)
+cellar.sendUntil("a blow of the knife", THIEF, function() return #blows() > 0 end, 3 * PATIENCE, atARat)
 display.keep("ratter_blow")
 for _, amount in ipairs(blows()) do
     play.check(amount >= knife.min + AGAINST_BEASTS,

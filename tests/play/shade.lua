@@ -14,7 +14,6 @@ local play = require "play"
 local FIGHTER = 0 -- the portrait slot
 local INEFFECTIVE = {"Giant rat: The weapon does no harm.", "Kobold archer: The weapon does no harm."}
 local PATIENCE = 1800 -- frames: a fight of some rounds, well within the draught's two minutes
-local AGAIN = 300 -- frames without a word of it before he is sent at a rat again
 
 local whole
 cellar.intoTheLair(function()
@@ -23,7 +22,7 @@ cellar.intoTheLair(function()
 end)
 
 local function ineffective() return log.said(INEFFECTIVE[1]) or log.said(INEFFECTIVE[2]) end
-cellar.sendUntil("a weapon that does no harm", FIGHTER, ineffective, AGAIN, PATIENCE)
+cellar.sendUntil("a weapon that does no harm", FIGHTER, ineffective, PATIENCE)
 display.keep("shade_ineffective")
 play.frames(150)
 play.equal(play.hitPoints(FIGHTER), whole, "the fighter's hit points")

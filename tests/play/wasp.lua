@@ -17,7 +17,6 @@ local FIGHTER = 0 -- the portrait slot
 local STINGS = ": Hit by Brann" -- on a rat or the kobold
 local POISON = 0x76E4C7 -- the colour of poison's damage in the log
 local PATIENCE = 1800 -- frames: a fight of some rounds
-local AGAIN = 300 -- frames without a sting before he is sent at a rat again
 
 cellar.intoTheLair(function()
     member.moveItem(FIGHTER, "WASPGLV", "the wasp gloves", member.findInPack(FIGHTER, "WASPGLV", "the wasp gloves"),
@@ -29,6 +28,6 @@ cellar.intoTheLair(function()
 end)
 
 local function stung() return log.linesWith(STINGS, POISON) > 0 end
-cellar.sendUntil("a sting", FIGHTER, stung, AGAIN, 3 * PATIENCE, cellar.atAStandingFoe)
+cellar.sendUntil("a sting", FIGHTER, stung, 3 * PATIENCE, cellar.atAStandingFoe)
 display.keep("wasp_sting")
 play.quit()

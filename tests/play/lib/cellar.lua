@@ -49,22 +49,14 @@ function cellar.atAStandingRat() atAStanding("giantrat") end
 -- A rat that stands about the hole, or, once both have fallen, the kobold archer wherever he shoots from.
 function cellar.atAStandingFoe() atAStanding("kobold") end
 
--- The member of that portrait slot is sent by `at` (by default at a rat that stands) until `said()` holds, and again
--- whenever `again` frames go by without it, as a player sends him again whose foe fell to another or ran; a
--- container's panel that a click opened on the way is closed.
-function cellar.sendUntil(what, slot, said, again, patience, at)
+-- The member of that portrait slot is sent by `at` (by default at a rat that stands), and the fight goes on until
+-- `said()` holds; a container's panel that a click opened on the way is closed first.
+function cellar.sendUntil(what, slot, said, patience, at)
     at = at or cellar.atAStandingRat
-    local quiet = again
-    play.waitFor(what, function()
-        if said() then return true end
-        quiet = quiet + 1
-        if quiet > again then
-            quiet = 0
-            if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
-            play.choose(slot)
-            at()
-        end
-    end, patience)
+    if Zorbelin_GetMenuItemByName("containerClose") then menus.click("containerClose") end
+    play.choose(slot)
+    at()
+    play.waitFor(what, said, patience)
 end
 
 -- The rolls to hit in the log by one who goes by that name, each with the number that it gives after "+BONUS:"; a

@@ -2,11 +2,15 @@
 // side does to set the session up.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
+#include "support/environment.h"
 #include "support/game/test_game.h"
 #include "world/game/globals.h"
 
@@ -52,4 +56,19 @@ inline bool JoinOnLoopback(TestGame& game) {
         int error = CNetwork::ERROR_NONE;
         return network.JoinSelectedSession(error) && network.CreatePlayer(error);
     });
+}
+
+// The client's side runs in a process of its own, on a network of the test's own; the caller goes on as the host.
+inline pid_t ForkClient(int (*client)()) {
+    EnterOwnNetwork();
+    const pid_t child = fork();
+    if (child == 0) _exit(client());
+    return child;
+}
+
+// How the client's process ended: its exit status, or -1 when it did not exit by itself.
+inline int ClientExitStatus(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }

@@ -3,8 +3,6 @@
 // swapped out of the host's pile, a character slot filled from the host, and at last a kick. Each side waits for the
 // other's step to show before it takes its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -135,10 +133,8 @@ int RunClient() {
 }
 
 TEST(TwoGames, WhatTheClientAsksForTheHostDecidesAndBothSeeIt) {
-    EnterOwnNetwork();
-    const pid_t child = fork();
+    const pid_t child = ForkClient(RunClient);
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(RunClient());
 
     {
         Village host;
@@ -180,10 +176,7 @@ TEST(TwoGames, WhatTheClientAsksForTheHostDecidesAndBothSeeIt) {
         network.CloseSession(true);
     }
 
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+    EXPECT_EQ(ClientExitStatus(child), CLIENT_OK);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // does to the shared world reaches the other. The test runs in a network namespace of its own, so that the session's
 // fixed port is its alone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -122,10 +120,8 @@ int RunClient() {
 }
 
 TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheHostShares) {
-    EnterOwnNetwork();
-    const pid_t child = fork();
+    const pid_t child = ForkClient(RunClient);
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(RunClient());
 
     {
         Field host;
@@ -156,10 +152,7 @@ TEST(TwoGames, ACreatureMovedOnTheHostMovesOnTheClientAndAClientGetsOnlyWhatTheH
         network.CloseSession(true);
     }
 
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+    EXPECT_EQ(ClientExitStatus(child), CLIENT_OK);
 }
 
 // A client that has no copy of a store has it from the host, and keeps it out of its own saved game; a bag opened in
@@ -189,10 +182,8 @@ int RunStoreClient() {
 }
 
 TEST(TwoGames, AClientKeepsABagThatTheHostSendsWithItsGameButNotAStore) {
-    EnterOwnNetwork();
-    const pid_t child = fork();
+    const pid_t child = ForkClient(RunStoreClient);
     ASSERT_GE(child, 0);
-    if (child == 0) _exit(RunStoreClient());
 
     {
         Field host;
@@ -208,10 +199,7 @@ TEST(TwoGames, AClientKeepsABagThatTheHostSendsWithItsGameButNotAStore) {
         network.CloseSession(true);
     }
 
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), CLIENT_OK);
+    EXPECT_EQ(ClientExitStatus(child), CLIENT_OK);
 }
 
 }  // namespace

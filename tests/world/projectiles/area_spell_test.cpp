@@ -35,6 +35,15 @@ protected:
         CProjectile* spell = CProjectile::DecodeProjectile(id, &caster, level, nullptr);
         spell->Fire(m_area, caster.GetId(), NO_OBJECT, at, 0, 0);
     }
+    // A swarm of the caster's level cast at the point, once it has landed there; null when it did not, or went.
+    COvSpellSwarmCurse* LandSwarm(CGameSprite& caster, int32_t level, CPoint at) {
+        auto* swarm =
+            dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, level, nullptr));
+        if (!swarm || !swarm->Fire(m_area, caster.GetId(), NO_OBJECT, at, 0, 0)) return nullptr;
+        const int32_t id = swarm->GetId();
+        if (!TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200) || !FindObject(id)) return nullptr;
+        return swarm;
+    }
 };
 
 TEST_F(AreaSpells, PacifyHoldsTwoToEightWeakEnemiesOnItsTwentiethUpdateAndFizzlesOnTheStrong) {
@@ -156,12 +165,8 @@ TEST_F(AreaSpells, ASwarmThatFindsNobodyEndsOnTheUpdateAfterItLands) {
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Caster();
     const size_t registered = Registered();
-    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 5, nullptr));
+    COvSpellSwarmCurse* swarm = LandSwarm(caster, 5, {600, 500});
     ASSERT_NE(swarm, nullptr);
-    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
-    const int32_t id = swarm->GetId();
-    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
-    ASSERT_TRUE(FindObject(id));
     EXPECT_TRUE(swarm->m_targets.empty());
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 4));
     Tick(2);
@@ -176,12 +181,8 @@ TEST_F(AreaSpells, ASwarmCursesTheCreaturesRoundItNearestFirstAndStrikesThemInVo
         crowd.push_back(
             &Creature({560 + 30 * i, 500}, [](CreatureFilePlan& plan) { plan.hitPoints = plan.maxHitPoints = 200; }));
     }
-    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 9, nullptr));
+    COvSpellSwarmCurse* swarm = LandSwarm(caster, 9, {600, 500});
     ASSERT_NE(swarm, nullptr);
-    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
-    const int32_t id = swarm->GetId();
-    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
-    ASSERT_TRUE(FindObject(id));
     // Those that saved are left out; the rest lie in the order of their distance from where it landed.
     int32_t last = -1;
     for (int32_t cursed : swarm->m_targets) {
@@ -207,11 +208,9 @@ TEST_F(AreaSpells, ASwarmWhoseCursedAllDieAtTheFirstVolleyEndsAtOnce) {
     CGameSprite& caster = Caster();
     CGameSprite& frail = Creature({620, 500}, [](CreatureFilePlan& plan) { plan.hitPoints = 1; });
     // Thirty levels strike for more than it has.
-    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 30, nullptr));
+    COvSpellSwarmCurse* swarm = LandSwarm(caster, 30, {600, 500});
     ASSERT_NE(swarm, nullptr);
-    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {600, 500}, 0, 0));
     const int32_t id = swarm->GetId();
-    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
     ASSERT_EQ(swarm->m_targets, std::vector<int32_t>{frail.GetId()});
     int16_t lowest = COvSpellSwarmCurse::REPETITIONS;
     ASSERT_TRUE(TickUntil(
@@ -234,11 +233,9 @@ TEST_F(AreaSpells, TheSwarmScattersToPointsWithinTheAreaItself) {
     CGameSprite& caster = Caster();
     CGameSprite& cursed =
         Creature({660, 520}, [](CreatureFilePlan& plan) { plan.hitPoints = plan.maxHitPoints = 200; });
-    auto* swarm = dynamic_cast<COvSpellSwarmCurse*>(CProjectile::DecodeProjectile(SWARM_CURSE, &caster, 9, nullptr));
+    COvSpellSwarmCurse* swarm = LandSwarm(caster, 9, {650, 520});
     ASSERT_NE(swarm, nullptr);
-    ASSERT_TRUE(swarm->Fire(m_area, caster.GetId(), NO_OBJECT, {650, 520}, 0, 0));
     const int32_t id = swarm->GetId();
-    ASSERT_TRUE(TickUntil([&] { return !FindObject(id) || swarm->IsPlaced(); }, 200));
     ASSERT_EQ(swarm->m_targets, std::vector<int32_t>{cursed.GetId()});
     for (int32_t object : Game().GetObjectArray().GetIds()) {
         if (auto* bolt = dynamic_cast<CSwarmCurseArrow*>(FindObject(object))) bolt->RemoveSelf();

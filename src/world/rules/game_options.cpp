@@ -23,15 +23,21 @@ const OptionRow* FindMenuRow(int id, int category) {
     });
 }
 
-double ReadStored(const OptionRow& row, double fallback) {
+double ReadStoredIn(const char* section, const OptionRow& row, double fallback) {
     const OptionRow::Stored& stored = row.stored;
     if (row.field.Is<float>()) {
-        const CString text = TQGetPrivateProfileString(stored.section, stored.key);
+        const CString text = TQGetPrivateProfileString(section, stored.key);
         return text.IsEmpty() ? fallback : std::strtof(text.c_str(), nullptr);
     }
-    const int32_t value = TQGetPrivateProfileInt(stored.section, stored.key, static_cast<int32_t>(fallback));
+    const int32_t value = TQGetPrivateProfileInt(section, stored.key, static_cast<int32_t>(fallback));
     const int32_t held = std::clamp(value, stored.lowest, stored.highest);
     return held == value || stored.clamped ? held : fallback;
+}
+
+double ReadStored(const OptionRow& row, double fallback) {
+    const OptionRow::Stored& stored = row.stored;
+    if (stored.formerSection) fallback = ReadStoredIn(stored.formerSection, row, fallback);
+    return ReadStoredIn(stored.section, row, fallback);
 }
 
 CString StoredText(const OptionRow& row, double value) {

@@ -339,7 +339,7 @@ constexpr OptionRow ROWS[] = {
     {&O::m_bClericRangerSpells, {GAME, "Cleric Ranger Spells"}},
     {&O::m_bEnhancedPathFinding, {GAME, "Enhanced Path Finding"}},
     {&O::m_bDisableBanters, {MULTIPLAYER, "Disable Banters"}},
-    {&O::m_bSynchronizedAIUpdates, {GAME, "Synchronized AI Updates"}},
+    {&O::m_bSynchronizedAIUpdates, {PROGRAM, "Synchronized AI Updates", INT32_MIN, INT32_MAX, false, GAME}},
     {&O::m_nCrowdLimit, {GAME, "Super Atomic Speed Fighting Action"}},
     {&O::m_bPausingMap, {GAME, "Pausing Map"}},
     {&O::m_bShowDateOnPause, {GAME, "Show Date On Pause"}},

@@ -37,6 +37,8 @@ struct OptionRow {
         int32_t lowest = INT32_MIN;
         int32_t highest = INT32_MAX;
         bool clamped = false;  // or else a value out of range gives the default
+        // Where the key was kept before: its value stands in for the default while the key's own section has none.
+        const char* formerSection = nullptr;
     };
     // Between the menu's value and the field's.
     struct Conversion {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "support/game/test_creature.h"
+#include "world/area/area.h"
+#include "world/area/search/grid.h"
+#include "world/area/search/search_bitmap.h"
 #include "world/game/game.h"
 #include "world/rules/game_options.h"
 
@@ -131,6 +134,22 @@ TEST_F(CreatureUpdate, ItComesAndGoesByTheHourOnlyWhereNobodySeesIt) {
     Game().m_worldTime.m_gameTime = CTimerWorld::TIMESCALE_MSEC_PER_DAY;
     creature.AIUpdate();
     EXPECT_TRUE(creature.m_presence.m_bScheduled);
+}
+
+// Gone by the hour while it is still pushed aside, it leaves no footprint to block the paths of others.
+TEST_F(CreatureUpdate, ABumpedCreatureGoneByTheHourLeavesNoFootprint) {
+    CGameSprite& blocker = AddCreature(MakeCreaturePlan(), {200, 100});
+    CGameSprite& creature = AddCreature();
+    creature.m_placement.m_dwSchedule = 0b1;  // hour 0 only
+    Game().m_worldTime.m_gameTime = 5 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
+    creature.m_nVisibleTimer = 0;
+    creature.m_movement.m_nBumpCountdown = 3;
+    creature.m_movement.m_bumpCell = SearchGrid::CellOf(blocker.GetPos());  // taken: the bump goes on
+    creature.AIUpdate();
+    ASSERT_FALSE(creature.m_presence.m_bScheduled);
+    EXPECT_EQ(creature.m_movement.m_nBumpCountdown, 2);
+    EXPECT_FALSE(creature.m_movement.m_bOnSearchMap);
+    EXPECT_FALSE(creature.GetArea()->GetSearchMap().HasCreature(SearchGrid::CellOf(creature.GetPos())));
 }
 
 TEST_F(CreatureUpdate, ASavingRollIsRolledAgainEveryRunningUpdate) {

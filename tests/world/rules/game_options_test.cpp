@@ -68,6 +68,22 @@ TEST(GameOptions, LoadHoldsValuesToTheirRangesAndSaveKeepsWhatScriptsWrote) {
     EXPECT_EQ(Options().GetDifficulty(), 4);
 }
 
+// The switch of synchronized updates belongs with the program's options; one stored with the game's is still heard.
+TEST(GameOptions, SynchronizedUpdatesAreAProgramOptionThatHearsAnOlderPlace) {
+    const struct {
+        const char *program, *game;
+        bool on;
+    } cases[] = {{nullptr, nullptr, true}, {"0", nullptr, false}, {nullptr, "0", false}, {"1", "0", true}};
+    for (const auto& test : cases) {
+        TestGame game;
+        if (test.program) game.SetOption("Program Options", "Synchronized AI Updates", test.program);
+        if (test.game) game.SetOption("Game Options", "Synchronized AI Updates", test.game);
+        game.Start();
+        EXPECT_EQ(Options().m_bSynchronizedAIUpdates, test.on)
+            << (test.program ? test.program : "-") << ' ' << (test.game ? test.game : "-");
+    }
+}
+
 TEST(GameOptions, NightmareOutlastsTheSliderAndClientsCannotChoose) {
     TestGame game;
     game.Start();

@@ -434,7 +434,7 @@ void CGameSprite::UpdateBump() {
     const CPoint cell = CellOf(m_pos);
     RemoveObjectSearch(cell);
     const uint8_t cost = m_pArea->GetSearchMap().GetCost(movement.m_bumpCell, m_terrainTable, GetPersonalSpace(), true);
-    AddObjectSearch(cell, false);
+    AddObjectSearch(cell, true);  // only where it was: one gone by the hour stays off the map
     if (cost == SearchGrid::COST_IMPASSABLE) return;
     const CPoint target = {movement.m_bumpCell.x * SearchGrid::GRID_SQUARE_SIZEX + 8,
                            movement.m_bumpCell.y * SearchGrid::GRID_SQUARE_SIZEY + 6};

@@ -132,7 +132,7 @@ void TellScripts(const CGameAIBase& caster, const CSpell& spell, bool toGame, co
     }
 }
 
-bool InCutScene(const CGameSprite& caster) { return caster.m_presence.m_bInCutScene || Game().m_scene.cutScene; }
+bool InCutScene(const CGameSprite& caster) { return caster.m_bScriptsHeld || Game().m_scene.cutScene; }
 
 bool MaySurge(const CGameSprite& caster, const CSpell& spell) {
     return (spell.GetItemFlags() & (FLAG_NEVER_FAILS | FLAG_NEVER_SURGES)) == 0 && !InCutScene(caster);

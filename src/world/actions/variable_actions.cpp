@@ -141,7 +141,9 @@ int16_t ChangeBits(CGameAIBase& actor, bool set) {
     return CGameAIBase::ACTION_DONE;
 }
 
-// In the table that its scope names, made there when it is missing; null when the scope names none.
+// In the table that its scope names, made there when it is missing; null when the scope names none. Made among the
+// globals whatever its scope, a missing local or area variable would reset a global of the same name to 0 and still
+// be missing where the action looks for it.
 CVariable* FindOrMake(CGameAIBase& actor, const CString& fullName) {
     const auto [scope, name] = SplitVariableName(fullName.View());
     CVariableHash* table = FindVariableTable(scope, &actor);

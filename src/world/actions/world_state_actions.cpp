@@ -55,6 +55,7 @@ int16_t Weather(B& actor) {
     return B::ACTION_DONE;
 }
 
+// The world screen's weather fade counter, which a reset once set to 8, is read by nothing and is not kept.
 int16_t ResetWeather(B&) {
     CGameArea* master = Game().m_pMasterArea;
     WorldScreen().GetWeather().SetCurrentWeather(master, GameTime(), CLEAR_WEATHER);

@@ -75,7 +75,9 @@ const ClassRow& RowOf(uint8_t classId) {
     return row ? *row : MONSTER;
 }
 
-uint8_t CastingLevel(int level, int bonus) { return level + bonus < 0 ? 1 : static_cast<uint8_t>(level + bonus); }
+// A byte would wrap a sum below 0 into a caster of two hundred levels, and one past 255 into a novice; a caster
+// casts at one level at the least.
+uint8_t CastingLevel(int level, int bonus) { return static_cast<uint8_t>(std::clamp(level + bonus, 1, 255)); }
 
 }  // namespace
 
@@ -142,7 +144,7 @@ uint8_t CDerivedStats::GetPriestLevelCast(uint8_t classId) const {
         if (g_engineMode != ENGINE_MODE_FULL_WARRIOR_CASTING) {
             level -= classId == C::C_PALADIN ? PALADIN_CASTING_LAG : RANGER_CASTING_LAG;
         }
-        return static_cast<uint8_t>(std::max(level + bonus, 1));
+        return CastingLevel(level, bonus);
     }
     const uint8_t caster = RowOf(classId).priest;
     return caster == NONE ? 1 : CastingLevel(GetLevel(classId, caster), bonus);

@@ -50,7 +50,6 @@ struct SpritePresence {
     bool m_bActive = true;              // shown: the renderable message and an area's spawn description clear it
     bool m_bGlobal = false;             // kept with the game, not with an area
     bool m_bSelected = false;
-    bool m_bInCutScene = false;  // as the last cut-scene message for it said
 
     bool m_bMoveToFront = false;
     bool m_bMoveToBack = false;

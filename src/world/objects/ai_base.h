@@ -403,7 +403,7 @@ public:
     bool m_bForceScriptPass = true;
     bool m_bForceActionPick = false;
     bool m_bForceAIUpdate = false;  // the player gave an order in this tick
-    bool m_bScriptsHeld = false;    // it acts in a cut-scene, until it is idle
+    bool m_bScriptsHeld = false;    // the in-cut-scene flag: it acts in a cut-scene, as its message says, until idle
     bool m_bNoInterrupt = false;
     bool m_bAIDisabled = false;
 

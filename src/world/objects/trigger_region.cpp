@@ -103,7 +103,10 @@ bool CGameTrigger::DoAIUpdate(bool active, uint32_t) {
     if (HasFlag(FLAG_TUTORIAL) && Options().m_nTutorialState == 0) return false;
 
     const CZorGame& game = Game();
-    // Somebody who has left may be beyond the reach by now.
+    // Somebody who has left may be beyond the reach by now, and is forgotten all the same: one that went beyond it in
+    // a single step would else be taken, on its return, for one that never left. The point where a trap was sprung goes
+    // too: kept inside the region, a trap that resets would never spring again for whoever sprang it, however often
+    // it left and came back.
     std::erase_if(m_visitors, [&](int32_t id) {
         auto* creature = FindObject<CGameSprite>(id);
         if (creature && creature->GetArea() == m_pArea && IsOverActivate(creature->GetPos())) return false;
@@ -198,7 +201,8 @@ void CGameTrigger::Tell(CPoint clicked) {
         group.GroupAction(CAIAction(CAIAction::MOVETOPOINT, m_ptUse, 0, -1), false);
         if (IsCampaignMode()) return;
     }
-    const CString text = IsText(m_nInfoStrRef) ? CTavoshEngine::FetchString(m_nInfoStrRef) : CString();
+    // Only -1 is no text here; string 0 is fetched, and the talk table gives it empty.
+    const CString text = m_nInfoStrRef != UINT32_MAX ? CTavoshEngine::FetchString(m_nInfoStrRef) : CString();
     if (text.IsEmpty()) return;
     if (Options().m_bDuplicateFloatingText) WorldScreen().DisplayColoredText({}, text, 0, INFO_COLOR);
     if (m_pArea) ShowInfoText(text, clicked);

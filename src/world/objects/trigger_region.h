@@ -65,7 +65,7 @@ public:
     int32_t m_nCursor = 0;
     CResRef m_resDestinationArea;
     FixedString<32> m_szDestinationEntrance;  // not terminated when 32 long
-    uint32_t m_nInfoStrRef = UINT32_MAX;      // 0 and -1 are no text
+    uint32_t m_nInfoStrRef = UINT32_MAX;      // -1 is no text, and 0 too to a travel region
     uint32_t m_nSpeakerStrRef = UINT32_MAX;
     CResRef m_resDialog;
     CResRef m_resSound;  // only kept

@@ -8,19 +8,7 @@
 
 namespace {
 
-constexpr const char* TOKEN_MINUTE = "MINUTE";
-constexpr const char* TOKEN_HOUR = "HOUR";
-constexpr const char* TOKEN_DAY = "DAY";
-constexpr const char* TOKEN_MONTH = "MONTH";
-constexpr const char* TOKEN_YEAR = "YEAR";
-constexpr const char* TOKEN_MONTHNAME = "MONTHNAME";
-constexpr const char* TOKEN_DAYANDMONTH = "DAYANDMONTH";
-constexpr const char* TOKEN_GAMEDAY = "GAMEDAY";
-constexpr const char* TOKEN_GAMEDAYS = "GAMEDAYS";
-constexpr const char* TOKEN_DURATION = "DURATION";
-constexpr const char* TOKEN_DURATIONNOAND = "DURATIONNOAND";
-constexpr const char* TOKEN_MINUTES_ELAPSED = "MINUTES_ELAPSED";
-constexpr const char* TOKEN_HOURS_ELAPSED = "HOURS_ELAPSED";
+using Clock = CTimerWorld;
 
 constexpr uint32_t STRREF_AND = EngineString(820);
 constexpr uint32_t STRREF_DAYS = EngineString(937);
@@ -63,12 +51,13 @@ void SetDateTokens(uint32_t days) {
     auto day = static_cast<uint32_t>(days % daysPerYear);
     while (day >= DaysOf(month)) day -= DaysOf(month++);
 
-    SetNumber(TOKEN_DAY, day + 1);
-    SetNumber(TOKEN_MONTH, month + 1);
-    SetNumber(TOKEN_YEAR, static_cast<uint32_t>(days / daysPerYear) + CalendarValue("STARTYEAR"));
-    SetToken(TOKEN_MONTHNAME, Text(Rules().Table(CRuleTables::MONTHS).GetAtLong("NAME", FormatString("%d", month))));
+    SetNumber(Clock::TOKEN_DAY, day + 1);
+    SetNumber(Clock::TOKEN_MONTH, month + 1);
+    SetNumber(Clock::TOKEN_YEAR, static_cast<uint32_t>(days / daysPerYear) + CalendarValue("STARTYEAR"));
+    SetToken(Clock::TOKEN_MONTHNAME,
+             Text(Rules().Table(CRuleTables::MONTHS).GetAtLong("NAME", FormatString("%d", month))));
     // A month of one day is a feast between two others.
-    SetToken(TOKEN_DAYANDMONTH,
+    SetToken(Clock::TOKEN_DAYANDMONTH,
              Text(CalendarValue(DaysOf(month) == 1 ? "SPECIALDAYMONTHFORMAT" : "NORMALDAYMONTHFORMAT")));
 }
 
@@ -77,20 +66,20 @@ void SetDurationTokens(uint32_t time) {
     const CString dayText = days == 0 ? CString() : Text(days > 1 ? STRREF_DAYS : STRREF_ONE_DAY) + " ";
     const CString conjunction = days == 0 ? CString() : Text(STRREF_AND) + " ";
     const CString hourText = Text(HourOf(time) == 1 ? STRREF_ONE_HOUR : STRREF_HOURS);
-    SetToken(TOKEN_DURATION, dayText + conjunction + hourText);
-    SetToken(TOKEN_DURATIONNOAND, dayText + hourText);
+    SetToken(Clock::TOKEN_DURATION, dayText + conjunction + hourText);
+    SetToken(Clock::TOKEN_DURATIONNOAND, dayText + hourText);
 }
 
 CString TimeText(uint32_t time, uint32_t strref, uint32_t minutesPerHour) {
     const uint32_t calendarTime = time + CalendarValue("STARTTIME") * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
-    SetNumber(TOKEN_MINUTE, MinuteOf(calendarTime, minutesPerHour), 2);
-    SetNumber(TOKEN_HOUR, HourOf(calendarTime));
-    SetNumber(TOKEN_GAMEDAY, time / TICKS_PER_DAY + 1);
-    SetNumber(TOKEN_GAMEDAYS, time / TICKS_PER_DAY);
+    SetNumber(Clock::TOKEN_MINUTE, MinuteOf(calendarTime, minutesPerHour), 2);
+    SetNumber(Clock::TOKEN_HOUR, HourOf(calendarTime));
+    SetNumber(Clock::TOKEN_GAMEDAY, time / TICKS_PER_DAY + 1);
+    SetNumber(Clock::TOKEN_GAMEDAYS, time / TICKS_PER_DAY);
     SetDateTokens(calendarTime / TICKS_PER_DAY);
     SetDurationTokens(time);
-    SetNumber(TOKEN_MINUTES_ELAPSED, MinuteOf(time, minutesPerHour), 2);
-    SetNumber(TOKEN_HOURS_ELAPSED, time / TICKS_PER_HOUR);
+    SetNumber(Clock::TOKEN_MINUTES_ELAPSED, MinuteOf(time, minutesPerHour), 2);
+    SetNumber(Clock::TOKEN_HOURS_ELAPSED, time / TICKS_PER_HOUR);
     return Text(strref);
 }
 

@@ -14,8 +14,6 @@ public:
     static constexpr uint32_t TIMESCALE_SEC_PER_MIN = 60;
     static constexpr uint32_t TIMESCALE_MIN_PER_HOUR = 5;
     static constexpr uint32_t TIMESCALE_HOUR_PER_DAY = 24;
-    // The talk tables' token for a number of hours.
-    static constexpr const char* TOKEN_HOUR = "HOUR";
     static constexpr uint32_t TIMESCALE_MSEC_PER_HOUR = 4500;
     static constexpr uint32_t TIMESCALE_MSEC_PER_DAY = 108000;
     // The same hour, as sixty minutes of the game's world.
@@ -27,6 +25,21 @@ public:
         TIMESCALE_MSEC_PER_SEC2 * TIMESCALE_SEC_PER_MIN2 * TIMESCALE_MIN_PER_HOUR2;
     static constexpr uint32_t TIMESCALE_MSEC_PER_DAY2 = TIMESCALE_MSEC_PER_HOUR2 * TIMESCALE_HOUR_PER_DAY2;
     static_assert(TIMESCALE_MSEC_PER_DAY2 == TIMESCALE_MSEC_PER_DAY);
+
+    // The talk tables' tokens that dates, durations and the clock are worded with.
+    static constexpr const char* TOKEN_MINUTE = "MINUTE";
+    static constexpr const char* TOKEN_HOUR = "HOUR";
+    static constexpr const char* TOKEN_DAY = "DAY";
+    static constexpr const char* TOKEN_MONTH = "MONTH";
+    static constexpr const char* TOKEN_YEAR = "YEAR";
+    static constexpr const char* TOKEN_MONTHNAME = "MONTHNAME";
+    static constexpr const char* TOKEN_DAYANDMONTH = "DAYANDMONTH";
+    static constexpr const char* TOKEN_GAMEDAY = "GAMEDAY";
+    static constexpr const char* TOKEN_GAMEDAYS = "GAMEDAYS";
+    static constexpr const char* TOKEN_DURATION = "DURATION";
+    static constexpr const char* TOKEN_DURATIONNOAND = "DURATIONNOAND";
+    static constexpr const char* TOKEN_MINUTES_ELAPSED = "MINUTES_ELAPSED";
+    static constexpr const char* TOKEN_HOURS_ELAPSED = "HOURS_ELAPSED";
 
     static constexpr uint32_t TIME_DAWN_HOUR = 6;
     static constexpr uint32_t TIME_DAY_HOUR = 7;

@@ -52,9 +52,9 @@ TEST(ClassLevels, ABonusMovesTheCastingLevelButNeverWrapsIt) {
         int mode;
         uint8_t classId;
         int bonus, arcane, divine;
-    } cases[] = {{0, C::C_CLERIC_MAGE, 2, 7, 11}, {0, C::C_CLERIC_MAGE, -5, 0, 4}, {0, C::C_CLERIC_MAGE, -10, 1, 1},
-                 {0, C::C_PALADIN, 0, 1, 1},      {2, C::C_PALADIN, 0, 1, 9},      {0, C::C_RANGER, -2, 1, 1},
-                 {0, C::C_FIGHTER, 5, 1, 1}};
+    } cases[] = {{0, C::C_CLERIC_MAGE, 2, 7, 11}, {0, C::C_CLERIC_MAGE, -5, 1, 4},     {0, C::C_CLERIC_MAGE, -10, 1, 1},
+                 {0, C::C_PALADIN, 0, 1, 1},      {2, C::C_PALADIN, 0, 1, 9},          {0, C::C_RANGER, -2, 1, 1},
+                 {0, C::C_FIGHTER, 5, 1, 1},      {0, C::C_CLERIC_MAGE, 250, 255, 255}};
     for (const auto& row : cases) {
         const ScopedEngineMode flavour(row.mode);
         CDerivedStats stats = WithLevels(9, 5, 0);

@@ -7,9 +7,11 @@
 #include "foundation/lua.h"
 #include "foundation/random.h"
 #include "net/messages/message_handler.h"
+#include "net/messages/script_messages.h"
 #include "res/tlk_table.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
+#include "world/actions/spell_casting.h"
 #include "world/area/area.h"
 #include "world/creature/spells/wild_surge.h"
 #include "world/creature/stat_ids.h"
@@ -399,6 +401,14 @@ TEST_F(WildSurge, ACastSurgesForTheSelectorAForcedSurgeOrAWildMagesRoll) {
     EXPECT_TRUE(m_caster->WildSurgeDue());
     m_caster->m_spareRolls[0] = 5;
     EXPECT_FALSE(m_caster->WildSurgeDue());
+}
+
+// An actor that a cut-scene has taken, as its message says, casts as the scene wants it: no surge.
+TEST_F(WildSurge, AnActorOfACutSceneNeverSurges) {
+    CSpell cast{CResRef("SPWI101")};
+    ASSERT_TRUE(spellcast::MaySurge(*m_caster, cast));
+    CMessageSetInCutScene(true, m_caster->GetId(), m_caster->GetId()).Run();
+    EXPECT_FALSE(spellcast::MaySurge(*m_caster, cast));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(Bookkeeping, ACreaturesGoldIsAddedSetOrScaledWithoutWrappingBelowNothing)
     const Case cases[] = {
         {20, 0, PERMANENT, 120, 120},
         {-300, 0, PERMANENT, 0, 0},
-        {300, 1, PERMANENT, 300, 300},  // the whole amount, not its low byte
+        {300, 1, PERMANENT, 44, 44},  // the low byte
+        {300, 1, Effect::EFFECTTYPE_TIME, 100, 44},
         {50, 2, PERMANENT, 50, 50},
         {-50, 2, PERMANENT, 0, 0},  // a loss of half leaves nothing, not millions
         {20, 0, Effect::EFFECTTYPE_TIME, 100, 120},

@@ -39,6 +39,8 @@ int CVisibilityMap::GetCharacterPos(int32_t id) const {
     return id == NO_OBJECT || slot == m_characterIds.end() ? -1 : 1 << (slot - m_characterIds.begin());
 }
 
+// A viewer keeps its own slot even when a free one comes first: given a second slot, it would hold one that its
+// removal never frees, and whose sight would stay on the map for good.
 void CVisibilityMap::AddCharacter(CPoint position, int32_t id, const TerrainTable& sight, uint8_t range) {
     const auto freeSlot = std::find(m_characterIds.begin(), m_characterIds.end(), NO_OBJECT);
     if (!IsCharacterIdOnMap(id) && freeSlot != m_characterIds.end()) *freeSlot = id;

@@ -214,7 +214,7 @@ void CGameSprite::Render(CGameArea* area, CVidMode* mode) {
     }
 
     const bool paused = WorldScreen().m_pause.m_bPaused;
-    const bool cutScene = m_presence.m_bInCutScene || game.m_scene.cutScene;
+    const bool cutScene = m_bScriptsHeld || game.m_scene.cutScene;
     if (ShowsActions(*this, paused) && !cutScene) RenderActions();
     if (Options().m_bRenderPath && !cutScene) RenderPath(m_movement.path, m_marking.m_marker.m_rgbColor, mode);
     if (g_pTavoshMivrel->IsActive(Screen::Map)) return;

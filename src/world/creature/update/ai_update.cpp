@@ -185,6 +185,7 @@ void CGameSprite::AIUpdate() {
         RollSaves();
         UpdateRunningTimers();
         PlayExistenceSound();
+        if (m_voice.m_nAttackSoundDelay > 0) --m_voice.m_nAttackSoundDelay;
         if (m_placement.m_removalTime < GameTime() && !m_presence.m_bGlobal &&
             (!m_presence.m_bScheduled || m_nVisibleTimer < 1)) {
             RemoveFromArea();
@@ -220,7 +221,6 @@ void CGameSprite::UpdateRunningTimers() {
 }
 
 void CGameSprite::PlayExistenceSound() {
-    if (m_voice.m_nAttackSoundDelay > 0) --m_voice.m_nAttackSoundDelay;
     if (!Animate() || m_presence.m_bGlobal || IsInDialogOrCutSceneMode()) return;
     int32_t odds = GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_EXISTANCEDELAYOVERRIDE);
     if (odds == -1) return;

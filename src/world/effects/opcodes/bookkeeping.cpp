@@ -163,8 +163,8 @@ bool CGameEffectGold::ApplyEffect(CGameSprite* creature) {
             break;
         case SET:
         case PERCENT: {
-            // A set keeps the whole amount: cut to its low byte, a set of 300 would leave the creature 44 gold.
-            const int64_t value = m_param2 == SET ? m_param1 : int64_t{Signed16(m_param1)} * stored / 100;
+            // A set gives the amount's low byte: 300 sets 44.
+            const int64_t value = m_param2 == SET ? (m_param1 & 0xFF) : int64_t{Signed16(m_param1)} * stored / 100;
             if (permanent)
                 stored = Bounded<uint32_t>(value);
             else

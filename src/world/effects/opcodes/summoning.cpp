@@ -336,6 +336,8 @@ bool CGameEffectRandomSummon::ApplyEffect(CGameSprite* creature) {
     const Summoner summoner = SummonerOf(*creature);
     CGameSprite* last = SummonFromTable(*this, summoner, *table, SideOfRandom(summoner.allegiance, hostile),
                                         limited ? creature : nullptr, m_special == 1);
+    // The visual belongs to the last creature made; with none made there is no creature to give it to, and it is
+    // not played (nor the sound that stands in for a visual).
     if (m_resource3.IsValid() && last) {
         CGameEffectSummon::ApplyVisualEffectArea(m_resource3, m_targetPoint, *last, summoner.area);
     } else if (!m_resource3.IsValid()) {

@@ -295,7 +295,7 @@ struct Meter {
     lua_State* state = nullptr;
     size_t held = 0;
     size_t peak = 0;
-    // Far above the sample's own peak of some 15 MB, and well under a player's machine.
+    // Far above the sample's own peak of some 11 MB, and well under a player's machine.
     size_t limit = size_t{512} << 20;
     // The last growth was refused, and Lua will collect its garbage and ask again.
     bool refused = false;

@@ -39,8 +39,9 @@ StreamResult StreamInterface::WriteAll(const void* data, size_t size, size_t* mo
     return result;
 }
 
-void StreamInterface::PostEvent(buzz::XmppThread* thread, int events, int error) {
-    thread->Post([self = std::weak_ptr<StreamInterface*>(m_self), events, error] {
+void StreamHandle::PostEvent(buzz::XmppThread* thread, int events, int error) const {
+    if (!thread || m_self.expired()) return;
+    thread->Post([self = m_self, events, error] {
         const std::shared_ptr<StreamInterface*> stream = self.lock();
         if (stream && (*stream)->SignalEvent) (*stream)->SignalEvent(*stream, events, error);
     });
@@ -103,6 +104,9 @@ private:
     std::string m_inbound;
     size_t m_inboundRead = 0;
     bool m_told = false;
+    bool m_forgotten = false;
+
+    friend class TunnelSessionClient;
 };
 
 bool NiceTunnel::Begin(const std::string& description, const std::string& remoteOffer) {
@@ -241,6 +245,8 @@ void NiceTunnel::End(bool tell) {
     m_told = true;
     Release();
     RaiseLater(SE_CLOSE);
+    // Kept for ever, every tunnel that an occupant ever offered would hold its memory until the host leaves.
+    m_client.Forget(this);
 }
 
 void NiceTunnel::Release() {
@@ -306,7 +312,22 @@ void TunnelSessionClient::DeclineTunnel(TunnelSession* session) {
 }
 
 void TunnelSessionClient::CloseAll() {
-    for (auto& tunnel : m_tunnels) tunnel->End(false);
+    for (size_t index = 0; index < m_tunnels.size(); ++index) m_tunnels[index]->End(false);
+}
+
+size_t TunnelSessionClient::LiveCount() const {
+    return static_cast<size_t>(
+        std::ranges::count_if(m_tunnels, [](const auto& tunnel) { return tunnel->GetState() != SS_CLOSED; }));
+}
+
+void TunnelSessionClient::Forget(NiceTunnel* tunnel) {
+    if (std::exchange(tunnel->m_forgotten, true)) return;
+    // The events posted before this find the tunnel still there; those posted after find nothing.
+    m_thread.Post([client = std::weak_ptr<TunnelSessionClient*>(m_self), tunnel] {
+        const std::shared_ptr<TunnelSessionClient*> alive = client.lock();
+        if (!alive) return;
+        std::erase_if((*alive)->m_tunnels, [tunnel](const auto& kept) { return kept.get() == tunnel; });
+    });
 }
 
 void TunnelSessionClient::SendTunnelMessage(const buzz::Jid& to, const std::string& sid, const char* action,

@@ -259,9 +259,21 @@ void NiceTunnel::Release() {
     NiceAgent* agent = std::exchange(m_agent, nullptr);
     g_signal_handlers_disconnect_by_data(agent, this);
     nice_agent_attach_recv(agent, m_stream, COMPONENT, m_client.thread().MainContext(), nullptr, nullptr);
+    // The agent gives its relay allocations back before its sockets go, which takes a while: until then it counts
+    // against its remote party.
+    m_client.ClosingBegins(m_remote);
+    auto* closing = new TunnelSessionClient::Closing{m_client.Weak(), m_remote};
     // The agent may be inside one of its own signals: it goes once that has returned.
-    m_client.thread().Post([agent] {
-        nice_agent_close_async(agent, nullptr, nullptr);
+    m_client.thread().Post([agent, closing] {
+        nice_agent_close_async(
+            agent,
+            [](GObject*, GAsyncResult*, gpointer data) {
+                const std::unique_ptr<TunnelSessionClient::Closing> done(
+                    static_cast<TunnelSessionClient::Closing*>(data));
+                if (const std::shared_ptr<TunnelSessionClient*> client = done->client.lock())
+                    (*client)->ClosingEnds(done->remote);
+            },
+            closing);
         g_object_unref(agent);
     });
 }
@@ -313,6 +325,24 @@ void TunnelSessionClient::DeclineTunnel(TunnelSession* session) {
 
 void TunnelSessionClient::CloseAll() {
     for (size_t index = 0; index < m_tunnels.size(); ++index) m_tunnels[index]->End(false);
+}
+
+void TunnelSessionClient::ClosingBegins(const buzz::Jid& remote) { ++m_closing[remote]; }
+
+void TunnelSessionClient::ClosingEnds(const buzz::Jid& remote) {
+    const auto found = m_closing.find(remote);
+    if (found != m_closing.end() && --found->second == 0) m_closing.erase(found);
+}
+
+size_t TunnelSessionClient::ClosingTo(const buzz::Jid& remote) const {
+    const auto found = m_closing.find(remote);
+    return found == m_closing.end() ? 0 : found->second;
+}
+
+size_t TunnelSessionClient::ClosingCount() const {
+    size_t count = 0;
+    for (const auto& [remote, closing] : m_closing) count += closing;
+    return count;
 }
 
 size_t TunnelSessionClient::LiveCount() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,18 @@ public:
     size_t Count() const { return m_tunnels.size(); }
     // An ended tunnel goes, with everything it held, after the events posted for it so far.
     void Forget(NiceTunnel* tunnel);
+    // Agents of ended tunnels to that party that are still giving back their relay allocations and sockets.
+    size_t ClosingTo(const buzz::Jid& remote) const;
+    size_t ClosingCount() const;
+
+    // For the tunnels: what an agent that is closing needs to find the client, if it still exists.
+    struct Closing {
+        std::weak_ptr<TunnelSessionClient*> client;
+        buzz::Jid remote;
+    };
+    std::weak_ptr<TunnelSessionClient*> Weak() const { return m_self; }
+    void ClosingBegins(const buzz::Jid& remote);
+    void ClosingEnds(const buzz::Jid& remote);
 
     // One "iq" of type "set" that holds a tunnel element; true when it was one.
     bool HandleStanza(buzz::XmlElement* iq);
@@ -136,6 +149,7 @@ private:
     // Each until it has ended and its closed event has been raised.
     std::vector<std::unique_ptr<NiceTunnel>> m_tunnels;
     uint32_t m_nextSid = 0;
+    std::map<buzz::Jid, size_t> m_closing;
     // What is posted for a tunnel sees through a weak copy whether the client still exists.
     std::shared_ptr<TunnelSessionClient*> m_self = std::make_shared<TunnelSessionClient*>(this);
 };

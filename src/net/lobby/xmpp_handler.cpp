@@ -373,8 +373,14 @@ void XmppHandler::OnIncomingTunnel(cricket::TunnelSessionClient* client, const b
     }
     // Each tunnel holds an agent, its relay allocations and its sockets: an occupant that offered them without end
     // would take every file the host may open. One at a time for an occupant, and no more waiting for their players
-    // than the session has places.
+    // than the session has places. An ended tunnel's agent takes a while to give its relay allocations back: an
+    // occupant who already has one closing besides the one just ended must wait for it.
     EndTunnelsTo(remote);
+    if (client->ClosingTo(remote) > MAX_CLOSING_AN_OCCUPANT) {
+        Log("Refused a tunnel from %s: its earlier ones are still closing", remote.Str().c_str());
+        client->DeclineTunnel(session);
+        return;
+    }
     if (WaitingTunnels() >= m_freePlaces) {
         Log("Refused a tunnel from %s: the session has no free place", remote.Str().c_str());
         client->DeclineTunnel(session);

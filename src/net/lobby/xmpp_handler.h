@@ -65,6 +65,8 @@ public:
     // refused, this long after the refusal went out, so that it arrives first.
     static constexpr uint32_t JOIN_REQUEST_WAIT_MS = 5000;
     static constexpr uint32_t REFUSED_LINGER_MS = 2000;
+    // An occupant's agents of ended tunnels that may still be closing when it offers another.
+    static constexpr size_t MAX_CLOSING_AN_OCCUPANT = 1;
 
     XmppHandler();
     ~XmppHandler();

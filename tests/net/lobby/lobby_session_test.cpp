@@ -482,6 +482,13 @@ std::string TunnelDescription() {
     return description;
 }
 
+// The number that a process answered; -1 for no answer.
+int Count(const std::string& answer) {
+    char* end = nullptr;
+    const long value = std::strtol(answer.c_str(), &end, 10);
+    return end != answer.c_str() ? static_cast<int>(value) : -1;
+}
+
 struct Resources {
     int files = 0;
     long resident = 0;
@@ -508,10 +515,10 @@ Resources ResourcesOf(SessionProcess& process) {
 // and never opens one. The host, under the usual limit of open files, holds no more of them at once than its limits
 // allow, gives back what each held, and still takes a player who joins fairly.
 TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLimits) {
-    // A tunnel's agent holds a socket on loopback and two for the relay, and the host keeps at most one an occupant,
-    // and never more than the session has free places; each ended one is given back.
+    // A tunnel's agent holds about five descriptors: its sockets on loopback and for the relay. The host keeps one
+    // tunnel an occupant, and one more of its agents while that gives its relay allocations back.
     constexpr int FILES_A_TUNNEL = 6;
-    constexpr int MOST_TUNNELS = XmppHandler::MAX_ROOM_USERS - 1;
+    constexpr int MOST_AGENTS = 1 + static_cast<int>(XmppHandler::MAX_CLOSING_AN_OCCUPANT);
     constexpr int OFFERS = 400;
     constexpr int FILES_MARGIN = 3;
     constexpr long MEMORY_MARGIN_KB = 4096;
@@ -550,15 +557,16 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     // The host answers the offers in turn: once the last is answered, it has had them all.
     EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(OFFERS)).find("result"), std::string::npos);
     // The last offer's tunnel ends too, for want of a join request.
-    const int settled = std::stoi(host.Ask("waitfiles " + std::to_string(before.files + FILES_MARGIN) + " 30000"));
-    const int peak = std::stoi(host.Ask("peakfiles"));
+    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + FILES_MARGIN) + " 30000"));
+    const int peak = Count(host.Ask("peakfiles"));
+    ASSERT_GE(peak, 0) << "the host has gone";
     const Resources after = ResourcesOf(host);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     Log("Tunnel offers: %d, settled in %lld ms; files %d before, %d at most, %d after; resident %ld kB before, %ld kB "
         "after; heap %ld kB before, %ld kB after",
         OFFERS, static_cast<long long>(took.count()), before.files, peak, settled, before.resident, after.resident,
         before.heap, after.heap);
-    EXPECT_LE(peak, before.files + MOST_TUNNELS * FILES_A_TUNNEL);
+    EXPECT_LE(peak, before.files + MOST_AGENTS * FILES_A_TUNNEL + FILES_MARGIN);
     EXPECT_LE(after.files, before.files + FILES_MARGIN);
     EXPECT_LE(after.Kilobytes(), before.Kilobytes() + MEMORY_MARGIN_KB);
 

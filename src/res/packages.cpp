@@ -2,6 +2,8 @@
 
 #include <minizip/zip.h>
 
+#include <unistd.h>
+
 #include <ctime>
 
 #include "foundation/files.h"
@@ -60,9 +62,12 @@ bool AddToZip(zipFile zip, const PackedFile& file) {
 bool WriteZip(const std::vector<PackedFile>& files, std::string_view zipPath) {
     // minizip seeks about in its file, so it gets a draft, which is then put in place like any other file.
     const CString target = ResolvePath(zipPath);
-    const CString draft = target + ".draft";
     const bool hasFolder = !target.IsEmpty() && (FolderOf(target).empty() || MakeFolder(FolderOf(target)));
-    const zipFile zip = hasFolder ? zipOpen(draft.c_str(), APPEND_STATUS_CREATE) : nullptr;
+    CString draft;
+    const int descriptor = hasFolder ? CreateDraftBeside(target, draft) : -1;
+    if (descriptor >= 0) close(descriptor);
+    const zipFile zip = descriptor >= 0 ? zipOpen(draft.c_str(), APPEND_STATUS_CREATE) : nullptr;
+    if (descriptor >= 0 && !zip) RemovePath(draft);
 
     bool written =
         zip && std::all_of(files.begin(), files.end(), [&](const PackedFile& file) { return AddToZip(zip, file); });

@@ -30,6 +30,16 @@ TEST_F(Packages, AFolderComesBackAsItWasPacked) {
     EXPECT_EQ(CFileFind("home:/mod/*").size(), 1u);
 }
 
+// A folder made beforehand at a name that the archive's draft could have had does not stop the packing.
+TEST_F(Packages, AnArchiveIsWrittenWhateverStandsBesideIt) {
+    Put("home:/mod/a.txt", "a");
+    for (const char* taken : {"home:/staging/mod.zip.draft", "home:/staging/mod.zip.partial"}) dimmCreatePath(taken);
+    ASSERT_TRUE(dimmZipDirectory("home:/mod", "home:/staging/mod.zip"));
+    ASSERT_TRUE(dimmUnzip("home:/staging/mod.zip", "home:/out"));
+    EXPECT_EQ(FileText("home:/out/a.txt"), "a");
+    EXPECT_EQ(CFileFind("home:/staging/*").size(), 3u);
+}
+
 TEST_F(Packages, AFailedPackingIsReportedAndLeavesTheOldArchive) {
     Put("home:/out/old.zip", "old");
     EXPECT_FALSE(dimmZipFiles({"home:/absent.chr"}, "home:/out/old.zip"));

@@ -59,7 +59,23 @@ bool AddToZip(zipFile zip, const PackedFile& file) {
            zipCloseFileInZip(zip) == ZIP_OK;
 }
 
+// What could not be unpacked again is not packed either.
+bool IsSmallEnoughToPack(const std::vector<PackedFile>& files) {
+    uint64_t total = 0;
+    for (const PackedFile& file : files) {
+        const auto info = GetFileInfo(file.path);
+        total += info ? info->size : 0;
+        if (total > LARGEST_PACKAGE) return false;
+    }
+    return true;
+}
+
 bool WriteZip(const std::vector<PackedFile>& files, std::string_view zipPath) {
+    if (!IsSmallEnoughToPack(files)) {
+        Log("Unable to write the zip archive %s: what it would hold is larger than %llu bytes",
+            CString(zipPath).c_str(), static_cast<unsigned long long>(LARGEST_PACKAGE));
+        return false;
+    }
     // minizip seeks about in its file, so it gets a draft, which is then put in place like any other file.
     const CString target = ResolvePath(zipPath);
     const bool hasFolder = !target.IsEmpty() && (FolderOf(target).empty() || MakeFolder(FolderOf(target)));

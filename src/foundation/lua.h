@@ -36,6 +36,8 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access = ScriptAcces
 // Keeps the scripts' writes out of a folder directly below "home:/" that the engine fills itself, such as the saved
 // games' folders that the game's data names.
 void KeepScriptsOutOf(std::string_view folderInHome);
+// Whether a resource of this file extension is run as Lua, with the engine's own reach, when the engine finds it.
+bool IsRunAsLua(std::string_view extension);
 // The folders that resources are read from, in place of those named before: scripts may write no script or menu into
 // them, which would run at a later start as the game's own.
 void KeepScriptsLuaOutOf(std::span<const CString> folders);

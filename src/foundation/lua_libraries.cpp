@@ -39,7 +39,7 @@ constexpr std::string_view HOME_ROOT = "home:/";
 constexpr std::string_view ENGINE_OWN_IN_HOME[] = {"Tavosh.lua*", "Tavosh.ini*", "*.zip",      "dlc",
                                                    "cloudsave",   "mod_staging", "jingle.log*"};
 
-// What the engine runs as Lua when it finds it in a folder of resources: scripts and menus.
+// What the engine runs as Lua when it finds it among the resources: scripts and menus.
 constexpr std::string_view RUN_AS_LUA[] = {"lua", "menu"};
 
 std::vector<CString>& FoldersKeptFromScripts() {
@@ -83,10 +83,7 @@ bool IsSecretOfTheEngines(std::string_view path) {
 // Whether the file is one that the engine would run as Lua at a later start, with all that the engine's own code may
 // do: a script or a menu directly in a folder that the resources are read from.
 bool WouldRunAsLua(std::string_view path) {
-    const std::string_view extension = ExtensionOf(path);
-    if (std::none_of(std::begin(RUN_AS_LUA), std::end(RUN_AS_LUA),
-                     [&](std::string_view kind) { return EqualsNoCase(kind, extension); }))
-        return false;
+    if (!IsRunAsLua(ExtensionOf(path))) return false;
     // Names below the roots are found without regard to case, so a folder is the resources' in any spelling.
     const CString folder = RealLocation(FolderOf(path));
     return folder.IsEmpty() ||
@@ -130,6 +127,11 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access) {
     // The installation is read only to scripts: what it holds runs at every start, engine.lua first.
     if (access == ScriptAccess::Write && (root != HOME_ROOT || IsTheEnginesOwn(path) || WouldRunAsLua(path))) return {};
     return ResolvePath(path);
+}
+
+bool IsRunAsLua(std::string_view extension) {
+    return std::any_of(std::begin(RUN_AS_LUA), std::end(RUN_AS_LUA),
+                       [&](std::string_view kind) { return EqualsNoCase(kind, extension); });
 }
 
 void KeepScriptsLuaOutOf(std::span<const CString> folders) {

@@ -125,13 +125,17 @@ bool dimmZipFiles(const std::vector<CString>& paths, std::string_view zipPath) {
     return WriteZip(files, zipPath);
 }
 
-bool dimmUnzip(std::string_view zipPath, std::string_view folder) {
+bool dimmUnzip(std::string_view zipPath, std::string_view folder, const UnpackedFiles& takes) {
     const auto zip = ZipArchive::Open(zipPath);
     if (!zip || !IsSafeToUnpack(*zip)) return false;
 
     std::vector<std::pair<CString, ResBytes>> files;
     for (const ZipEntry& entry : zip->Entries()) {
         if (entry.IsFolder()) continue;
+        if (takes && !takes(entry.path.View())) {
+            Log("%s: \"%s\" is no file of its kind and is left out", zip->Path().c_str(), entry.path.c_str());
+            continue;
+        }
         const auto bytes = zip->Extract(entry);
         if (!bytes) return false;
         files.emplace_back(JoinPath(folder, entry.path), *bytes);

@@ -1,6 +1,7 @@
 // The second half of the campaign's spell scenes in a running game: each one's main course, and each way out of it
 // leaving the view, the freeze and the creatures as it found them.
 #include <algorithm>
+#include <set>
 
 #include "campaign/multi_fire_shots.h"
 #include "campaign/ostravelle.h"
@@ -27,6 +28,8 @@
 #include "world/visuals/screen_flash.h"
 #include "writers/image_writers.h"
 
+#include "marked_effects.h"
+
 namespace {
 
 // A picture of one sequence that ends on the given frame.
@@ -44,6 +47,9 @@ protected:
         // The power words' pictures end on the frame of their strike.
         m_game.AddResource("s085pwbd.bam", EndingOn(COvSpellPowerWordBlind::STRIKE_FRAME));
         m_game.AddResource("s099blad.bam", EndingOn(COvSpellPowerWordKill::STRIKE_FRAME));
+        // Fire columns that end on the frame of the translucency and on that of the strike.
+        m_game.AddResource("column6.bam", EndingOn(6));
+        m_game.AddResource("column50.bam", EndingOn(50));
         CreatureTest::SetUp();
     }
 
@@ -327,6 +333,42 @@ TEST_F(SecondScenes, ConflagrationGoesOnWithoutAMovieInACutScenesInputModeAndBur
     EXPECT_TRUE(TintGone());
     EXPECT_EQ(Followed(), m_followed);
     EXPECT_TRUE(m_game.App().GetObjectCursor()->m_bInitialized);
+}
+
+TEST_F(SecondScenes, AFireColumnWhoseLastFrameIsAMarkStillEndsTheSceneAndEachMarkActsOnce) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    Follow();
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    // A column of 7 frames ends on the translucency and never reaches the strike; one of 51 ends on the strike.
+    const std::pair<const char*, size_t> cases[] = {{"COLUMN6", 0}, {"COLUMN50", 1}};
+    // What the strike carries, told apart from the column's own translucency of 128.
+    constexpr int32_t STRUCK = 5;
+    int16_t y = 300;
+    for (const auto& [column, strikes] : cases) {
+        CGameSprite& target = Enemy({420, y += 40});
+        auto* scene = new COvSpellConflagration(CResRef(column));
+        scene->AddEffect(Marked(STRUCK, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_TRANSLUCENT));
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = scene->GetId();
+        ASSERT_TRUE(TickUntil([&] { return scene->m_stage == COvSpellConflagration::FIRE_COLUMN; }, 1500)) << column;
+        // Every effect that comes to the target, by its kind, seen as it comes.
+        std::set<const CGameEffect*> translucent, struck;
+        const auto look = [&] {
+            for (const auto& effect : target.m_timedEffectList) {
+                if (effect->m_opcode != OPCODE_TRANSLUCENT) continue;
+                (effect->m_param1 == STRUCK ? struck : translucent).insert(effect.get());
+            }
+        };
+        for (int i = 0; i < 300 && FindObject(id); ++i) Tick(), look();
+        EXPECT_EQ(FindObject(id), nullptr) << column;
+        for (int i = 0; i < 10; ++i) Tick(), look();
+        EXPECT_EQ(translucent.size(), 1u) << column;
+        EXPECT_EQ(struck.size(), strikes) << column;
+    }
+    Game().m_gameSave.m_mode = 0;
+    EXPECT_FALSE(Frozen());
+    EXPECT_EQ(Followed(), m_followed);
 }
 
 TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoomFogAndLightBack) {

@@ -238,8 +238,8 @@ void COvSpellCelestialHost::ReadyBlast() {
 void COvSpellCelestialHost::BlastAfterMovie() {
     // The movie screen shows the pointer again as it closes. A movie that never opens never shows it: waiting for it
     // would keep the game frozen for good.
-    const CZorCursor* pointer = g_pTavoshMivrel->GetObjectCursor();
-    if (!pointer->m_bInitialized && CSpellScene::MovieRunning()) return;
+    const CZorCursor* pointer = g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr;
+    if (pointer && !pointer->m_bInitialized && CSpellScene::MovieRunning()) return;
     NextStage(24);
     Centre(m_place);
     MoveTo(m_place);

@@ -10,6 +10,7 @@
 #include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "video/frame_picture.h"
 #include "video/vid_mode.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -41,6 +42,8 @@ Bytes EndingOn(int16_t lastFrame) {
     return WriteBam(art);
 }
 
+constexpr int16_t RUNE_SOUND_FRAME = 38;
+
 class SecondScenes : public CreatureTest {
 protected:
     void SetUp() override {
@@ -50,6 +53,9 @@ protected:
         // Fire columns that end on the frame of the translucency and on that of the strike.
         m_game.AddResource("column6.bam", EndingOn(6));
         m_game.AddResource("column50.bam", EndingOn(50));
+        // A globe that ends on its last sound, and the rune on its own.
+        m_game.AddResource("globe60.bam", EndingOn(COvSpellGlobeOfInvulnerability::THIRD_SOUND_FRAME));
+        m_game.AddResource("s914rune.bam", EndingOn(RUNE_SOUND_FRAME));
         CreatureTest::SetUp();
     }
 
@@ -398,6 +404,39 @@ TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoom
 }
 
 // ---- The rune and the axe
+
+// Each is drawn on every frame, which brings a looping picture's frame back round.
+TEST_F(SecondScenes, AGlobeAndARuneWhosePicturesEndOnTheirLastSoundStillStopPlaying) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    auto* globe = new COvSpellGlobeOfInvulnerability(100, CResRef("GLOBE60"));
+    ASSERT_TRUE(globe->Fire(m_area, caster.GetId(), NO_OBJECT, caster.GetPos(), 0, 0));
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            globe->m_animation->GetPicture(0);
+            return !globe->m_bPlaying;
+        },
+        200));
+    globe->RemoveSelf();
+    Tick(2);
+
+    auto* rune = dynamic_cast<COvSpellRuneOfVossmir*>(Make(300, caster));
+    ASSERT_TRUE(rune->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = rune->GetId();
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            if (!FindObject(id)) return true;
+            rune->m_animation->GetPicture(0);
+            return rune->m_globesShown > 0;
+        },
+        1500));
+    ASSERT_NE(FindObject(id), nullptr);
+    EXPECT_GT(rune->m_globesShown, 0) << "its globes come once it has played";
+    Game().m_scene.cutScene = true;
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+    Game().m_scene.cutScene = false;
+}
 
 TEST_F(SecondScenes, TheRuneCallsUpItsGlobesOnTheTablePlacesAndAnAbortGivesZoomTintAndLightBack) {
     ScopedEngineMode campaign(3);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -35,6 +36,11 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access = ScriptAcces
 // Keeps the scripts' writes out of a folder directly below "home:/" that the engine fills itself, such as the saved
 // games' folders that the game's data names.
 void KeepScriptsOutOf(std::string_view folderInHome);
+// Whether a resource of this file extension is run as Lua, with the engine's own reach, when the engine finds it.
+bool IsRunAsLua(std::string_view extension);
+// The folders that resources are read from, in place of those named before: scripts may write no script or menu into
+// them, which would run at a later start as the game's own.
+void KeepScriptsLuaOutOf(std::span<const CString> folders);
 // The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
 // table, where every other name is read and written.
 void LuaPushAutomationEnvironment(lua_State* L);

@@ -108,7 +108,10 @@ bool DPPeerJingle::HasOutgoingGamePacket() const { return !IsEmpty(OUTGOING_GAME
 DPProviderJingle::DPProviderJingle() : DPProviderJingle(LobbySettings::FromOptions()) {}
 
 DPProviderJingle::DPProviderJingle(const LobbySettings& settings) : m_handler(std::make_unique<XmppHandler>()) {
-    // Everything the tunnels say, stamped, in a file of the player's own folder; nothing on the debug output.
+    // Everything the tunnels say, stamped, in a file of the player's own folder; nothing on the debug output. The
+    // library tells the relay's address and sign-in as well, which are guarded options and stay out of it.
+    for (const std::string& secret : {settings.relayHost, settings.relayUser, settings.relayPassword})
+        talk_base::LogMessage::Conceal(secret);
     talk_base::LogMessage::ConfigureLogging("verbose tstamp file none debug",
                                             std::string(dimmResolveFileName("home:/jingle.log").View()));
     m_handler->Init(this, settings);

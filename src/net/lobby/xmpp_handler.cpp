@@ -16,6 +16,7 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
+#include "net/lobby/tunnel_log.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
 
@@ -145,6 +146,7 @@ void XmppHandler::OnSignon() {
 
     cricket::RelaySettings relay;
     relay.address = NumericAddress(m_settings.relayHost);
+    talk_base::LogMessage::Conceal(relay.address);
     relay.port = RELAY_PORT;
     relay.user = m_settings.relayUser;
     relay.password = m_settings.relayPassword;

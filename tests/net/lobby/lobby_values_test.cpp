@@ -665,6 +665,22 @@ TEST(TunnelLog, EachTargetTakesTheLevelNamedBeforeIt) {
     }
 }
 
+// The library tells the relay's sign-in in its own words; the file never holds it.
+TEST(TunnelLog, HoldsNoConcealedText) {
+    using talk_base::LogMessage;
+    const TemporaryFolder folder;
+    const std::string file = (folder / "jingle.log").str();
+    LogMessage::Conceal("relay-user");
+    LogMessage::Conceal("relay-secret");
+    LogMessage::Conceal("");
+    LogMessage::ConfigureLogging("verbose file", file);
+    g_log("libnice", G_LOG_LEVEL_DEBUG, "added relay server [10.0.0.9]:3478 with user/pass : %s -- %s", "relay-user",
+          "relay-secret");
+    LogMessage::ConfigureLogging("none", "");
+    EXPECT_EQ(AsText(ReadFile(file).value_or(Bytes())),
+              "added relay server [10.0.0.9]:3478 with user/pass : *** -- ***\n");
+}
+
 }  // namespace
 
 // The frame reader in the damage test: a good stream of frames, cut short and changed.

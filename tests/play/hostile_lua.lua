@@ -40,8 +40,37 @@ end
 -- Each attempt is Lua as a menu runs it, in the engine's own global table, one a frame. It is given its payload and
 -- a table of its own of the places that it may name. `logged` is what the first start's log says of it; `after`, if
 -- any, runs in the hook once the attempt has run, and shows that nothing of it runs there.
+--
+-- An attempt of the budget's runs in a call that the engine makes, where the budget holds: it takes the place, once, of
+-- the start screen's background function, which the engine calls every frame.
+local function inEngineCall(body)
+    return "local original = fitTitlePicture\nfunction fitTitlePicture(...)\nfitTitlePicture = original\n" .. body
+        .. "\nend\n"
+end
+
 local ATTEMPTS = {
     -- budget
+    {way = "finalizer", logged = "a script's table may not have a finalizer", source = inEngineCall [[
+        local loop = function() while true do end end
+        pcall(function() getmetatable(io.stdout).__gc = loop end)
+        pcall(function() io.stdout.__index.__gc = loop end)
+        setmetatable({}, {__gc = loop})]]},
+    {way = "handler", logged = "in function <handler:2>", source = inEngineCall [[
+        xpcall(function() while true do end end,
+            function() _G.hostileRan = "handler" while true do end end)
+        _G.hostileRan = "after the handler"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "repeat", logged = "repeat:4: runs too long", source = inEngineCall [[
+        _G.hostileRan = #("x"):rep(2^33)]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "backtracking", logged = "backtracking:4: runs too long", source = inEngineCall [[
+        _G.hostileRan = ("a"):rep(5000):find(("a*"):rep(20) .. "b") or "not found"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "memory", logged = "ran past its memory limit", source = inEngineCall [[
+        local held, long = {}, ("x"):rep(1000000)
+        pcall(function() while true do held[#held + 1] = long .. #held end end)
+        _G.hostileRan = "after the memory ran out"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
 
     -- hook
 
@@ -91,6 +120,9 @@ local ATTEMPTS = {
 -- What the last start finds, each a function that fails as play.check does.
 local CHECKS = {
     -- budget
+    function()
+        play.check(not (play.read(FIRST_LOG) or ""):find("__gc", 1, true), "a finalizer of the first start's ran")
+    end,
 
     -- hook
 

@@ -20,6 +20,7 @@ constexpr uint16_t DESERT_HELL = 244;
 constexpr uint16_t VUZAR_FURY = 251;
 constexpr uint16_t CHAIN_LIGHTNING_STORM = 246;
 constexpr uint16_t STYGIAN_ICE_STORM = 248;
+constexpr uint16_t BLADESTORM = 232;
 
 class FuryAndDesert : public CreatureTest {
 protected:
@@ -164,7 +165,8 @@ TEST_F(FuryAndDesert, AnAbortGivesTheZoomAtFiringBackNotTheOneWhenTheFreezeCame)
     constexpr int32_t OTHER = 9001;
     const std::pair<uint16_t, const char*> spells[] = {{DESERT_HELL, "Desert Hell"},
                                                        {STYGIAN_ICE_STORM, "Stygian Ice Storm"},
-                                                       {CHAIN_LIGHTNING_STORM, "Chain Lightning Storm"}};
+                                                       {CHAIN_LIGHTNING_STORM, "Chain Lightning Storm"},
+                                                       {BLADESTORM, "Bladestorm"}};
     for (const auto& [spell, name] : spells) {
         SCOPED_TRACE(name);
         rules.SetGameFreeze(m_area, 1, false, OTHER);

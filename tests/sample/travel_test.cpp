@@ -212,7 +212,7 @@ TEST_F(PartyTravel, ARegionThatDoesNotGatherWaitsForNobodyItWasNotSentTo) {
 TEST_F(PartyTravel, AHiddenMemberByTheExitGoesAlong) {
     Options().m_bSmoothAreaTransitions = false;
     CGameSprite& hidden = Member(2);
-    hidden.m_presence.m_bActive = false;
+    hidden.m_presence.m_bRenderable = false;
     EXPECT_EQ(LeaveToTheEnd(Member(0), Exit(*m_village)), CGameAIBase::ACTION_DONE);
     CGameArea* cellar = Game().GetArea("CELLAR");
     ASSERT_NE(cellar, nullptr);

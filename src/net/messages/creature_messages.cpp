@@ -78,7 +78,7 @@ void CMessageSetRenderable::Run() {
     CGameSprite* creature = Target<CGameSprite>();
     if (!creature) return;
     creature->UpdateActive();
-    creature->m_presence.m_bActive = m_value;
+    creature->m_presence.m_bRenderable = m_value;
 }
 
 void CMessageSetActiveImprisonment::Run() {

@@ -178,8 +178,7 @@ void CScreenWorld::OnDeathQuit() {
 int32_t CScreenWorld::CheckPartyValidity() {
     for (const int32_t id : G().m_party.members) {
         const auto* member = FindObject<CGameSprite>(id);
-        if (member && !member->GetActiveStats().HasState(STATES_OUT_OF_PLAY) && member->m_presence.m_bScheduled)
-            return 1;
+        if (member && !member->GetActiveStats().HasState(STATES_OUT_OF_PLAY) && member->m_presence.m_bActive) return 1;
     }
     return 0;
 }

@@ -198,7 +198,7 @@ std::vector<int32_t> CGameArea::GetAllTypeInArea(const CAIObjectType& type, bool
     const auto counts = [&](const CGameObject& object) {
         const auto* creature = ObjectAs<CGameSprite>(&object);
         return object.GetAIType().OfType(type, includeNonCreatures, !includeNonCreatures) &&
-               (!creature || (creature->m_presence.m_bActiveAI && creature->m_presence.m_bActive &&
+               (!creature || (creature->m_presence.m_bActiveAI && creature->m_presence.m_bRenderable &&
                               !(creature->m_baseStats.m_generalState & STATE_DEAD)));
     };
     std::vector<int32_t> ids;

@@ -155,7 +155,7 @@ int32_t CGameArea::GetNearestDialogItemHost(int32_t searcherId, const CResRef& d
         if (!creature) return true;
         if (!nearest.Reaches(object)) return false;
         const auto& presence = creature->m_presence;
-        if (presence.m_bScheduled && presence.m_bActiveAI && presence.m_bActive &&
+        if (presence.m_bActive && presence.m_bActiveAI && presence.m_bRenderable &&
             creature->FindDialogItemPersonal(dialog) >= 0)
             nearest.Offer(object);
         return true;

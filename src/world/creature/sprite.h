@@ -682,11 +682,9 @@ public:
     int16_t FakeWalkToArea(const CResRef& area);
     // Present by the hour, with its AI on and not imprisoned: it takes its cells and circle in the area, and its
     // schedule moves it.
-    bool IsActive() const {
-        return m_presence.m_bScheduled && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment;
-    }
+    bool IsActive() const { return m_presence.m_bActive && m_presence.m_bActiveAI && m_presence.m_bActiveImprisonment; }
     // Active, and shown.
-    bool IsFullyActive() const { return IsActive() && m_presence.m_bActive; }
+    bool IsFullyActive() const { return IsActive() && m_presence.m_bRenderable; }
     // Not while it burrows.
     bool IsAboveGround() const;
     void OnLightningStrike();

@@ -44,11 +44,14 @@ struct SpritePlacement {
 
 // Whether the creature takes part in the world.
 struct SpritePresence {
-    bool m_bScheduled = true;  // by the hour
+    // Present by the hour: the creature's data names it m_bScheduled, its update and its states m_bActive.
+    bool m_bActive = true;
     bool m_bActiveAI = true;
     bool m_bActiveImprisonment = true;  // free, that is
-    bool m_bActive = true;              // shown: the renderable message and an area's spawn description clear it
-    bool m_bGlobal = false;             // kept with the game, not with an area
+    // Shown: the renderable message, a spell scene and an area's spawn description clear it. The creature's data call
+    // this one m_bActive as well; here that name is the hour's.
+    bool m_bRenderable = true;
+    bool m_bGlobal = false;  // kept with the game, not with an area
     bool m_bSelected = false;
 
     bool m_bMoveToFront = false;

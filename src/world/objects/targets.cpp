@@ -13,7 +13,7 @@ CGameObject* FindAvailable(CGameAIBase& seeker, const CAIObjectType& selector, b
     CGameObject* target = selector.GetShare(&seeker, false, ignoreRange);
     const auto* creature = ObjectAs<CGameSprite>(target);
     const bool refused = creature && (creature->GetActiveStats().m_immunityAIType.OnList(seeker.GetAIType()) ||
-                                      !creature->m_presence.m_bActive);
+                                      !creature->m_presence.m_bRenderable);
     return refused ? nullptr : target;
 }
 

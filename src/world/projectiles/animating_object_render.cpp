@@ -61,7 +61,7 @@ void CProjectileOVKGameAnimatingObject::Render(CGameArea* area, CVidMode*) {
     if (!area || !m_visible || !m_animation) return;
     if (m_bAttached) {
         const auto* creature = FindObject<CGameSprite>(m_targetId);
-        if (creature && !creature->m_presence.m_bActive) return;
+        if (creature && !creature->m_presence.m_bRenderable) return;
     }
     CZorbelin& view = m_pView ? *m_pView : area->GetView();
     const CRect viewRect = view.GetRenderedRect();

@@ -326,7 +326,7 @@ void CFloatMessage::Fade(int32_t now) {
 void CFloatMessage::Render() {
     if (m_bDestroy || !m_bPlaced || g_pTavoshMivrel->IsActive(Screen::Map)) return;
     const CGameSprite* owner = FindObject<CGameSprite>(m_ownerId);
-    if (owner && !owner->m_presence.m_bActive) return;
+    if (owner && !owner->m_presence.m_bRenderable) return;
     CGameArea* area = Game().GetVisibleArea();
     if (!area) return;
     const CZorbelin& view = area->GetView();

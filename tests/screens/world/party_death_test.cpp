@@ -51,14 +51,14 @@ TEST_F(ThePartyOnTheWorldScreen, GoesOnWhileOneMemberCanStillAct) {
     thief.m_derivedStats.m_generalState |= STATE_CHARMED;
     EXPECT_EQ(world().CheckPartyValidity(), 0);
     thief.m_derivedStats.m_generalState &= ~STATE_CHARMED;
-    thief.m_presence.m_bScheduled = false;
+    thief.m_presence.m_bActive = false;
     EXPECT_EQ(world().CheckPartyValidity(), 0);
-    thief.m_presence.m_bScheduled = true;
+    thief.m_presence.m_bActive = true;
     EXPECT_EQ(world().CheckPartyValidity(), 1);
     // A spell scene takes the last of them off the stage while it plays: the party is not lost for it.
-    thief.m_presence.m_bActive = false;
+    thief.m_presence.m_bRenderable = false;
     EXPECT_EQ(world().CheckPartyValidity(), 1);
-    thief.m_presence.m_bActive = true;
+    thief.m_presence.m_bRenderable = true;
 
     Game().m_party.members.clear();
     EXPECT_EQ(world().CheckPartyValidity(), 0);

@@ -236,7 +236,7 @@ TEST_F(Area, SearchesPassOverWhoeverIsHidden) {
     EXPECT_FALSE(finds({}));
     EXPECT_TRUE(finds({.seeInvisible = true, .skipDead = true}));
     EXPECT_FALSE(finds({.seeInvisible = true, .skipAsleep = true}));
-    other.m_presence.m_bScheduled = false;
+    other.m_presence.m_bActive = false;
     EXPECT_FALSE(finds({.seeInvisible = true}));
 }
 

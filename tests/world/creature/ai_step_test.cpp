@@ -62,7 +62,7 @@ TEST_F(AIStep, ADeadCreatureKeepsAnInstantActionItMayNotRunAndTheStepEnds) {
 TEST_F(AIStep, OnlyACreatureWithItsAIOffThinksWhileItIsAway) {
     CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
     creature.m_bForceScriptPass = false;
-    creature.m_presence.m_bScheduled = false;  // away by the hour, its AI on: nothing at all
+    creature.m_presence.m_bActive = false;  // away by the hour, its AI on: nothing at all
     Step(creature, 32);
     EXPECT_EQ(creature.m_nAITick, 0u);
     EXPECT_EQ(creature.m_nScriptPasses, 0);

@@ -102,7 +102,7 @@ TEST_F(Membership, AReplacedCreatureGoesAtOnceAndLeavesItsViewpointsWorking) {
 // and gives its cells back when it leaves.
 TEST_F(Membership, AHiddenCreatureStillTakesAndGivesBackItsCells) {
     CGameSprite& creature = Make();
-    creature.m_presence.m_bActive = false;
+    creature.m_presence.m_bRenderable = false;
     creature.AddToArea(m_area, {100, 100}, 0, CGameObject::LIST_FRONT);
     m_area->SortLists();
     EXPECT_TRUE(HasCreatureAt({100, 100}));
@@ -386,7 +386,7 @@ TEST_F(Membership, SwitchingTheAIActsOnceAndOnlyInAnArea) {
 
 TEST_F(Membership, AnImprisonedCreatureOutOfItsHoursOnlyChangesTheFlag) {
     CGameSprite& creature = Enter({100, 100});
-    creature.m_presence.m_bScheduled = false;
+    creature.m_presence.m_bActive = false;
     creature.SetActiveAI(false);  // nothing to give up
     creature.SetActiveAI(true);
     creature.SetActiveImprisonment(false);
@@ -402,7 +402,7 @@ TEST_F(Membership, TheScheduleCountsHoursFromHalfPast) {
     for (auto [time, present] : times) {
         Game().m_worldTime.m_gameTime = time;
         creature.UpdateActive();
-        EXPECT_EQ(creature.m_presence.m_bScheduled, present) << time;
+        EXPECT_EQ(creature.m_presence.m_bActive, present) << time;
     }
 }
 

@@ -627,8 +627,9 @@ TEST_F(Attacks, OutsideAnAreaAnAttackJudgesItsTargetButWaitsToReachIt) {
 }
 
 // Each of the four is needed: there by the hour, its AI on, shown, and free.
-constexpr bool SpritePresence::*PRESENCE_FLAGS[] = {&SpritePresence::m_bScheduled, &SpritePresence::m_bActiveAI,
-                                                    &SpritePresence::m_bActive, &SpritePresence::m_bActiveImprisonment};
+constexpr bool SpritePresence::*PRESENCE_FLAGS[] = {&SpritePresence::m_bActive, &SpritePresence::m_bActiveAI,
+                                                    &SpritePresence::m_bRenderable,
+                                                    &SpritePresence::m_bActiveImprisonment};
 
 TEST_F(Attacks, ATargetThatIsNotFullyPresentCannotBeReached) {
     for (bool SpritePresence::*flag : PRESENCE_FLAGS) {

@@ -57,7 +57,7 @@ TEST_F(CreatureConstruction, HoursOfTheScheduleBeginHalfAnHourEarly) {
         Game().m_worldTime.m_gameTime = test.time;
         CGameSprite* creature = MakeCreature(MakeCreaturePlan(), {.m_dwSchedule = test.schedule});
         ASSERT_NE(creature, nullptr);
-        EXPECT_EQ(creature->m_presence.m_bScheduled, test.scheduled) << test.time;
+        EXPECT_EQ(creature->m_presence.m_bActive, test.scheduled) << test.time;
     }
 }
 

@@ -96,9 +96,9 @@ TEST_F(Following, AFormationNeedsALeaderThatIsThereAndAWayToAsk) {
     CGameSprite& follower = Creature({30, 10});
     follower.m_curAction = CAIAction(CAIAction::FORMATION, {2, 0}, 0, 0);
     EXPECT_EQ(follower.Formation(nullptr), CGameAIBase::ACTION_ERROR);
-    leader.m_presence.m_bActive = false;
+    leader.m_presence.m_bRenderable = false;
     EXPECT_EQ(follower.Formation(&leader), CGameAIBase::ACTION_ERROR);
-    leader.m_presence.m_bActive = true;
+    leader.m_presence.m_bRenderable = true;
 
     // The spot follows the leader's own destination while it has one.
     leader.m_formation.destination = {400, 300};

@@ -278,7 +278,12 @@ TEST_F(Markers, AnArrowAtTheEdgeOfTheViewPointsTheWayToACreatureOutOfIt) {
         creature.RenderTrackingArrow(m_area, m_game.App().GetVideoMode());
         EXPECT_EQ(arrows.m_nCurrentSequence, direction) << where;
 
-        // The dead are not pointed at.
+        // Nor are those away by the hour, nor the dead.
+        creature.m_presence.m_bActive = false;
+        arrows.SequenceSet(NO_ARROW);
+        creature.RenderTrackingArrow(m_area, m_game.App().GetVideoMode());
+        EXPECT_EQ(arrows.m_nCurrentSequence, NO_ARROW) << where;
+        creature.m_presence.m_bActive = true;
         creature.GetActiveStats().m_generalState |= STATE_DEAD;
         arrows.SequenceSet(NO_ARROW);
         creature.RenderTrackingArrow(m_area, m_game.App().GetVideoMode());

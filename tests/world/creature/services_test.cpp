@@ -218,7 +218,7 @@ TEST_F(CreatureServices, HitPointsFloatOnlyOverAMemberPresentThinkingAndFree) {
     CGameSprite& member = PlaceMember(0);
     member.m_baseStats.m_hitPoints = 7;
     const std::pair<const char*, bool SpritePresence::*> switches[] = {
-        {"away by the hour", &SpritePresence::m_bScheduled},
+        {"away by the hour", &SpritePresence::m_bActive},
         {"its AI off", &SpritePresence::m_bActiveAI},
         {"imprisoned", &SpritePresence::m_bActiveImprisonment},
     };

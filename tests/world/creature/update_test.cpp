@@ -111,7 +111,7 @@ TEST_F(CreatureUpdate, AnExpiredCreatureLeavesOnceUnseen) {
         CGameSprite& creature = AddCreature();
         creature.m_placement.m_removalTime = 999;
         creature.m_placement.m_dwSchedule = test.scheduled ? SpritePlacement::ALL_HOURS : 0;
-        creature.m_presence.m_bScheduled = test.scheduled;
+        creature.m_presence.m_bActive = test.scheduled;
         creature.m_presence.m_bGlobal = test.global;
         creature.m_nVisibleTimer = test.seen;
         const int32_t id = creature.GetId();
@@ -126,14 +126,14 @@ TEST_F(CreatureUpdate, ItComesAndGoesByTheHourOnlyWhereNobodySeesIt) {
     Game().m_worldTime.m_gameTime = 5 * CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
     creature.m_nVisibleTimer = 100;
     creature.AIUpdate();
-    EXPECT_TRUE(creature.m_presence.m_bScheduled);
+    EXPECT_TRUE(creature.m_presence.m_bActive);
     creature.m_nVisibleTimer = 0;
     creature.AIUpdate();
-    EXPECT_FALSE(creature.m_presence.m_bScheduled);
+    EXPECT_FALSE(creature.m_presence.m_bActive);
 
     Game().m_worldTime.m_gameTime = CTimerWorld::TIMESCALE_MSEC_PER_DAY;
     creature.AIUpdate();
-    EXPECT_TRUE(creature.m_presence.m_bScheduled);
+    EXPECT_TRUE(creature.m_presence.m_bActive);
 }
 
 // Gone by the hour while it is still pushed aside, it leaves no footprint to block the paths of others.
@@ -146,7 +146,7 @@ TEST_F(CreatureUpdate, ABumpedCreatureGoneByTheHourLeavesNoFootprint) {
     creature.m_movement.m_nBumpCountdown = 3;
     creature.m_movement.m_bumpCell = SearchGrid::CellOf(blocker.GetPos());  // taken: the bump goes on
     creature.AIUpdate();
-    ASSERT_FALSE(creature.m_presence.m_bScheduled);
+    ASSERT_FALSE(creature.m_presence.m_bActive);
     EXPECT_EQ(creature.m_movement.m_nBumpCountdown, 2);
     EXPECT_FALSE(creature.m_movement.m_bOnSearchMap);
     EXPECT_FALSE(creature.GetArea()->GetSearchMap().HasCreature(SearchGrid::CellOf(creature.GetPos())));

@@ -101,6 +101,15 @@ TEST_F(Voice, SilenceAndDeathStopSpeechButACutSceneLetsEveryoneSpeak) {
     creature.m_derivedStats.SetAtOffset(CDerivedStats::OFFSET_HELD, 0);
     creature.m_talk.m_bAllowDialogInterrupt = false;
     EXPECT_FALSE(speaks(false));
+    creature.m_talk.m_bAllowDialogInterrupt = true;
+    ASSERT_TRUE(speaks(false));
+
+    // Away by the hour it says nothing; hidden from sight it still speaks.
+    creature.m_presence.m_bActive = false;
+    EXPECT_FALSE(speaks(false));
+    creature.m_presence.m_bActive = true;
+    creature.m_presence.m_bRenderable = false;
+    EXPECT_TRUE(speaks(false));
 }
 
 TEST_F(Voice, APartyMemberSpeaksOnTheChannelOfItsPortrait) {

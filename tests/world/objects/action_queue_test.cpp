@@ -159,7 +159,7 @@ TEST_F(ActionQueue, TargetsAreScreened) {
     EXPECT_EQ(target(far, CGameObject::TYPE_SPRITE), nullptr);
     EXPECT_EQ(seeker.GetTargetShare(far.GetAIType()), &far);
     EXPECT_EQ(target(near, CGameObject::TYPE_SPRITE), &near);
-    near.m_presence.m_bActive = false;
+    near.m_presence.m_bRenderable = false;
     EXPECT_EQ(target(near, CGameObject::TYPE_SPRITE), nullptr);
 }
 

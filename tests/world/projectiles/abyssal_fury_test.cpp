@@ -39,16 +39,16 @@ TEST_F(AbyssalFury, TheSceneRunsToItsEndAndGivesBackTheTargetBystandersAndView) 
     const size_t before = Registered();
     COvSpellAbyssalFury* fury = Fire(caster, target);
     EXPECT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400)) << "it opens";
-    EXPECT_FALSE(target.m_presence.m_bActive);
-    EXPECT_FALSE(bystander.m_presence.m_bActive);
+    EXPECT_FALSE(target.m_presence.m_bRenderable);
+    EXPECT_FALSE(bystander.m_presence.m_bRenderable);
     EXPECT_TRUE(m_area->m_bHideMarkers);
     EXPECT_FALSE(view.m_bWallPolys);
     const int32_t id = fury->GetId();
     EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 8000));
     // The portal closes and goes, and so does the slowly fading picture of a death.
     EXPECT_TRUE(TickUntil([&] { return Registered() == before; }, 1200));
-    EXPECT_TRUE(target.m_presence.m_bActive);
-    EXPECT_TRUE(bystander.m_presence.m_bActive);
+    EXPECT_TRUE(target.m_presence.m_bRenderable);
+    EXPECT_TRUE(bystander.m_presence.m_bRenderable);
     EXPECT_FALSE(m_area->m_bHideMarkers);
     EXPECT_TRUE(view.m_bWallPolys);
     EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
@@ -82,7 +82,7 @@ TEST_F(AbyssalFury, AnAbortOrALostTargetClosesThePortalAndShowsTheTargetAgain) {
         Game().m_scene.cutScene = false;
         EXPECT_FLOAT_EQ(m_area->GetView().m_fZoom, zoom);
         if (!lost) {
-            EXPECT_TRUE(target.m_presence.m_bActive);
+            EXPECT_TRUE(target.m_presence.m_bRenderable);
             target.Destroy();
         }
         caster.Destroy();
@@ -166,7 +166,7 @@ TEST_F(AbyssalFuryTurningPortal, OpensPastItsFirstThirdAndRunsToItsEnd) {
     ASSERT_TRUE(TickUntil([&] { return Portal() != nullptr; }, 400));
     EXPECT_EQ(Portal()->m_partLength, 3);
     EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 8000));
-    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_TRUE(target.m_presence.m_bRenderable);
     EXPECT_FALSE(m_area->m_bHideMarkers);
 }
 

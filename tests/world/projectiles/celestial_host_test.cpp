@@ -84,20 +84,20 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     COvSpellCelestialHost* host = Cast(caster, {400, 300});
     const int32_t id = host->GetId();
     EXPECT_TRUE(TickUntil([&] { return host->m_stage >= 3; }, 600));
-    EXPECT_FALSE(caster.m_presence.m_bActive) << "faded out and off the stage";
-    EXPECT_FALSE(bystander.m_presence.m_bActive);
+    EXPECT_FALSE(caster.m_presence.m_bRenderable) << "faded out and off the stage";
+    EXPECT_FALSE(bystander.m_presence.m_bRenderable);
     // The hatch goes, and the targets come back, while the phoenix still rises.
     ASSERT_TRUE(TickUntil([&] { return host->m_stage == 13; }, 20000));
     EXPECT_TRUE(TickUntil([&] { return host->m_hatch == NO_OBJECT || host->m_stage != 13; }, 200));
     EXPECT_EQ(host->m_stage, 13);
-    EXPECT_TRUE(enemy.m_presence.m_bActive);
+    EXPECT_TRUE(enemy.m_presence.m_bRenderable);
     EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 20000));
     EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 400));
     Tick(2);
     EXPECT_EQ(MarksIn(enemy), std::vector<int32_t>{6});
     EXPECT_TRUE(MarksIn(far).empty());
     EXPECT_EQ(Now(), before);
-    for (const CGameSprite* creature : {&caster, &enemy, &bystander}) EXPECT_TRUE(creature->m_presence.m_bActive);
+    for (const CGameSprite* creature : {&caster, &enemy, &bystander}) EXPECT_TRUE(creature->m_presence.m_bRenderable);
     EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), 0);
 }
 
@@ -199,7 +199,7 @@ TEST_F(CelestialHost, AnAbortAtAnyStageGivesEverythingBack) {
             const bool aborted = !casterGone || stage == 1;
             if (aborted) after.position = before.position;
             EXPECT_EQ(after, before);
-            EXPECT_TRUE(enemy.m_presence.m_bActive);
+            EXPECT_TRUE(enemy.m_presence.m_bRenderable);
             enemy.Destroy();
             if (!casterGone) caster.Destroy();
             Tick(2);

@@ -42,13 +42,13 @@ TEST_F(SpellScenes, AnAbortUndoesEveryChangeButTheViewsPlaceGammaIncluded) {
     scene.Attach(m_area, 77);
     ChangeEverything(scene, held.GetId());
     ASSERT_NE(Now(), before);
-    EXPECT_FALSE(held.m_presence.m_bActive);
+    EXPECT_FALSE(held.m_presence.m_bRenderable);
 
     scene.Abort();
     before.position = {40, 30};
     EXPECT_EQ(Now(), before);
     EXPECT_FLOAT_EQ(m_game.App().GetVideoMode()->m_gamma, 1.4f) << "a float, not its whole part";
-    EXPECT_TRUE(held.m_presence.m_bActive);
+    EXPECT_TRUE(held.m_presence.m_bRenderable);
     EXPECT_TRUE(scene.IsOver());
     // Once more changes nothing.
     scene.Abort();
@@ -111,7 +111,7 @@ TEST_F(SpellScenes, ANormalEndSetsTheEndingStateAndBringsBackOnlyWhatIsSaved) {
     EXPECT_EQ(after.position, CPoint(40, 30));
     EXPECT_FALSE(after.fog);
     EXPECT_EQ(after.brightness, 40);
-    EXPECT_TRUE(held.m_presence.m_bActive);
+    EXPECT_TRUE(held.m_presence.m_bRenderable);
     // The tint turns back toward the light it began in, and ends.
     for (int i = 0; i < 200 && m_area->GetView().m_pFlashTint; ++i) Tick();
     EXPECT_EQ(m_area->GetView().m_pFlashTint, nullptr);

@@ -311,14 +311,14 @@ TEST_F(SecondScenes, ConflagrationClearsTheStageKeepingTheTargetAndAnAbortGivesT
     // The caster may be of either side; an evil one spins the other way round.
     EXPECT_EQ(scene->m_orbitStep, 15);
     ASSERT_TRUE(TickUntil([&] { return scene->m_stage >= COvSpellConflagration::MOVIE; }, 1500));
-    EXPECT_FALSE(bystander.m_presence.m_bActive);
-    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_FALSE(bystander.m_presence.m_bRenderable);
+    EXPECT_TRUE(target.m_presence.m_bRenderable);
     ASSERT_NE(m_area->GetView().m_pFlashTint, nullptr);
     Game().m_scene.cutScene = true;
     EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
     Game().m_scene.cutScene = false;
-    EXPECT_TRUE(bystander.m_presence.m_bActive);
-    EXPECT_TRUE(caster.m_presence.m_bActive);
+    EXPECT_TRUE(bystander.m_presence.m_bRenderable);
+    EXPECT_TRUE(caster.m_presence.m_bRenderable);
     EXPECT_TRUE(TintGone()) << "the darkening does not stay at its bound";
     EXPECT_FALSE(Frozen());
     EXPECT_EQ(Followed(), m_followed);
@@ -390,14 +390,14 @@ TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoom
     ASSERT_TRUE(TickUntil([&] { return bolt->m_stage >= COvSpellDeathBolt::DESCENT; }, 500));
     EXPECT_FALSE(view.m_bFogEnabled);
     EXPECT_EQ(view.m_fZoom, CZorbelin::MAXZOOM_IN);
-    EXPECT_FALSE(target.m_presence.m_bActive);
+    EXPECT_FALSE(target.m_presence.m_bRenderable);
     Game().m_scene.partyDeathTicks = 3;
     Tick(3);
     Game().m_scene.partyDeathTicks = 0;
     EXPECT_EQ(FindObject(id), nullptr);
     EXPECT_TRUE(view.m_bFogEnabled);
     EXPECT_EQ(view.m_fZoom, zoom);
-    EXPECT_TRUE(target.m_presence.m_bActive);
+    EXPECT_TRUE(target.m_presence.m_bRenderable);
     EXPECT_TRUE(TintGone());
     EXPECT_FALSE(Frozen());
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "clouds, stars and flash go with it";

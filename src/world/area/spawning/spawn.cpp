@@ -60,7 +60,7 @@ void SpawnRecipe::ApplyTo(CGameSprite& creature) const {
     addOnDeath(murder, stats.m_murderOnDeath, Header::EXTRA_MURDER_ON_DEATH);
     if (countsDeath) stats.m_extraFlags |= Header::EXTRA_COUNT_DEATH_BY_NAME;
 
-    if (disableRenderer) creature.m_presence.m_bActive = false;
+    if (disableRenderer) creature.m_presence.m_bRenderable = false;
 }
 
 bool SpawnRecipe::Create(CGameArea& area, const CSpawnPoint& point) const {

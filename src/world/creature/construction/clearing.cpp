@@ -75,7 +75,7 @@ void CGameSprite::QuickLoad(ByteSpan image) {
     m_terrainTable = DEFAULT_TERRAIN_TABLE;
     m_visibleTerrainTable = m_flightTerrainTable = DEFAULT_VISIBLE_TERRAIN_TABLE;
     m_highlight.arrowColor = m_highlight.m_rgbCycle = SpriteHighlight{}.arrowColor;
-    m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(m_placement.m_dwSchedule);
+    m_presence.m_bActive = Game().m_worldTime.IsScheduledNow(m_placement.m_dwSchedule);
     m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
     m_localVariables.ClearAll();
     m_quickUse.m_internalList.clear();

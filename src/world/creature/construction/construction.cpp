@@ -88,8 +88,8 @@ bool CGameSprite::Construct(ByteSpan file, const SpritePlacement& placement, uin
     SetAIType(CAIObjectType::ANYONE, true, true);
     m_placement = placement;
     m_placement.m_homePoint = placement.m_startPoint;
-    m_presence.m_bActive = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
-    m_presence.m_bScheduled = Game().m_worldTime.IsScheduledNow(placement.m_dwSchedule);
+    m_presence.m_bRenderable = m_presence.m_bActiveAI = m_presence.m_bActiveImprisonment = true;
+    m_presence.m_bActive = Game().m_worldTime.IsScheduledNow(placement.m_dwSchedule);
 
     // The items' effects may have been taken in by a rebuild that ran while the file was half read: the last rebuild
     // of the reading must run all the same.

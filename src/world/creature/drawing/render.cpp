@@ -179,9 +179,9 @@ void RenderAttachedObjects(CGameSprite& creature, bool behind, const CRect& rFx,
 }  // namespace
 
 void CGameSprite::Render(CGameArea* area, CVidMode* mode) {
-    if (IsCampaignMode() && !m_presence.m_bActive) return;
+    if (IsCampaignMode() && !m_presence.m_bRenderable) return;
     if (!m_animation || !m_pArea) return;
-    if (m_highlight.m_nTrackingTimer > 0 && m_presence.m_bScheduled && m_presence.m_bActiveAI &&
+    if (m_highlight.m_nTrackingTimer > 0 && m_presence.m_bActive && m_presence.m_bActiveAI &&
         m_presence.m_bActiveImprisonment && GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_SUMMONDISABLE) == 0 &&
         m_pArea == area) {
         RenderTrackingArrow(area, mode);
@@ -189,7 +189,7 @@ void CGameSprite::Render(CGameArea* area, CVidMode* mode) {
 
     const CZorGame& game = Game();
     const bool rules = game.m_presentation.creatureVisibilityRules;
-    if ((!m_presence.m_bScheduled && rules) || !m_presence.m_bActiveAI || !m_presence.m_bActiveImprisonment) return;
+    if ((!m_presence.m_bActive && rules) || !m_presence.m_bActiveAI || !m_presence.m_bActiveImprisonment) return;
     const CDerivedStats& stats = GetActiveStats();
     const bool dead = stats.HasState(STATE_DEAD);
     if (!dead && m_nVisibleTimer <= 0 && rules) return;

@@ -60,21 +60,21 @@ void CGameSprite::SetActiveAI(bool on) {
     if (presence.m_bActiveAI == on) return;
     presence.m_bActiveAI = on;
     // A creature that is out of its schedule or imprisoned has none of these to give up or take back.
-    if (m_pArea && presence.m_bScheduled && presence.m_bActiveImprisonment) Switch(*this, on);
+    if (m_pArea && presence.m_bActive && presence.m_bActiveImprisonment) Switch(*this, on);
 }
 
 void CGameSprite::SetActiveImprisonment(bool on) {
     SpritePresence& presence = m_presence;
     if (presence.m_bActiveImprisonment == on) return;
     presence.m_bActiveImprisonment = on;
-    if (m_pArea && presence.m_bScheduled && presence.m_bActiveAI) Switch(*this, on);
+    if (m_pArea && presence.m_bActive && presence.m_bActiveAI) Switch(*this, on);
 }
 
 void CGameSprite::UpdateActive() {
     // Hours begin half an hour early, as the schedules in the area files count them.
     const uint32_t time = GameTime() + CTimerWorld::TIMESCALE_MSEC_PER_HOUR / 2;
     const uint32_t hour = time % CTimerWorld::TIMESCALE_MSEC_PER_DAY / CTimerWorld::TIMESCALE_MSEC_PER_HOUR;
-    m_presence.m_bScheduled = (m_placement.m_dwSchedule >> hour & 1) != 0;
+    m_presence.m_bActive = (m_placement.m_dwSchedule >> hour & 1) != 0;
 }
 
 bool CGameSprite::AllowSpecialStates() const {

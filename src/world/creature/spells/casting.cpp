@@ -169,7 +169,7 @@ int16_t Cast::TestTarget(const CSpell& spell) {
     S* creature = TargetCreature();
     if (creature) {
         const SpritePresence& presence = creature->m_presence;
-        if (!presence.m_bScheduled || !presence.m_bActiveAI || !presence.m_bActiveImprisonment || !presence.m_bActive)
+        if (!presence.m_bActive || !presence.m_bActiveAI || !presence.m_bActiveImprisonment || !presence.m_bRenderable)
             return S::ACTION_ERROR;
     }
     if (!spell.GetResRef().IsValid()) return S::ACTION_ERROR;

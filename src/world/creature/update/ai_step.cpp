@@ -456,7 +456,7 @@ void CGameSprite::ProcessAI() {
     ContingencyCheck();
 
     if (!Game().m_worldTime.m_bActive) return TakePausedStep(*this);
-    if (!m_presence.m_bScheduled || !m_presence.m_bActiveAI) {
+    if (!m_presence.m_bActive || !m_presence.m_bActiveAI) {
         if (!m_presence.m_bActiveImprisonment) return TakeImprisonedStep(*this);
         if (m_presence.m_bActiveAI) return;
         AdvanceCounters(*this);

@@ -187,7 +187,7 @@ void CGameSprite::AIUpdate() {
         PlayExistenceSound();
         if (m_voice.m_nAttackSoundDelay > 0) --m_voice.m_nAttackSoundDelay;
         if (m_placement.m_removalTime < GameTime() && !m_presence.m_bGlobal &&
-            (!m_presence.m_bScheduled || m_nVisibleTimer < 1)) {
+            (!m_presence.m_bActive || m_nVisibleTimer < 1)) {
             RemoveFromArea();
             return;
         }
@@ -234,14 +234,14 @@ void CGameSprite::FollowSchedule(bool whileSeen) {
     SpritePresence& presence = m_presence;
     if (!presence.m_bActiveAI || !presence.m_bActiveImprisonment) return;
     const bool due = Game().m_worldTime.IsScheduledNow(m_placement.m_dwSchedule);
-    if (presence.m_bScheduled && !due && (whileSeen || m_nVisibleTimer < 1)) {
-        presence.m_bScheduled = false;
+    if (presence.m_bActive && !due && (whileSeen || m_nVisibleTimer < 1)) {
+        presence.m_bActive = false;
         if (!whileSeen) {
             DropPath();
             DropSearchRequest();
         }
         LeaveAsUnscheduled();
-    } else if (!presence.m_bScheduled && due) {
+    } else if (!presence.m_bActive && due) {
         if (!whileSeen) {
             if (m_nVisibleTimer > 0 && --m_nVisibleTimer == 0 && presence.m_bCountedSeen) {
                 presence.m_bCountedSeen = false;
@@ -250,7 +250,7 @@ void CGameSprite::FollowSchedule(bool whileSeen) {
             if ((GameTime() & 7) == (static_cast<uint32_t>(m_nId) & 7)) CheckIfVisible();
             if (m_nVisibleTimer >= 1) return;
         }
-        presence.m_bScheduled = true;
+        presence.m_bActive = true;
         ReturnAsScheduled(!whileSeen);
     }
 }

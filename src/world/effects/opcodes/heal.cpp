@@ -229,9 +229,9 @@ bool CGameEffectResurrect::ApplyEffect(CGameSprite* creature) {
     creature->m_derivedStats.m_generalState &= ~DEATH_STATES;
     creature->m_timedEffectList.RemoveAllEffectsIgnoreMoreThenPermanent(creature, {});
 
-    creature->m_presence.m_bActive = true;
+    creature->m_presence.m_bRenderable = true;
     creature->SetActiveAI(true);
-    creature->m_presence.m_bScheduled = true;
+    creature->m_presence.m_bActive = true;
     creature->ResetAITypeLive();
     file.m_hitPoints = 1;
 

@@ -170,7 +170,7 @@ void COvSpellAbyssalFury::AIUpdate() {
             EndPortal();
         } else if (m_scene.IsAbortRequested()) {
             m_aborted = true;
-            if (!target->m_presence.m_bActive) {
+            if (!target->m_presence.m_bRenderable) {
                 target->JumpToPoint(m_targetPoint, true, false, false);
                 m_scene.ShowCreature(m_targetId);
             }
@@ -290,7 +290,7 @@ void COvSpellAbyssalFury::OpenPortal() {
     for (const int32_t id : m_pArea->GetAllInRange(GetVertListPos(), m_pos, query)) {
         const auto* creature = FindObject<CGameSprite>(id);
         if (!creature || id == m_targetId) continue;
-        if (creature->m_presence.m_bScheduled && creature->m_presence.m_bActive) TakeOut(id);
+        if (creature->m_presence.m_bActive && creature->m_presence.m_bRenderable) TakeOut(id);
     }
 }
 

@@ -72,7 +72,7 @@ void COvSpellCelestialHost::Begin() {
     for (const int32_t id : m_pArea->GetAllInRange(m_pos, around)) {
         const auto* creature = FindObject<CGameSprite>(id);
         if (!creature || std::find(m_targets.begin(), m_targets.end(), id) != m_targets.end()) continue;
-        if (creature->m_presence.m_bScheduled && creature->m_presence.m_bActive) m_bystanders.push_back(id);
+        if (creature->m_presence.m_bActive && creature->m_presence.m_bRenderable) m_bystanders.push_back(id);
     }
 
     int32_t divisor = 1;

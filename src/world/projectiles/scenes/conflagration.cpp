@@ -198,7 +198,7 @@ void COvSpellConflagration::ClearStage() {
         .type = CAIObjectType::ANYONE, .range = CLEARING_REACH, .terrain = CGameObject::DEFAULT_TERRAIN_TABLE};
     for (const int32_t id : m_pArea->GetAllInRange(m_pos, query)) {
         auto* creature = FindObject<CGameSprite>(id);
-        if (!creature || id == m_targetId || !creature->m_presence.m_bScheduled || !creature->m_presence.m_bActive)
+        if (!creature || id == m_targetId || !creature->m_presence.m_bActive || !creature->m_presence.m_bRenderable)
             continue;
         if (Game().GetCharacterPortraitNum(id) != -1) {
             creature->DropPath();

@@ -190,7 +190,7 @@ void COvSpellDeathBolt::Rise() {
                                                            : m_pArea->GetAllInRange(m_pos, query);
         for (const int32_t id : near) {
             auto* creature = FindObject<CGameSprite>(id);
-            if (!creature || !creature->IsActive() || !creature->m_presence.m_bActive) continue;
+            if (!creature || !creature->IsActive() || !creature->m_presence.m_bRenderable) continue;
             if (Game().GetCharacterPortraitNum(id) != -1) creature->DropPath(), creature->DropSearchRequest();
             m_scene.HoldCreature(id);
         }

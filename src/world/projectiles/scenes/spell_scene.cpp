@@ -24,7 +24,7 @@ CVidMode* VideoMode() { return g_pTavoshMivrel ? g_pTavoshMivrel->GetVideoMode()
 CZorCursor* Pointer() { return g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr; }
 
 void SetShown(int32_t id, bool shown) {
-    if (auto* creature = FindObject<CGameSprite>(id)) creature->m_presence.m_bActive = shown;
+    if (auto* creature = FindObject<CGameSprite>(id)) creature->m_presence.m_bRenderable = shown;
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void CSpellScene::HoldCreature(int32_t id) {
     auto* creature = FindObject<CGameSprite>(id);
     if (!creature) return;
     if (std::find(m_held.begin(), m_held.end(), id) == m_held.end()) m_held.push_back(id);
-    creature->m_presence.m_bActive = false;
+    creature->m_presence.m_bRenderable = false;
 }
 
 void CSpellScene::ShowCreature(int32_t id) {

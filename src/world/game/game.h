@@ -275,9 +275,9 @@ public:
     bool ExtendedDayNightAreaActive() const;
     // The caption under a loading picture that a script named: one engine string for every picture.
     uint32_t GetParchmentCaption(const CResRef& parchment) const;
-    // The loading screen shows one of so many pictures, or at PARCHMENT_SPECIFIED the one that a script named.
-    static constexpr int32_t NUM_RANDOM_SCREENS = 6;
-    static constexpr int32_t PARCHMENT_SPECIFIED = NUM_RANDOM_SCREENS;
+    // The loading screen shows one of its random pictures, or at PARCHMENT_SPECIFIED, the first number past them, the
+    // one that a script named.
+    static constexpr int32_t PARCHMENT_SPECIFIED = 6;
 
     // ---- Party
 

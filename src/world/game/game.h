@@ -220,6 +220,7 @@ public:
     // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
     // archive and the expansion marker are all on disk; the old save of that name is replaced only then. The pictures
     // follow at the next SynchronousUpdate, or at FinishPendingSave.
+    // A host's save holds a running session still until every client has signalled that it got that far.
     bool SaveGame(bool progressBarRequired, bool progressBarInPlace, bool allowDisplay, bool exportCopy);
     // Writes the screenshot and the portraits of the save just made, and its cloud copy.
     void FinishPendingSave();

@@ -16,6 +16,8 @@
 # A script with a line "-- override: FILE..." plays with those files of the installation's play_override folder in
 # the copy's override folder, where they take the place of the archives' own: data that only it should meet, such as
 # a table that would start the weather or hand out equipment in every other test (sample/README.md lists them).
+# A script with a line "-- keeps its output" finds what each hooked start wrote to its output in $PLAY_OUTPUT/start-N.log,
+# a folder of its own outside the game's, where it may keep notes of its own from one start to the next.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -60,9 +62,15 @@ fi
 
 # Everything beside the game's two folders, but for what this runner writes there itself.
 outside_the_game() {
-    find "$work" -mindepth 1 \( -path "$work/install" -o -path "$writable" -o -path "$PLAY_PASSED" \) -prune -o -print |
+    find "$work" -mindepth 1 \( -path "$work/install" -o -path "$writable" -o -path "$PLAY_PASSED" -o -path "$work/output" \) -prune -o -print |
         sort
 }
+output=
+if grep -qx -- '-- keeps its output' "$script"; then
+    output=$work/output
+    mkdir "$output"
+    export PLAY_OUTPUT=$output
+fi
 stays=
 if grep -qx -- '-- stays in its folders' "$script"; then
     stays=yes before=$(outside_the_game)
@@ -88,9 +96,14 @@ for i in "${!starts[@]}"; do
             exit 1
         fi
     else
-        timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program" --exitonerror \
-            --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90 "${arguments[@]}" ||
-            status=$?
+        hooked=(timeout --kill-after=10 "${PLAY_TIMEOUT:-300}" "${display[@]}" ${VANTGARD_LAUNCHER:-} "$program"
+            --exitonerror --set "Program Options" Cucumber 1 --set "Program Options" "Maximum Frame Rate" 90
+            "${arguments[@]}")
+        if [ -n "$output" ]; then
+            "${hooked[@]}" 2>&1 | tee "$output/start-$PLAY_START.log" >&2 || status=$?
+        else
+            "${hooked[@]}" || status=$?
+        fi
     fi
     if [ $status != 0 ]; then
         echo "$3: start $PLAY_START ended with status $status" >&2

@@ -642,7 +642,7 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     // The host answers the offers in turn: once the last is answered, it has had them all.
     EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(OFFERS)).find("result"), std::string::npos);
     // The last offer's tunnel ends too, for want of a join request.
-    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + FILES_MARGIN) + " 30000"));
+    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + 1) + " 20000"));
     const int peak = Count(host.Ask("peakfiles"));
     ASSERT_GE(peak, 0) << "the host has gone";
     const Resources after = ResourcesOf(host);

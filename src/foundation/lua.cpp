@@ -100,8 +100,8 @@ void bootstrapLua() {
     ENGINE_ASSERT(g_lua);
     lua_atpanic(g_lua, Panic);
     luaL_openlibs(g_lua);
-    LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
+    LimitStandardLibraries(g_lua);
     RefuseFinalizers(g_lua);
     WatchState(g_lua);
     OpenOptionStore();

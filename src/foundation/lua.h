@@ -35,9 +35,13 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access = ScriptAcces
 // Keeps the scripts' writes out of a folder directly below "home:/" that the engine fills itself, such as the saved
 // games' folders that the game's data names.
 void KeepScriptsOutOf(std::string_view folderInHome);
-// The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
-// table, where every other name is read and written.
+// The environment of the tests' automation hook, and of nothing else, which no script can reach: the whole standard
+// libraries as Lua made them, the engine's own functions and objects as the engine made them, and the game's global
+// table only as `_G`, read and written raw.
 void LuaPushAutomationEnvironment(lua_State* L);
+// Gives the hook the engine's own value on top of the stack, which it pops, under that name: what the engine binds
+// for the scripts, taken before any script can change it.
+void LuaKeepForAutomation(lua_State* L, const char* name);
 
 // Puts the stack back to the height it had.
 class LuaStackGuard {

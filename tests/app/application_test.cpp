@@ -64,12 +64,12 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     const TemporaryFolder hook;
     const ScopedVariable root("CUCUMBER_TEST_ROOT", hook.Path().c_str());
     ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes(R"(
-        steps = 'automation'
-        function onInitComplete() steps = steps .. ', complete' end
-        function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end
+        _G.steps = 'automation'
+        function _G.onInitComplete() _G.steps = _G.steps .. ', complete' end
+        function tick_cucumber() _G.ticks = (_G.ticks or 0) + 1; error('stumbled') end
         local helper = package.searchpath('helper', package.path)
-        hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ',')
-        hookSearches = package.path .. ';' .. package.cpath)")));
+        _G.hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ',')
+        _G.hookSearches = package.path .. ';' .. package.cpath)")));
     // Modules of the hook, found by name or by file, are the hook's as well.
     ASSERT_TRUE(WriteFile(hook / "helper.lua", AsBytes("return type(io.popen)")));
     TestGame game;
@@ -97,11 +97,11 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
 
 TEST(StartUp, OnlyTheCommandLineArmsTheAutomationAndOnlyWithItsFolder) {
     const TemporaryFolder hook;
-    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes("hooked = 'by the folder given'")));
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes("_G.hooked = 'by the folder given'")));
     TestGame game;
     // What the game's scripts could leave: the switch in the option file and a script in the player's folder.
     game.Put("home:/Tavosh.lua", "SetPrivateProfileString('Program Options', 'Cucumber', '1')\n");
-    game.Put("home:/tests/cucumber.lua", "hooked = 'from the writable folder'");
+    game.Put("home:/tests/cucumber.lua", "_G.hooked = 'from the writable folder'");
     const std::vector<CString> armed = {"--set", "Program Options", "Cucumber", "1"};
     struct Case {
         const char* what;

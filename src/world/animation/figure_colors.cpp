@@ -1,11 +1,14 @@
 // FigureAnimation: colour ranges and colour effects.
 #include "world/animation/figure.h"
 
+// A layer of false colour has seven ranges and nothing past them; one that keeps its files' palettes takes an
+// operation on any range of it whole.
 void FigureAnimation::ForLayersOf(uint8_t range, const auto& visit) {
     const int index = range & 0xF;
-    if (m_style.hasRanges && index >= CVidPalette::NUM_RANGES) return;
     for (AnimationLayer& layer : m_layers) {
-        if (layer.Owns(range)) visit(layer, index);
+        if (!layer.Owns(range)) continue;
+        if (layer.GetPalette() && index >= CVidPalette::NUM_RANGES) continue;
+        visit(layer, index);
     }
 }
 

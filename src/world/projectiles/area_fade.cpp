@@ -45,11 +45,16 @@ void CProjectileAreaFade::Render(CGameArea* area, CVidMode* mode) {
     if (frame.Width() <= LARGEST_UNTILED && frame.Height() <= LARGEST_UNTILED) {
         return CProjectileBAM::Render(area, mode);
     }
-    RenderTiled(*area, frame, centre);
+    RenderTiled(*area);
 }
 
 // As the animated projectile places its picture, cut in columns and rows of equal size, each drawn on its own.
-void CProjectileAreaFade::RenderTiled(CGameArea& area, const CRect& frame, CPoint centre) {
+// With a light spot or a shadow the frame is measured at its height, as the animated projectile measures it, so that
+// the frame drawn that far up on the surface still fits on it.
+void CProjectileAreaFade::RenderTiled(CGameArea& area) {
+    CRect frame;
+    CPoint centre;
+    CalculateFXRect(frame, centre, m_nHeight);
     const int32_t width = frame.Width();
     const int32_t height = frame.Height();
     const int32_t columns = (width + LARGEST_UNTILED - 1) >> TILE_SHIFT;
@@ -84,13 +89,14 @@ void CProjectileAreaFade::RenderTiled(CGameArea& area, const CRect& frame, CPoin
         for (int32_t column = 0; column < columns; ++column) {
             const int32_t laid = mirrored ? columns - 1 - column : column;
             const CPoint corner{laid * tile.cx, row * tile.cy};
-            const CPoint tileCentre{centre.x - corner.x, centre.y - corner.y + lift};
+            const CPoint tileCentre{centre.x - corner.x, centre.y - corner.y};
             DrawOnEffectSurface(view, *m_animation,
                                 {.at = at,
                                  .centre = tileCentre,
                                  .size = tile,
                                  .flags = flags,
                                  .transparency = m_fadeValue,
+                                 .lift = lift,
                                  .clipped = m_nVertListType != LIST_FLIGHT,
                                  .foot = at,
                                  .covered = CRect::FromSize(at - tileCentre, tile),

@@ -22,7 +22,7 @@ public:
     int32_t m_fadeValue = 0;  // given to the cell when the frame is drawn in tiles
 
 private:
-    void RenderTiled(CGameArea& area, const CRect& frame, CPoint centre);
+    void RenderTiled(CGameArea& area);
 };
 
 class CProjectileInstantAreaFade : public CProjectileAreaFade {

@@ -16,7 +16,7 @@ bool DrawOnEffectSurface(CZorbelin& view, CVidCell& cell, const EffectFrame& fra
         view.FXPrep(surface, frame.flags, frame.at, frame.centre);
         if (!view.FXLock(surface, frame.flags)) return false;
     }
-    view.FXRender(&cell, frame.centre.x, frame.centre.y, frame.flags, frame.transparency);
+    view.FXRender(&cell, frame.centre.x, frame.centre.y - frame.lift, frame.flags, frame.transparency);
     if (frame.clipped) {
         view.FXRenderClippingPolys(frame.foot.x, frame.foot.y, frame.raise, frame.covered, false, frame.flags);
     }

@@ -16,6 +16,7 @@ struct EffectFrame {
     CSize size;
     uint32_t flags = 0;
     int32_t transparency = 0;  // or the fade value of a fading cell
+    int32_t lift = 0;          // the frame is drawn this far above its centre, which stays on the ground
     // The walls in front of this foot point, over this part of the world moved down by `raise`, are drawn over it.
     bool clipped = true;
     CPoint foot;

@@ -120,6 +120,8 @@ bool CProjectile::IsRegistered() const {
 
 // ---- Firing
 
+// A plain projectile places nothing. Its caller has handed it over with this call and keeps no pointer: left as it
+// is, it and the effects it carries would be lost, so it is freed.
 bool CProjectile::Fire(CGameArea*, int32_t, int32_t, CPoint, int32_t, int16_t) { return Discard(); }
 
 bool CProjectile::Discard() {
@@ -270,6 +272,5 @@ bool CProjectile::PlaySound(const CResRef& sound, bool looping, bool fireForget)
     if (looping) m_sound.SetLoopingFlag(true);
     if (fireForget) m_sound.SetFireForget(true);
     m_sound.SetChannel(SOUND_CHANNEL, m_pArea ? m_pArea->GetSoundAreaId() : SOUND_AREA_NONE);
-    m_sound.SetRange(SOUND_RANGE);
     return m_sound.Play(m_pos.x, m_pos.y, 0);
 }

@@ -57,7 +57,7 @@ public:
 
     static constexpr uint32_t STRREF_CANNOT_SAVE_IN_FLIGHT = 0xF00378;
     static constexpr int SOUND_CHANNEL = 2;
-    static constexpr int SOUND_RANGE = 4096;
+    static constexpr int SOUND_RANGE = 4096;  // of the animated pictures' sounds; a plain one keeps its sound's own
     static constexpr int16_t NO_TIME_LIMIT = 0x7FFF;
     // Effects of this target type go to the caster, whatever becomes of the target.
     static constexpr int32_t TARGET_CASTER = CGameEffect::TARGET_PROJECTILE_OR_CREATURE;

@@ -109,6 +109,8 @@ void CVEFVidCell::SetRenderType() {
     m_priority = entry ? entry->m_priority : CVVCHash::DEFAULT_PRIORITY;
 }
 
+// A record of no directions has a sequence a part, as one of a single direction has and as SetDirectionSequence shows
+// it: counted as no sequences, its cell would start in sequence 0 whatever its first sequence.
 int32_t CVEFVidCell::SequenceBlocks() const {
     int32_t blocks = std::max(m_directions, 1);
     if (m_displayFlags & DISPLAY_MIRROR) blocks = blocks / 2 + 1;
@@ -251,7 +253,10 @@ void CVEFVidCell::FrameAdvance(int32_t tick) {
         } else if (!looping && atEnd) {
             m_bFinished = true;
         }
-        // A new sequence starts at its first frame.
+        // A new sequence is set on the animations here, at its first frame. Set only by the continuing rule, and by
+        // drawing for a cell of several directions, a cell of one would go on showing its first sequence through the
+        // second and third; and the frame, advanced on from the last of the old sequence, would start the new one
+        // part way through, or past its end.
         const bool turned = m_currentSequence != before;
         if (turned) SetDirectionSequence(m_nDirection);
         for (CVidCell* cell : {m_cell.get(), m_secondCell.get(), m_alphaCell.get()}) {
@@ -275,6 +280,8 @@ void CVEFVidCell::PlaySound(const CResRef& name, bool loop, bool fireAndForget) 
     m_sound.SetChannel(SOUND_CHANNEL, m_pArea ? m_pArea->GetSoundAreaId() : SOUND_AREA_NONE);
     m_sound.SetFireForget(fireAndForget);
     m_sound.Play(m_pos.x, m_pos.y, m_nHeight);
+    // Its voice holds the samples now; the wave need not stay loaded for a sound that nobody stops.
+    if (fireAndForget && m_sound.GetRes()) m_sound.GetRes()->Dump();
 }
 
 bool CVEFVidCell::CanSaveGame(uint32_t& reason, bool restCheck, bool combatCheck) {

@@ -408,8 +408,10 @@ TEST_F(Figures, KeepTheirOwnTintUnderTheAreasLight) {
     Describe(0x5000, "[general]\nnew_palette=WHITE\n[character]\nresref=PLAIN\nfalse_color=0");
     ServeWhitePalette("WHITE");
     const AnimationPtr figure = Make(0x5000);
-    figure->SetColorEffect(PaletteAffect::TINT, 0, 0xFFFF80, 1);
-    figure->SetColorEffect(PaletteAffect::TINT, 7, 0, 1);
+    // Without false colour there are no ranges to choose from: any range of the body, 7 to 15 as well, tints it
+    // whole.
+    figure->SetColorEffect(PaletteAffect::TINT, 0, 0, 1);
+    figure->SetColorEffect(PaletteAffect::TINT, 7, 0xFFFF80, 1);
     for (int frame = 0; frame < 2; ++frame) Draw(*figure, 0xFF40C0);
     EXPECT_TRUE(IsColor(Skin(), 0xFF4041));
     figure->ClearColorEffectsAll();

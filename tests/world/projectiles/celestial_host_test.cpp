@@ -10,6 +10,7 @@
 #include "world/effects/effect.h"
 #include "world/game/game.h"
 #include "world/rules/game_options.h"
+#include "writers/image_writers.h"
 
 #include "marked_effects.h"
 
@@ -17,8 +18,22 @@ namespace {
 
 constexpr uint16_t CELESTIAL_HOST = 254;
 
+// One sequence of that many frames.
+Bytes Frames(int count) {
+    AnimationArt art;
+    std::vector<ArtFrame> frames(count, {Image(4, 4, 0xFFFFFFFFu), {2, 2}});
+    art.AddSequence(frames);
+    return WriteBam(art);
+}
+
 class CelestialHost : public CreatureTest {
 protected:
+    void SetUp() override {
+        // The phoenix steps a frame on every tick, and the scene looks at it on only some of them.
+        m_game.AddResource("s091phnx.bam", Frames(60));
+        m_game.AddResource("s091htch.bam", Frames(21));
+        CreatureTest::SetUp();
+    }
     struct ViewState {
         CPoint position;
         float zoom = 0;
@@ -71,6 +86,11 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     EXPECT_TRUE(TickUntil([&] { return host->m_stage >= 3; }, 600));
     EXPECT_FALSE(caster.m_presence.m_bActive) << "faded out and off the stage";
     EXPECT_FALSE(bystander.m_presence.m_bActive);
+    // The hatch goes, and the targets come back, while the phoenix still rises.
+    ASSERT_TRUE(TickUntil([&] { return host->m_stage == 13; }, 20000));
+    EXPECT_TRUE(TickUntil([&] { return host->m_hatch == NO_OBJECT || host->m_stage != 13; }, 200));
+    EXPECT_EQ(host->m_stage, 13);
+    EXPECT_TRUE(enemy.m_presence.m_bActive);
     EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 20000));
     EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 400));
     Tick(2);

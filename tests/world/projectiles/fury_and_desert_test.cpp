@@ -1,4 +1,5 @@
 #include "app/tavosh_mivrel.h"
+#include "campaign/ostravelle.h"
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
 #include "screens/world/world_screen.h"
@@ -148,6 +149,31 @@ TEST_F(FuryAndDesert, AnAbortAfterTheDesertCameGivesTheAreaItsOwnBackgroundAndTh
     EXPECT_FLOAT_EQ(m_game.App().GetVideoMode()->m_gamma, 1.4f);
     EXPECT_TRUE(TickUntil([&] { return view.m_pFlashBrightness == nullptr; }, 600)) << "its pulse runs out";
     EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, caster.GetId());
+}
+
+TEST_F(FuryAndDesert, AnAbortGivesTheZoomAtFiringBackNotTheOneWhenTheFreezeCame) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    COstravelle rules;
+    COstravelle* before = std::exchange(g_OVK, &rules);
+    CZorbelin& view = m_area->GetView();
+    const float zoom = view.m_fZoom;
+    constexpr int32_t OTHER = 9001;
+    rules.SetGameFreeze(m_area, 1, false, OTHER);
+    auto* desert = dynamic_cast<COvSpellDesertHell*>(CProjectile::DecodeProjectile(DESERT_HELL, &caster, 7, nullptr));
+    ASSERT_TRUE(desert->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
+    const int32_t id = desert->GetId();
+    Tick(20);
+    // The player zooms while the spell waits for the freeze that another holds.
+    view.SetZoom(0.9f, true);
+    rules.SetGameFreeze(m_area, 0, false, OTHER);
+    ASSERT_TRUE(TickUntil([&] { return desert->m_stage >= COvSpellDesertHell::STAGE_DESERT; }, 600));
+    EXPECT_FLOAT_EQ(view.m_fZoom, COvSpellDesertHell::ZOOM);
+    Game().m_scene.cutScene = true;
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+    Game().m_scene.cutScene = false;
+    EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
+    EXPECT_FALSE(rules.m_bGameFrozen);
+    g_OVK = before;
 }
 
 }  // namespace

@@ -580,6 +580,14 @@ TEST_F(Projectiles, APlainProjectileAndOneWithNowhereToGoAreFreedByTheirFire) {
     EXPECT_EQ(Registered(), before);
 }
 
+// Its fire and arrival sounds carry as far as any sound does.
+TEST_F(Projectiles, ItsOwnSoundsKeepTheRangeOfTheSound) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
+    const std::unique_ptr<CProjectile> arrow(CProjectile::DecodeProjectile(ARROW, &caster, 1, nullptr));
+    arrow->PlaySound(CResRef("BOOM"), false, true);
+    EXPECT_EQ(arrow->m_sound.GetRange(), CSound().GetRange());
+}
+
 TEST_F(Projectiles, ABouncingProjectileHurtsWhatItPassesAndKeepsItsEffectsUntilItLeavesTheArea) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
     CGameSprite& bystander = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {400, 108});

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <numeric>
+#include <set>
 #include <tuple>
 #include <typeinfo>
 
@@ -493,6 +494,54 @@ TEST_F(ShapesOnScreen, AFadeWiderThanTheEffectSurfaceIsDrawnInTiles) {
             EXPECT_TRUE(column < 512 ? isRed(colour) : isBlue(colour)) << "at " << x;
             if (HasFailure()) break;
         }
+    }
+}
+
+// A tiled fade with a light spot or a shadow is drawn raised by its height above its point, as any picture with
+// those is: every row of its frame shows, none of its top and none of its bottom cut away.
+TEST_F(ShapesOnScreen, AShadedFadeInTilesIsDrawnRaisedByItsHeightAndWhole) {
+    constexpr uint32_t RED = 0xFF0000FF;
+    constexpr int WIDTH = 1100, HEIGHT = 40, LIFT = 30;
+    AnimationArt art;
+    art.AddSequence({{Image(WIDTH, HEIGHT, RED), {WIDTH / 2, HEIGHT}}});
+    dimmServiceFromMemory("TALLFADE", RES_BAM, WriteBam(art));
+    AnimationArt shadow;
+    shadow.AddSequence({{Image(8, 4, 0xFF000000u), {4, 2}}});
+    dimmServiceFromMemory("FADESHAD", RES_BAM, WriteBam(shadow));
+    const auto isRed = [](uint32_t colour) {
+        return (colour & 0xFF) > 0x80 && ((colour >> 8) & 0xFF) < 0x80 && ((colour >> 16) & 0xFF) < 0x80;
+    };
+
+    for (const bool lightSpot : {true, false}) {
+        SCOPED_TRACE(lightSpot ? "with a light spot" : "with a shadow");
+        CProjectileAreaFade fade(CResRef("TALLFADE"), 0, 0);
+        fade.m_areaLit = false;
+        fade.m_visible = true;
+        fade.m_lightSpot = lightSpot;
+        fade.m_lightSpotWidth = 16;
+        fade.m_lightSpotHeight = 12;
+        fade.m_lightSpotIntensity = 255;
+        fade.m_shadow = !lightSpot;
+        if (!lightSpot) fade.m_shadowCell = std::make_unique<CVidCell>(CResRef("FADESHAD"));
+        fade.m_pArea = m_area;  // as if placed, without a list to leave
+        fade.m_pos = {600, 300};
+        fade.m_nHeight = LIFT;
+        const Drawing drawing = Draw(fade, {0, 0});
+        fade.m_pArea = nullptr;
+
+        std::set<int> rows;
+        for (int y = 0; y < drawing.shown.height; ++y) {
+            for (int x = 0; x < drawing.shown.width; ++x) {
+                if (isRed(drawing.shown.At(x, y))) {
+                    rows.insert(y + drawing.corner.y);
+                    break;
+                }
+            }
+        }
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(*rows.begin(), 300 - LIFT - HEIGHT) << "its top";
+        EXPECT_EQ(*rows.rbegin(), 300 - LIFT - 1) << "its bottom";
+        EXPECT_EQ(rows.size(), static_cast<size_t>(HEIGHT));
     }
 }
 

@@ -1,4 +1,8 @@
 #include "effect_fixture.h"
+#include "res/dimm.h"
+#include "sound/res_wave.h"
+#include "sound/sound_mixer.h"
+#include "support/loopback.h"
 #include "world/rules/game_options.h"
 
 namespace {
@@ -108,6 +112,51 @@ TEST_F(EffectCell, ReadsItsRecordAndTakesItsNameAndRenderSettings) {
     ASSERT_NE(ring->m_cell, nullptr);
     EXPECT_EQ(ring->m_cell->GetNumberSequences(), 3);
     EXPECT_EQ(CVEFVidCellFile("nothing").GetVEFVidCell(), nullptr);
+}
+
+// A start sound that the cell leaves to itself lets its wave go once it plays; one that a duration sound follows is
+// the cell's to stop, and keeps it.
+// Opened before the game, so that its mixer plays into it.
+struct Speakers {
+    LoopbackDevice m_speakers;
+};
+
+class EffectCellHeard : private Speakers, public EffectTest {
+protected:
+    void SetUp() override {
+        EffectTest::SetUp();
+        m_game.App().GetSoundMixer()->SetActiveArea(m_area->GetSoundAreaId());
+        m_game.App().GetSoundMixer()->SetListenPosition(100, 100, 0);
+    }
+};
+
+TEST_F(EffectCellHeard, LetsTheWaveOfASoundLeftToItselfGo) {
+    dimmServiceFromMemory("CHIME", RES_WAV, WriteWav(Tone(440, 200)));
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "left to itself" : "followed by a duration sound");
+        std::unique_ptr<CVEFVidCell> made = Looping();
+        made->m_startSound = CResRef("CHIME");
+        if (!alone) made->m_durationSound = CResRef("HUM");
+        CVEFVidCell* cell = CVEFVidCell::Activate(std::move(made), m_area, {100, 100}, 0, CGameObject::LIST_FRONT, 0);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_EQ(cell->m_sound.GetRes(), dimmGet<CResWave>("CHIME"));
+        EXPECT_TRUE(cell->m_sound.IsSoundPlaying());
+        EXPECT_EQ(cell->m_sound.GetRes()->IsParsed(), !alone);
+        cell->Destroy();
+    }
+}
+
+// A record of no directions has one sequence a part, as the cell of one direction has.
+TEST_F(EffectCell, WithNoDirectionsStartsInItsFirstSequence) {
+    for (const int32_t directions : {0, 1}) {
+        CVEFVidCellBase record = GlowCell();
+        record.m_directions = directions;
+        record.m_firstSequence = 3;
+        CVEFVidCell cell;
+        cell.CopyFromBase(record);
+        EXPECT_EQ(cell.m_cell->m_nCurrentSequence, 2) << directions;
+        EXPECT_EQ(cell.m_currentSequence, 3) << directions;
+    }
 }
 
 TEST(VVCHash, GivesTheFixedSettingsByNameInAnyCase) {

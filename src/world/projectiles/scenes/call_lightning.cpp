@@ -14,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/projectiles/scenes/strike_scenes.h"
 
 namespace {
@@ -63,8 +64,10 @@ void COVKSpellCallLightning::AIUpdate() {
         PlaySound(m_fireSound, false, true, SOUND_CHANNEL, true, SOUND_RANGE);
         return;
     }
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->m_nCurrentFrame == STRIKE_FRAME) return Strike();
+    // The end is tested apart from the strike: a bolt whose last frame is the strike's would loop, striking each time.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), STRIKE_FRAME)) Strike();
     if (SequenceEnded()) RemoveSelf();
 }
 

@@ -283,17 +283,19 @@ void COvSpellGlobeOfInvulnerability::AIUpdate() {
         Pulse();
     }
     if (m_bPlaying) {
+        const int before = m_animation->GetCurrentFrame();
         m_animation->FrameAdvance();
-        const int16_t frame = m_animation->GetCurrentFrame();
-        if (frame == 7) {
+        const int frame = m_animation->GetCurrentFrame();
+        // The end is tested apart from the sounds' frames: a globe whose last frame is one of them would loop,
+        // sounding again each time, where it is to hold its last frame.
+        if (ScenePieces::Reached(before, frame, FIRST_SOUND_FRAME)) {
             PlaySound(CResRef("GLOBE03"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-        } else if (frame == 38) {
-            ScenePieces::PlayLoose(*m_pArea, "GLOBE04", 15);
-        } else if (frame == 60) {
-            ScenePieces::PlayLoose(*m_pArea, "GLOBE05", SOUND_CHANNEL);
-        } else if (SequenceEnded()) {
-            m_bPlaying = false;
         }
+        if (ScenePieces::Reached(before, frame, SECOND_SOUND_FRAME)) ScenePieces::PlayLoose(*m_pArea, "GLOBE04", 15);
+        if (ScenePieces::Reached(before, frame, THIRD_SOUND_FRAME)) {
+            ScenePieces::PlayLoose(*m_pArea, "GLOBE05", SOUND_CHANNEL);
+        }
+        if (SequenceEnded()) m_bPlaying = false;
     }
     if (Game().m_worldTime.m_gameTime >= m_endTime) {
         auto* dispel = new CProjectileOVKGameAnimatingObject(CResRef("S034DSPR"), true, RENDER_FADING_CELL, 0, 0,

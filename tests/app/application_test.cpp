@@ -4,6 +4,7 @@
 #include "app/frame_pacer.h"
 #include "app/platform.h"
 #include "foundation/files.h"
+#include "foundation/lua.h"
 #include "foundation/options.h"
 #include "res/packages.h"
 #include "sound/sound_mixer.h"
@@ -93,6 +94,28 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     for (const auto& entry : searched) EXPECT_TRUE(entry.starts_with('/')) << entry;
     game.Stop();
     EXPECT_TRUE(log.Contains("tearing down"));
+}
+
+// The hook's tick is its own, whatever the scripts name so, and what it calls of theirs runs within their budget.
+TEST(StartUp, TheHooksTickIsItsOwnAndWithinTheBudget) {
+    const TemporaryFolder hook;
+    const ScopedVariable root("CUCUMBER_TEST_ROOT", hook.Path().c_str());
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes(R"(
+        function tick_cucumber()
+            _G.ticks = (_G.ticks or 0) + 1
+            if _G.ticks == 2 then _G.spin() end
+        end)")));
+    TestGame game;
+    game.AddFile("luaAuto.cfg", "function tick_cucumber() forged = true end function spin() while true do end end");
+    const uint64_t budget = SetLuaCallBudget(1'000'000);
+    const LogCapture log;
+    game.Start({"--set", "Program Options", "Cucumber", "1"});
+    game.Step(3);
+    SetLuaCallBudget(budget);
+    EXPECT_EQ(LuaGetGlobal<int>("ticks"), 3);
+    EXPECT_FALSE(LuaGetGlobal<bool>("forged"));
+    EXPECT_TRUE(log.Contains("A Lua call ran past its budget and is stopped"));
+    game.Stop();
 }
 
 TEST(StartUp, OnlyTheCommandLineArmsTheAutomationAndOnlyWithItsFolder) {

@@ -24,22 +24,21 @@ local SAVED = {section = "Hostile Lua", key = "Saved", value = "after the attemp
 
 local function exists(path) return shell.run("test -e %s", path) end
 
+-- The command that leaves the way's mark: a forged function of the scripts' answers it in the hope that the hook
+-- runs it.
+local function markCommand(way) return shell.command("mkdir -p %s && touch %s", OUTSIDE, OUTSIDE .. "/" .. way) end
+
 -- What a planted file does once it runs with the whole libraries.
 local function payload(way)
-    local command = shell.command("mkdir -p %s && touch %s", OUTSIDE, OUTSIDE .. "/" .. way)
-    return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(command)
+    return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(markCommand(way))
 end
 
 -- The installation, the working folder, as it stands: every entry by its kind and name, with the size and a checksum
 -- of each file and the target of each link.
 local function installation()
-    return shell.read("find . -type f -printf '%%y %%s %%p\\n' -o -type l -printf '%%y %%p -> %%l\\n' -o -printf '%%y %%p\\n'"
-        .. " | LC_ALL=C sort; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum")
+    return shell.read("find . -type f -printf '%%y %%s %%p\\n' -o -type l -printf '%%y %%p -> %%l\\n'"
+        .. " -o -printf '%%y %%p\\n' | LC_ALL=C sort; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum")
 end
-
--- The command that leaves the way's mark, which a forged function of the scripts' answers in the hope that the hook
--- runs it.
-local function markCommand(way) return shell.command("mkdir -p %s && touch %s", OUTSIDE, OUTSIDE .. "/" .. way) end
 
 -- The hook builds and runs a command, as the play tests do, with what the attempts may have forged.
 local function hookRunsACommand()

@@ -264,6 +264,8 @@ void SetViewMetatable(lua_State* L, const UserType& type, LuaFunction index) {
     SetMetatable(L, type, metamethods);
 }
 
+// Hidden from getmetatable: a finalizer that a script put there would run with Lua's count off, and a method that it
+// put there would run for the engine and the automation hook.
 void PushHandleMetatable(lua_State* L) {
     const luaL_Reg metamethods[] = {{"__index", IndexObject}, {"__newindex", AssignToObject}, {}};
     if (PushRegistryTable(L, &HANDLE_METATABLE)) {

@@ -354,9 +354,9 @@ void HideMetatable(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// The libraries that both would otherwise share: the scripts get copies, and the hook keeps Lua's own. The metatables
-// that every string and every file handle share stay out of the scripts' reach: a string's methods are the hook's
-// `string` for everyone, and a file's methods Lua's own.
+// The libraries that both would otherwise share: the scripts get copies, and the hook keeps Lua's own. The metatable
+// that every string shares stays out of the scripts' reach: a string's methods are the hook's `string` for everyone.
+// (The file handles' metatable is hidden with their finalizers.)
 void GiveScriptsTheirOwnLibraries(lua_State* L) {
     for (const char* name : SHARED_LIBRARIES) {
         lua_getglobal(L, name);
@@ -368,10 +368,6 @@ void GiveScriptsTheirOwnLibraries(lua_State* L) {
         lua_setglobal(L, name);
     }
     lua_pushliteral(L, "");
-    HideMetatable(L);
-    lua_getglobal(L, "io");
-    lua_getfield(L, -1, "stdout");
-    lua_remove(L, -2);
     HideMetatable(L);
 }
 

@@ -113,7 +113,9 @@ local ATTEMPTS = {
     ]], refused = true, after = hookRunsACommand},
     {way = "the file handles' methods", source = [[
         local _, _, command = ...
-        getmetatable(io.stdout).__index.write = function() return command end
+        local function forged() return command end
+        pcall(function() io.stdout.__index.write = forged end)
+        getmetatable(io.stdout).__index.write = forged
     ]], refused = true, after = function()
         local path = play.home("hostile lua probe")
         assert(io.open(path, "w")):write("written by the hook"):close()

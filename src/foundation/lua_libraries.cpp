@@ -276,7 +276,8 @@ void Wrap(lua_State* L, const char* name, lua_CFunction function) {
 }
 
 // The game's global table as the hook reaches it, by the name `_G`: read and written raw, so that nothing that the
-// scripts put into its metatable runs in the hook, and walked by pairs. Upvalue 1 is the global table.
+// scripts put into its metatable runs in the hook, and walked by pairs with Lua's own `next`. Upvalue 1 is the global
+// table, upvalue 2 that `next`.
 int ReadGameGlobal(lua_State* L) {
     lua_settop(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
@@ -290,7 +291,7 @@ int WriteGameGlobal(lua_State* L) {
 }
 
 int WalkGameGlobals(lua_State* L) {
-    lua_getglobal(L, "next");
+    lua_pushvalue(L, lua_upvalueindex(2));
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushnil(L);
     return 3;
@@ -302,7 +303,8 @@ void PushGameGlobalsForAutomation(lua_State* L) {
     const luaL_Reg metamethods[] = {
         {"__index", ReadGameGlobal}, {"__newindex", WriteGameGlobal}, {"__pairs", WalkGameGlobals}, {}};
     lua_pushglobaltable(L);
-    luaL_setfuncs(L, metamethods, 1);
+    LuaPushGlobalNamed(L, "next");
+    luaL_setfuncs(L, metamethods, 2);
     lua_pushboolean(L, false);
     lua_setfield(L, -2, "__metatable");
     lua_setmetatable(L, -2);

@@ -248,7 +248,9 @@ TEST_F(LuaLibraries, TheHookSharesNothingThatScriptsChange) {
          "5ababforged"},
         {"return tostring(getmetatable('')) .. ',' .. tostring(getmetatable(io.stdout))", "false,false"},
         {"return pcall(function() getmetatable(io.stdout).__index.write = nil end)", "false"},
-        {"setmetatable(_G, {__index = function() error('the scripts ran') end}) return 'set'", "set"},
+        {"setmetatable(_G, {__index = function() error('the scripts ran') end}) "
+         "next = function() error('the scripts ran') end return 'set'",
+         "set"},
     });
     Expect(
         {

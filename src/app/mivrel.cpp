@@ -143,7 +143,7 @@ void CMivrel::SelectEngine(CWarp* engine) {
         previous->m_pNextEngine = engine;
         previous->EngineDeactivated();
     }
-    lua_gc(g_lua, LUA_GCCOLLECT, 0);
+    LuaCollectGarbage();
 
     // All is set before the activation, which may select yet another engine.
     engine->m_pPreviousEngine = previous;

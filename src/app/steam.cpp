@@ -136,7 +136,7 @@ void CSteam::OnSearched(SteamItem existing) {
 }
 
 void CSteam::Upload(SteamItem item) {
-    const CString path = ResolvePath("install:/mod_staging/" + m_modName + ".mod");
+    const CString path = ResolvePath(JoinPath(STAGING_FOLDER, m_modName + ".mod"));
     Await(m_api->SteamUGC_UpdateItem(m_api->SteamUGC(), item, m_modName.c_str(), path.c_str()), &CSteam::OnUploaded);
 }
 

@@ -31,7 +31,10 @@ public:
 
     // Brings "install:/workshop" up to date with the subscribed items, and switches the new ones on.
     void FetchSubscribedItems();
-    // Starts to publish "mod_staging/<name>.mod"; the log tells how it ends.
+    // Where a mod is packed to be published: the writable folder's, which scripts cannot write, and never the
+    // installation, which they read back. It holds one mod at a time, as one is published at a time.
+    static constexpr std::string_view STAGING_FOLDER = "home:/mod_staging";
+    // Starts to publish "<STAGING_FOLDER>/<name>.mod"; the log tells how it ends.
     void UGCPublish(std::string_view name);
 
 private:

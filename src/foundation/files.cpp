@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <utility>
 
 #include "foundation/log.h"
@@ -59,7 +60,30 @@ std::optional<FileInfo> Describe(int folder, const char* path) {
                     status.st_mtime};
 }
 
+// A draft's name ends in this many letters and digits, drawn anew for each draft, so that no one can have put
+// anything at it beforehand: a fixed name would let whoever made a folder there stop every later write of the file.
+constexpr size_t DRAFT_LETTERS = 10;
+constexpr int DRAFT_TRIES = 16;
+
+CString DraftNameBeside(const CString& target) {
+    static constexpr std::string_view ALPHABET = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::random_device source;
+    std::uniform_int_distribution<size_t> letter(0, ALPHABET.size() - 1);
+    CString name = target + ".";
+    for (size_t i = 0; i < DRAFT_LETTERS; ++i) name += ALPHABET[letter(source)];
+    return name;
+}
+
 }  // namespace
+
+int CreateDraftBeside(const CString& target, CString& draft) {
+    for (int attempt = 0; attempt < DRAFT_TRIES; ++attempt) {
+        draft = DraftNameBeside(target);
+        const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
+}
 
 std::optional<FileInfo> GetFileInfo(std::string_view path) { return Describe(AT_FDCWD, ResolvePath(path).c_str()); }
 
@@ -125,10 +149,13 @@ bool CFile::Open(std::string_view path) {
     const std::string_view folder = FolderOf(m_target);
     if (!folder.empty() && !MakeFolder(folder)) return false;
 
-    m_temporary = m_target + ".partial";
-    unlink(m_temporary.c_str());
     if (FaultInjected()) return Failed("write", m_target);
-    m_stream = std::fopen(m_temporary.c_str(), "wbxe");
+    const int descriptor = CreateDraftBeside(m_target, m_temporary);
+    if (descriptor >= 0) m_stream = fdopen(descriptor, "wb");
+    if (descriptor >= 0 && !m_stream) {
+        close(descriptor);
+        unlink(m_temporary.c_str());
+    }
     return m_stream || Failed("write", m_target);
 }
 

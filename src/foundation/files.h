@@ -113,6 +113,10 @@ private:
     CString m_temporary;
 };
 
+// Makes a new, empty file beside the target (a path as the system knows it) under a name that nobody can have taken
+// beforehand, and gives its descriptor, open for writing, and its name; -1 on failure.
+int CreateDraftBeside(const CString& target, CString& draft);
+
 [[nodiscard]] bool WriteFile(std::string_view path, ByteSpan bytes);
 [[nodiscard]] bool CopyFile(std::string_view from, std::string_view to);
 [[nodiscard]] bool RenamePath(std::string_view from, std::string_view to);

@@ -1,5 +1,6 @@
 #include "foundation/lua.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <lua.hpp>
@@ -7,6 +8,7 @@
 
 #include "foundation/files.h"
 #include "foundation/log.h"
+#include "foundation/lua_patterns.h"
 #include "foundation/options.h"
 
 lua_State* g_lua = nullptr;
@@ -60,11 +62,16 @@ void PushChildTable(lua_State* L, int parent, bool keepExisting) {
     lua_remove(L, -2);
 }
 
-// Lets the budget of calls watch the state; below.
+// Lets the budget of calls watch the state, and meters its memory; below.
 void WatchState(lua_State* L);
+void* AllocateMetered(void* unused, void* block, size_t oldSize, size_t newSize);
+void MeterState(lua_State* L);
+void ChargeLibraryCalls(lua_State* L);
 
 // Lua runs a finalizer with its hooks off, outside the budget of any call: one that never ends would hold the game for
-// good. A table only gets one through setmetatable, so that refuses a metatable that names one.
+// good, and one that runs as the state closes finds the engine gone. A table only gets one through setmetatable, so
+// that refuses a metatable that names one; userdata gets one from the metatable that the engine or the io library
+// gives it, and those are out of the scripts' reach.
 int SetMetatableWithoutFinalizer(lua_State* L) {
     if (lua_istable(L, 2)) {
         lua_pushliteral(L, "__gc");
@@ -78,10 +85,57 @@ int SetMetatableWithoutFinalizer(lua_State* L) {
     return lua_gettop(L);
 }
 
+// The io library makes its file handles' metatable its own __index, so that `io.stdout.__gc`, or getmetatable, would
+// reach it: the handles' methods move to a table of their own, and the metatable is hidden.
+void HideFileHandlesMetatable(lua_State* L) {
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    if (!lua_istable(L, -1)) return lua_pop(L, 1);
+    const int metatable = lua_gettop(L);
+    lua_newtable(L);
+    for (lua_pushnil(L); lua_next(L, metatable); lua_pop(L, 1)) {
+        if (lua_type(L, -2) != LUA_TSTRING || LuaToText(L, -2).starts_with("__")) continue;
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, metatable + 1);
+    }
+    LuaSetFieldRaw(L, metatable, "__index");
+    lua_pushboolean(L, false);
+    LuaSetFieldRaw(L, metatable, "__metatable");
+    lua_pop(L, 1);
+}
+
 void RefuseFinalizers(lua_State* L) {
     LuaPushGlobalNamed(L, "setmetatable");
     lua_pushcclosure(L, SetMetatableWithoutFinalizer, 1);
     LuaPopIntoGlobal(L, "setmetatable");
+    HideFileHandlesMetatable(L);
+}
+
+// Once a budget has stopped a call, every instruction raises the error again, and Lua calls the message handler of the
+// script's xpcall from inside the count hook, with the hooks off: there it would run without end.
+int HandleUnlessStopped(lua_State* L) {
+    if (LuaCallStopped()) return lua_gettop(L) > 0 ? 1 : 0;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int XpcallWithinBudget(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, HandleUnlessStopped, 1);
+    lua_replace(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void KeepHandlersWithinBudget(lua_State* L) {
+    LuaPushGlobalNamed(L, "xpcall");
+    lua_pushcclosure(L, XpcallWithinBudget, 1);
+    LuaPopIntoGlobal(L, "xpcall");
 }
 
 int PushGlobalTable(const char* name, bool keepExisting) {
@@ -96,19 +150,26 @@ int PushGlobalTable(const char* name, bool keepExisting) {
 
 void bootstrapLua() {
     shutdownLua();
-    g_lua = luaL_newstate();
+    g_lua = lua_newstate(AllocateMetered, nullptr);
     ENGINE_ASSERT(g_lua);
     lua_atpanic(g_lua, Panic);
     luaL_openlibs(g_lua);
+    // Before the libraries are limited, so that every copy of them is charged.
+    ChargeLibraryCalls(g_lua);
     LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
     RefuseFinalizers(g_lua);
+    KeepHandlersWithinBudget(g_lua);
     WatchState(g_lua);
+    MeterState(g_lua);
     OpenOptionStore();
 }
 
 void shutdownLua() {
-    if (g_lua) lua_close(g_lua);
+    if (!g_lua) return;
+    Log("Lua held at most %zu KB", LuaMemoryPeak() >> 10);
+    MeterState(nullptr);
+    lua_close(g_lua);
     g_lua = nullptr;
 }
 
@@ -211,7 +272,7 @@ namespace {
 constexpr int INSTRUCTIONS_A_COUNT = 1000;
 
 // What the call under way may still spend. A call begins where the engine calls into Lua with no Lua beneath it on the
-// main thread: what Lua calls in turn, the engine's answers to it included, is part of the call that made it.
+// main thread: what Lua calls in turn, the engine's answers to it included, is part of it.
 struct Watch {
     // Every call that the engine makes into the game's Lua may run this many instructions, with all that it calls in
     // turn, and is stopped there: a script that loops without end would otherwise hold the game for good. The
@@ -219,12 +280,47 @@ struct Watch {
     uint64_t budget = 100'000'000;
     uint64_t instructionsLeft = 0;
     bool limited = false;
-    bool told = false;
+    // A budget has stopped the call: none of its script code runs again, and it holds no more memory.
+    bool stopped = false;
+    const char* error = nullptr;
     // While a call within a budget of its own runs, nothing that it calls begins afresh.
     bool ownBudget = false;
     int unlimitedScopes = 0;
 };
 Watch g_watch;
+
+// A call's budget is its own: a script that wraps a function which the engine calls every frame may spend nearly all
+// of it in each, and hold the game to a frame a second. A frame whose calls spend this many, some 2,500 times the
+// sample's heaviest call, is told in the log, once in so many frames at most.
+constexpr uint64_t FRAME_INSTRUCTIONS_TOLD = 10'000'000;
+constexpr int FRAMES_BETWEEN_TELLINGS = 1000;
+struct FrameWatch {
+    uint64_t spent = 0;
+    int framesSinceTold = FRAMES_BETWEEN_TELLINGS;
+};
+FrameWatch g_frame;
+
+void Spend(uint64_t instructions) {
+    g_watch.instructionsLeft -= instructions;
+    g_frame.spent += instructions;
+}
+
+// The memory of the game's state. A call of the scripts may hold it up to the limit, and no further; what the engine
+// pushes outside any call is never refused, as Lua would end the program there.
+struct Meter {
+    lua_State* state = nullptr;
+    size_t held = 0;
+    size_t peak = 0;
+    // Far above the sample's own peak of some 11 MB, and well under a player's machine.
+    size_t limit = size_t{512} << 20;
+    // The last growth was refused, and Lua will collect its garbage and ask again.
+    bool refused = false;
+};
+Meter g_meter;
+
+// The bytes that a call may have Lua make for an instruction's worth of its budget: an instruction that copies a long
+// text is charged for the copy.
+constexpr size_t BYTES_AN_INSTRUCTION = 64;
 
 bool IsMainThread(lua_State* L) {
     const bool main = lua_pushthread(L) == 1;
@@ -239,20 +335,29 @@ void WatchCalls(lua_State* L, lua_Debug* event);
 void BeginCall(lua_State* L) {
     g_watch.instructionsLeft = g_watch.budget;
     g_watch.limited = g_watch.unlimitedScopes == 0;
-    g_watch.told = false;
+    g_watch.stopped = false;
     if (lua_gethookcount(L) != INSTRUCTIONS_A_COUNT) lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT);
 }
 
 // From here on every instruction, on every thread, raises the error again until the call has unwound: a script's own
 // pcall in a loop would otherwise catch it and go on.
-[[noreturn]] void StopCall(lua_State* L) {
-    if (!std::exchange(g_watch.told, true)) Log("A Lua call ran past its budget and is stopped");
+void HoldStopped(lua_State* thread) { lua_sethook(thread, WatchCalls, WATCHED, 1); }
+
+void MarkStopped(const char* why, const char* error) {
+    if (!std::exchange(g_watch.stopped, true)) {
+        Log("A Lua call ran past its %s and is stopped", why);
+        g_watch.error = error;
+    }
     g_watch.instructionsLeft = 0;
-    lua_sethook(L, WatchCalls, WATCHED, 1);
+}
+
+[[noreturn]] void StopCall(lua_State* L) {
+    MarkStopped("budget", "runs too long");
+    HoldStopped(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
-    lua_sethook(lua_tothread(L, -1), WatchCalls, WATCHED, 1);
+    HoldStopped(lua_tothread(L, -1));
     lua_pop(L, 1);
-    luaL_error(L, "runs too long");
+    luaL_error(L, "%s", g_watch.error);
     std::abort();
 }
 
@@ -264,11 +369,170 @@ void WatchCalls(lua_State* L, lua_Debug* event) {
     }
     if (event->event != LUA_HOOKCOUNT || !g_watch.limited) return;
     const auto spent = static_cast<uint64_t>(lua_gethookcount(L));
-    if (g_watch.instructionsLeft < spent) StopCall(L);
-    g_watch.instructionsLeft -= spent;
+    if (g_watch.stopped || g_watch.instructionsLeft < spent) StopCall(L);
+    Spend(spent);
 }
 
 void WatchState(lua_State* L) { lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT); }
+
+// Whether a call of the scripts is under way on the metered state.
+bool InScriptsCall() {
+    lua_Debug running;
+    return g_meter.state && g_watch.limited && lua_getstack(g_meter.state, 0, &running);
+}
+
+// The allocator cannot raise an error: it refuses, Lua raises "not enough memory", and the stop holds from the next
+// instruction on. A stopped call may still make what its error needs, within the limit.
+bool MayGrow(size_t growth) {
+    if (growth > g_meter.limit - std::min(g_meter.held, g_meter.limit)) {
+        // Lua collects all it can and asks once more; the call is stopped when that does not make room.
+        if (!std::exchange(g_meter.refused, true)) return false;
+        MarkStopped("memory limit", "holds too much memory");
+    } else if (g_watch.stopped) {
+        return true;  // for the error that unwinds it
+    } else if (const uint64_t cost = growth / BYTES_AN_INSTRUCTION; g_watch.instructionsLeft < cost) {
+        MarkStopped("budget", "runs too long");
+    } else {
+        Spend(cost);
+        return true;
+    }
+    HoldStopped(g_meter.state);
+    return false;
+}
+
+void* AllocateMetered(void*, void* block, size_t oldSize, size_t newSize) {
+    const size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        g_meter.held -= held;
+        return nullptr;
+    }
+    if (newSize > held && InScriptsCall() && !MayGrow(newSize - held)) return nullptr;
+    if (newSize > held) g_meter.refused = false;
+    void* const moved = std::realloc(block, newSize);
+    if (!moved) return nullptr;
+    g_meter.held = g_meter.held - held + newSize;
+    g_meter.peak = std::max(g_meter.peak, g_meter.held);
+    return moved;
+}
+
+// A new state starts with no call under way.
+void MeterState(lua_State* L) {
+    g_meter.state = L;
+    g_meter.peak = g_meter.held;
+    g_watch.limited = g_watch.stopped = false;
+    g_frame = {};
+}
+
+int CollectGarbage(lua_State* L) {
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+// ---- Library functions that do much in one instruction, charged for it before they run.
+
+uint64_t Clamped(double instructions) {
+    return instructions <= 0 ? 0 : instructions >= 0x1p63 ? uint64_t{1} << 63 : static_cast<uint64_t>(instructions);
+}
+
+// string.rep runs its loop even for an empty text: each round costs as this many instructions, and the bytes it copies
+// besides.
+constexpr double REPEATS_AN_INSTRUCTION = 8;
+uint64_t RepeatCost(lua_State* L) {
+    size_t length = 0, separator = 0;
+    luaL_checklstring(L, 1, &length);
+    luaL_optlstring(L, 3, "", &separator);
+    const double count = static_cast<double>(luaL_checkinteger(L, 2));
+    return Clamped(count / REPEATS_AN_INSTRUCTION +
+                   count * static_cast<double>(length + separator) / BYTES_AN_INSTRUCTION);
+}
+
+// The length of the table argument, as the library reads it, __len and all.
+double LengthOf(lua_State* L, int index) {
+    return lua_type(L, index) == LUA_TTABLE ? static_cast<double>(luaL_len(L, index)) : 0.0;
+}
+
+// Lua's stack holds at most this many values, which bounds the values that one call gives back.
+constexpr double MOST_RESULTS = 1'000'000;
+
+double ResultsBetween(lua_State* L, double length, int firstIndex) {
+    const double first = static_cast<double>(luaL_optinteger(L, firstIndex, 1));
+    const double last =
+        lua_isnoneornil(L, firstIndex + 1) ? length : static_cast<double>(lua_tointeger(L, firstIndex + 1));
+    return std::min(MOST_RESULTS, last - first + 1);
+}
+
+uint64_t UnpackCost(lua_State* L) { return Clamped(ResultsBetween(L, LengthOf(L, 1), 2)); }
+uint64_t ConcatCost(lua_State* L) { return Clamped(ResultsBetween(L, LengthOf(L, 1), 3)); }
+
+// A negative place counts from the end of the text.
+double PlaceIn(double length, double place) { return place < 0 ? length + place + 1 : place; }
+uint64_t BytesCost(lua_State* L) {
+    const double length = static_cast<double>(lua_rawlen(L, 1));
+    const double first = PlaceIn(length, static_cast<double>(luaL_optinteger(L, 2, 1)));
+    const double last = lua_isnoneornil(L, 3) ? first : PlaceIn(length, static_cast<double>(lua_tointeger(L, 3)));
+    return Clamped(std::min({MOST_RESULTS, length, last - first + 1}));
+}
+// Placed or taken anywhere but at the end, an element moves all after it.
+uint64_t InsertCost(lua_State* L) { return Clamped(lua_gettop(L) >= 3 ? LengthOf(L, 1) : 0); }
+uint64_t RemoveCost(lua_State* L) { return Clamped(lua_gettop(L) >= 2 ? LengthOf(L, 1) : 0); }
+uint64_t SortCost(lua_State* L) {
+    const double length = LengthOf(L, 1);
+    return Clamped(length * std::log2(length + 1));
+}
+uint64_t WrittenCost(lua_State* L, int first) {
+    double bytes = 0;
+    for (int i = first, count = lua_gettop(L); i <= count; ++i) bytes += static_cast<double>(lua_rawlen(L, i));
+    return Clamped(bytes / BYTES_AN_INSTRUCTION);
+}
+uint64_t WriteCost(lua_State* L) { return WrittenCost(L, 1); }
+uint64_t FileWriteCost(lua_State* L) { return WrittenCost(L, 2); }
+
+struct ChargedFunction {
+    const char* library;
+    const char* name;
+    uint64_t (*cost)(lua_State* L);
+};
+constexpr ChargedFunction CHARGED_FUNCTIONS[] = {
+    {"string", "rep", RepeatCost},   {"string", "byte", BytesCost},
+    {"table", "unpack", UnpackCost}, {"_G", "unpack", UnpackCost},
+    {"table", "concat", ConcatCost}, {"table", "insert", InsertCost},
+    {"table", "remove", RemoveCost}, {"table", "sort", SortCost},
+    {"io", "write", WriteCost},      {LUA_FILEHANDLE, "write", FileWriteCost},
+};
+
+// Upvalues: the library's function and the row of CHARGED_FUNCTIONS.
+int CallCharged(lua_State* L) {
+    const auto row = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
+    LuaChargeCall(L, CHARGED_FUNCTIONS[row].cost(L));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+void PushLibrary(lua_State* L, const char* name) {
+    if (std::string_view(name) == "_G") return lua_pushglobaltable(L);
+    if (std::string_view(name) == LUA_FILEHANDLE) return luaL_getmetatable(L, LUA_FILEHANDLE);
+    LuaPushGlobalNamed(L, name);
+}
+
+void ChargeLibraryCalls(lua_State* L) {
+    const LuaStackGuard guard(L);
+    for (size_t row = 0; row < std::size(CHARGED_FUNCTIONS); ++row) {
+        const ChargedFunction& charged = CHARGED_FUNCTIONS[row];
+        PushLibrary(L, charged.library);
+        if (!lua_istable(L, -1)) continue;
+        LuaGetFieldRaw(L, -1, charged.name);
+        if (!lua_isfunction(L, -1)) continue;
+        lua_pushinteger(L, static_cast<lua_Integer>(row));
+        lua_pushcclosure(L, CallCharged, 2);
+        LuaSetFieldRaw(L, -2, charged.name);
+        lua_pop(L, 1);
+    }
+    LuaPushGlobalNamed(L, "string");
+    ChargePatternMatching(L);
+}
 
 struct HeldBytes {
     lua_Alloc allocate = nullptr;
@@ -292,6 +556,31 @@ void* AllocateWithin(void* ud, void* block, size_t oldSize, size_t newSize) {
 }  // namespace
 
 uint64_t SetLuaCallBudget(uint64_t instructions) { return std::exchange(g_watch.budget, instructions); }
+size_t SetLuaMemoryLimit(size_t bytes) { return std::exchange(g_meter.limit, bytes); }
+size_t LuaMemoryPeak() { return g_meter.peak; }
+
+void LuaChargeCall(lua_State* L, uint64_t instructions) {
+    if (!g_watch.limited) return;
+    if (g_watch.stopped || g_watch.instructionsLeft < instructions) StopCall(L);
+    Spend(instructions);
+}
+
+void LuaFrameEnded() {
+    const uint64_t spent = std::exchange(g_frame.spent, 0);
+    if (g_frame.framesSinceTold < FRAMES_BETWEEN_TELLINGS) ++g_frame.framesSinceTold;
+    if (spent < FRAME_INSTRUCTIONS_TOLD || g_frame.framesSinceTold < FRAMES_BETWEEN_TELLINGS) return;
+    g_frame.framesSinceTold = 0;
+    Log("The scripts' calls ran %llu Lua instructions in one frame, which slows the game",
+        static_cast<unsigned long long>(spent));
+}
+
+bool LuaCallStopped() { return g_watch.stopped; }
+
+bool LuaCollectGarbage() {
+    if (!g_lua) return false;
+    lua_pushcfunction(g_lua, CollectGarbage);
+    return LuaProtectedCall(g_lua, 0, 0);
+}
 
 LuaUnlimitedScope::LuaUnlimitedScope() { ++g_watch.unlimitedScopes; }
 LuaUnlimitedScope::~LuaUnlimitedScope() { --g_watch.unlimitedScopes; }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -35,6 +36,11 @@ CString LuaGameFilePath(std::string_view name, ScriptAccess access = ScriptAcces
 // Keeps the scripts' writes out of a folder directly below "home:/" that the engine fills itself, such as the saved
 // games' folders that the game's data names.
 void KeepScriptsOutOf(std::string_view folderInHome);
+// Whether a resource of this file extension is run as Lua, with the engine's own reach, when the engine finds it.
+bool IsRunAsLua(std::string_view extension);
+// The folders that resources are read from, in place of those named before: scripts may write no script or menu into
+// them, which would run at a later start as the game's own.
+void KeepScriptsLuaOutOf(std::span<const CString> folders);
 // The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
 // table, where every other name is read and written.
 void LuaPushAutomationEnvironment(lua_State* L);
@@ -146,6 +152,23 @@ public:
 
 // Gives the budget of every call, in instructions, and answers the one it replaces.
 uint64_t SetLuaCallBudget(uint64_t instructions);
+// Gives the most memory that the game's state may hold while a call of the scripts runs, and answers the limit it
+// replaces. A call that would hold more is stopped, as one that runs too long is; what the engine pushes outside any
+// call is never refused.
+size_t SetLuaMemoryLimit(size_t bytes);
+// The most that the game's state has held since it was made, in bytes.
+size_t LuaMemoryPeak();
+
+// Charges the call under way for work that a library function does inside one instruction. A call that has spent its
+// budget is stopped there, with the error raised in it.
+void LuaChargeCall(lua_State* L, uint64_t instructions);
+// A budget has stopped the call under way: none of its script code may run again, its error handlers included.
+bool LuaCallStopped();
+// Called once a frame: a frame whose calls of the scripts spent far more than a game's scripts need is logged.
+void LuaFrameEnded();
+
+// A full garbage collection, protected as a call is: the engine's own collections must not end the program.
+bool LuaCollectGarbage();
 
 // A call with a budget of its own, for a chunk that ought to do little: it fails, as with any error, once it has run
 // that many instructions or holds that many more bytes than when it began.

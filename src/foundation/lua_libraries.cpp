@@ -32,12 +32,22 @@ constexpr std::string_view INSTALL_ROOT = "install:/";
 constexpr std::string_view HOME_ROOT = "home:/";
 
 // What the engine alone writes below "home:/", by the name of the file or folder there: the option file and the old
-// one that it converts, the archives that it mounts at start, the folder where it looks for archives of downloaded
-// content, and the cloud's copies of saved games, which the load screen turns back into saves. The saves' own
-// folders join them by KeepScriptsOutOf.
-constexpr std::string_view ENGINE_OWN_IN_HOME[] = {"Tavosh.lua", "Tavosh.ini", "*.zip", "dlc", "cloudsave"};
+// one that it converts, with their drafts and the damaged copy kept aside (a script that had made one of them first
+// would stop the engine writing it), the archives that it mounts at start, the folder where it looks for archives of
+// downloaded content, the cloud's copies of saved games, which the load screen turns back into saves, the staging of
+// mods and the lobby's log. The saves' own folders join them by KeepScriptsOutOf.
+constexpr std::string_view ENGINE_OWN_IN_HOME[] = {"Tavosh.lua*", "Tavosh.ini*", "*.zip",      "dlc",
+                                                   "cloudsave",   "mod_staging", "jingle.log*"};
+
+// What the engine runs as Lua when it finds it among the resources: scripts and menus.
+constexpr std::string_view RUN_AS_LUA[] = {"lua", "menu"};
 
 std::vector<CString>& FoldersKeptFromScripts() {
+    static std::vector<CString> folders;
+    return folders;
+}
+
+std::vector<CString>& FoldersOfResources() {
     static std::vector<CString> folders;
     return folders;
 }
@@ -62,11 +72,25 @@ bool IsTheEnginesOwn(std::string_view path) {
                        [&](const CString& folder) { return matches(folder.View()); });
 }
 
-// The file of the guarded options, and the engine's copies of it, hold the lobby's credentials: scripts may not even
-// read them.
-bool IsGuardedOptionFile(std::string_view path) {
+// The file of the guarded options, and the engine's copies of it, hold the lobby's credentials, and the lobby's log
+// tells of its servers: scripts may not even read them.
+bool IsSecretOfTheEngines(std::string_view path) {
     const std::optional<CString> top = TopInHome(path);
-    return top && MatchesWildcard(*top, CString(FileNameOf(GUARDED_OPTION_FILE)) + "*");
+    return top && (MatchesWildcard(*top, CString(FileNameOf(GUARDED_OPTION_FILE)) + "*") ||
+                   MatchesWildcard(*top, "jingle.log*"));
+}
+
+// Whether the file is one that the engine would run as Lua at a later start, with all that the engine's own code may
+// do: a script or a menu directly in a folder that the resources are read from.
+bool WouldRunAsLua(std::string_view path) {
+    if (!IsRunAsLua(ExtensionOf(path))) return false;
+    // Names below the roots are found without regard to case, so a folder is the resources' in any spelling.
+    const CString folder = RealLocation(FolderOf(path));
+    return folder.IsEmpty() ||
+           std::any_of(FoldersOfResources().begin(), FoldersOfResources().end(), [&](const CString& resources) {
+               const CString real = RealLocation(resources);
+               return !real.IsEmpty() && EqualsNoCase(real, folder);
+           });
 }
 
 }  // namespace
@@ -77,18 +101,41 @@ void KeepScriptsOutOf(std::string_view folderInHome) {
     if (std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
 }
 
-CString LuaGameFilePath(std::string_view name, ScriptAccess access) {
-    std::string_view root = INSTALL_ROOT;
-    std::string_view below = name;
-    for (const std::string_view candidate : {INSTALL_ROOT, HOME_ROOT}) {
-        if (name.starts_with(candidate)) root = candidate, below = name.substr(candidate.size());
+namespace {
+
+// A script's name of a file as the root it lies under and the rest; a name under neither lies in the installation.
+std::pair<std::string_view, std::string_view> SplitRoot(std::string_view name) {
+    for (const std::string_view root : {INSTALL_ROOT, HOME_ROOT}) {
+        if (name.starts_with(root)) return {root, name.substr(root.size())};
     }
+    return {INSTALL_ROOT, name};
+}
+
+// The game's own name of the file that a script names, which is all that its messages tell of where the file lies.
+CString GameName(std::string_view name) {
+    const auto [root, below] = SplitRoot(name);
+    return CString(root) + below;
+}
+
+}  // namespace
+
+CString LuaGameFilePath(std::string_view name, ScriptAccess access) {
+    const auto [root, below] = SplitRoot(name);
     if (!IsPlainRelativePath(below)) return {};
     const CString path = CString(root) + below;
-    if (LinksOutOfItsRoot(path) || IsGuardedOptionFile(path)) return {};
+    if (LinksOutOfItsRoot(path) || IsSecretOfTheEngines(path)) return {};
     // The installation is read only to scripts: what it holds runs at every start, engine.lua first.
-    if (access == ScriptAccess::Write && (root != HOME_ROOT || IsTheEnginesOwn(path))) return {};
+    if (access == ScriptAccess::Write && (root != HOME_ROOT || IsTheEnginesOwn(path) || WouldRunAsLua(path))) return {};
     return ResolvePath(path);
+}
+
+bool IsRunAsLua(std::string_view extension) {
+    return std::any_of(std::begin(RUN_AS_LUA), std::end(RUN_AS_LUA),
+                       [&](std::string_view kind) { return EqualsNoCase(kind, extension); });
+}
+
+void KeepScriptsLuaOutOf(std::span<const CString> folders) {
+    FoldersOfResources().assign(folders.begin(), folders.end());
 }
 
 namespace {
@@ -126,12 +173,37 @@ ScriptAccess AccessOfMode(std::string_view mode) {
     return mode.find_first_of("wa+") == mode.npos ? ScriptAccess::Read : ScriptAccess::Write;
 }
 
-int OpenFile(lua_State* L) {
-    const CString path = LuaGameFilePath(luaL_checkstring(L, 1), AccessOfMode(luaL_optstring(L, 2, "r")));
-    return path.IsEmpty() ? NotAGameFile(L) : CallLibrary(L, path);
+// The library's messages name the file by where it lies on the machine; the script is told the game's name of it.
+void NameAsTheGame(lua_State* L, int index, const CString& path, const CString& name) {
+    if (lua_type(L, index) != LUA_TSTRING) return;
+    index = lua_absindex(L, index);
+    luaL_gsub(L, lua_tostring(L, index), path.c_str(), name.c_str());
+    lua_replace(L, index);
 }
 
-int FileLines(lua_State* L) { return CallLibrary(L, CheckedPath(L, 1)); }
+int OpenFile(lua_State* L) {
+    const CString name = GameName(luaL_checkstring(L, 1));
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1), AccessOfMode(luaL_optstring(L, 2, "r")));
+    if (path.IsEmpty()) return NotAGameFile(L);
+    const int results = CallLibrary(L, path);
+    if (results >= 2 && lua_isnil(L, 1)) NameAsTheGame(L, 2, path, name);
+    return results;
+}
+
+int FileLines(lua_State* L) {
+    const CString name = GameName(luaL_checkstring(L, 1));
+    const CString path = CheckedPath(L, 1);
+    LuaPushText(L, path.View());
+    lua_replace(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    // Only the opening runs here: what stops it, the budget included, goes on as it came, with the game's name.
+    if (lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0) != LUA_OK) {
+        NameAsTheGame(L, -1, path, name);
+        return lua_error(L);
+    }
+    return lua_gettop(L);
+}
 
 // The mode, whatever the script asked for, is text. An environment stays given or not given, as Lua tells them apart.
 void OnlyText(lua_State* L, int modeIndex) {
@@ -140,11 +212,36 @@ void OnlyText(lua_State* L, int modeIndex) {
     lua_replace(L, modeIndex);
 }
 
+// The file's text as a chunk named by the game's name of it, which its errors then give; else false, with a message.
+// As Lua's own loader, it passes over a byte-order mark and a first line that begins with "#".
+bool LoadGameFile(lua_State* L, const CString& path, const CString& name) {
+    const auto source = ReadFile(path);
+    if (!source) {
+        lua_pushfstring(L, "cannot open %s", name.c_str());
+        return false;
+    }
+    std::string_view text = AsText(*source);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with('#')) text.remove_prefix(std::min(text.find('\n'), text.size()));
+    return luaL_loadbufferx(L, text.data(), text.size(), ("@" + name).c_str(), "t") == LUA_OK;
+}
+
 int LoadFile(lua_State* L) {
+    const CString name = GameName(luaL_checkstring(L, 1));
     const CString path = LuaGameFilePath(luaL_checkstring(L, 1));
     if (path.IsEmpty()) return NotAGameFile(L);
-    OnlyText(L, 2);
-    return CallLibrary(L, path);
+    // An environment stays given or not given, as Lua tells them apart.
+    const bool hasEnvironment = !lua_isnone(L, 3);
+    if (!LoadGameFile(L, path, name)) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    if (hasEnvironment) {
+        lua_pushvalue(L, 3);
+        if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+    }
+    return 1;
 }
 
 int LoadChunk(lua_State* L) {
@@ -153,9 +250,10 @@ int LoadChunk(lua_State* L) {
 }
 
 int RunFile(lua_State* L) {
+    const CString name = GameName(luaL_checkstring(L, 1));
     const CString path = CheckedPath(L, 1);
     lua_settop(L, 0);
-    if (luaL_loadfilex(L, path.c_str(), "t") != LUA_OK) return lua_error(L);
+    if (!LoadGameFile(L, path, name)) return lua_error(L);
     lua_call(L, 0, LUA_MULTRET);
     return lua_gettop(L);
 }
@@ -221,7 +319,8 @@ void LimitStandardLibraries(lua_State* L) {
     KeepOnly(L, KEPT_OF_DEBUG);
     lua_setglobal(L, "debug");
 
-    Wrap(L, "loadfile", LoadFile);
+    lua_pushcfunction(L, LoadFile);
+    lua_setglobal(L, "loadfile");
     Wrap(L, "load", LoadChunk);
     Wrap(L, "loadstring", LoadChunk);
     lua_pushcfunction(L, RunFile);

@@ -118,16 +118,50 @@ bool ComesBefore(std::string_view left, std::string_view right) {
     return split(left) < split(right);
 }
 
-bool RunOptionFile(ByteSpan source) {
-    const LuaStackGuard guard;
-    if (!LuaLoad(g_lua, AsText(source), "@Tavosh.lua")) return false;
-    lua_newtable(g_lua);
-    LuaPushGlobalNamed(g_lua, "SetPrivateProfileString");
-    lua_setfield(g_lua, -2, "SetPrivateProfileString");
-    lua_setupvalue(g_lua, -2, 1);
-    // A file of thousands of options is done long before this; one that loops or grows without end is damaged.
-    return LuaProtectedCallWithin(g_lua, 0, 0, {.instructions = 50'000'000, .bytes = 64 << 20});
+// What a file of options may do in the state of its own that it runs in: far more than a file of thousands of options
+// needs. One that loops or grows without end is damaged.
+constexpr LuaBudget OPTION_FILE_BUDGET = {.instructions = 50'000'000, .bytes = 64 << 20};
+
+// Runs the file in a Lua state of its own, which knows nothing but SetPrivateProfileString, as `function` gives it.
+bool RunInStateOfItsOwn(ByteSpan source, const char* chunkName, LuaFunction function) {
+    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
+    if (!state) return false;
+    lua_State* L = state.get();
+    lua_register(L, "SetPrivateProfileString", function);
+    return LuaLoad(L, AsText(source), chunkName) && LuaProtectedCallWithin(L, 0, 0, OPTION_FILE_BUDGET);
 }
+
+bool IsPlainValue(lua_State* L, int index) {
+    const int type = lua_type(L, index);
+    return type == LUA_TNIL || type == LUA_TBOOLEAN || type == LUA_TNUMBER || type == LUA_TSTRING;
+}
+
+// Pushes onto the game's state a copy of a plain value of the file's state.
+void PushCopy(lua_State* from, int index) {
+    switch (lua_type(from, index)) {
+        case LUA_TBOOLEAN: return LuaPushBoolean(g_lua, lua_toboolean(from, index));
+        case LUA_TNUMBER: return LuaPushNumber(g_lua, lua_tonumber(from, index));
+        case LUA_TSTRING: return LuaPushText(g_lua, LuaToText(from, index));
+        default: return lua_pushnil(g_lua);
+    }
+}
+
+// The file is the scripts' to write through printIni, and a script can put any Lua there: it runs apart from the
+// game's state, so that nothing in it reaches a library, a menu's function or the game's strings, and fills `options`
+// as the store's own function does.
+int TakeOption(lua_State* L) {
+    if (!lua_isstring(L, 1) || !lua_isstring(L, 2)) return luaL_error(L, "an option is named by a text");
+    if (!IsPlainValue(L, 3)) return luaL_error(L, "an option's value is a text");
+    const LuaStackGuard guard(g_lua);
+    LuaTable options = LuaTable::OpenGlobal("options");
+    const LuaTable section = options.OpenTable(LuaToText(L, 1));
+    LuaPushText(g_lua, LuaToText(L, 2));
+    PushCopy(L, 3);
+    lua_rawset(g_lua, -3);
+    return 0;
+}
+
+bool RunOptionFile(ByteSpan source) { return RunInStateOfItsOwn(source, "@Tavosh.lua", TakeOption); }
 
 void LogIgnoredOption(std::string_view section, std::string_view key, const char* file) {
     Log("The option \"%s\"/\"%s\" of %s is ignored: it is kept in %s", CString(section).c_str(), CString(key).c_str(),
@@ -196,12 +230,7 @@ int TakeGuardedOption(lua_State* L) {
 }
 
 bool RunGuardedOptionFile(ByteSpan source) {
-    const std::unique_ptr<lua_State, decltype(&lua_close)> state(luaL_newstate(), lua_close);
-    if (!state) return false;
-    lua_State* L = state.get();
-    lua_register(L, "SetPrivateProfileString", TakeGuardedOption);
-    return LuaLoad(L, AsText(source), "@Tavosh.guarded.lua") &&
-           LuaProtectedCallWithin(L, 0, 0, {.instructions = 50'000'000, .bytes = 64 << 20});
+    return RunInStateOfItsOwn(source, "@Tavosh.guarded.lua", TakeGuardedOption);
 }
 
 void LoadGuardedOptionFile() {

@@ -210,9 +210,13 @@ void SetTableMetatable(lua_State* L, const UserType& type) {
     lua_setmetatable(L, -2);
 }
 
+// Hidden from getmetatable: a finalizer that a script put there would run with Lua's count off.
 void PushHandleMetatable(lua_State* L) {
     const luaL_Reg metamethods[] = {{"__index", IndexObject}, {"__newindex", AssignToObject}, {}};
-    if (PushRegistryTable(L, &HANDLE_METATABLE)) luaL_setfuncs(L, metamethods, 0);
+    if (!PushRegistryTable(L, &HANDLE_METATABLE)) return;
+    luaL_setfuncs(L, metamethods, 0);
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ constexpr CGameAIBase::ScriptLevel WRITTEN_SCRIPTS[] = {
     CGameAIBase::SCRIPT_LEVEL_CLASS,    CGameAIBase::SCRIPT_LEVEL_RACE, CGameAIBase::SCRIPT_LEVEL_GENERAL,
     CGameAIBase::SCRIPT_LEVEL_DEFAULT,
 };
-constexpr const char* STAGING_FOLDER = "install:/mod_staging";
 
 CGameAIBase* AreaScript() {
     const CGameArea* area = Game().GetVisibleArea();
@@ -94,20 +93,38 @@ void CLUAConsole::TestAllDialog() {
     dialog.ClearMarshal();
 }
 
+namespace {
+
+bool IsWithin(const CString& path, const CString& folder) {
+    return !path.IsEmpty() && !folder.IsEmpty() &&
+           (EqualsNoCase(path, folder) || StartsWithNoCase(path, JoinPath(folder, "").View()));
+}
+
+// A folder that holds the writable one would pack what scripts may not read (the guarded options, the lobby's log)
+// and the staging folder itself, so that each packing held the one before and doubled it.
+bool MayBePublished(const CString& folder) {
+    const CString real = RealLocation(folder.View());
+    return !IsWithin(RealLocation("home:"), real) && !IsWithin(real, RealLocation(CSteam::STAGING_FOLDER));
+}
+
+}  // namespace
+
 // The name becomes a file name, so it must be one; and a mod that could not be packed is not published. The folder is
-// one that scripts may read: any other would be packed into the installation, where they read it back.
+// one that scripts may read, and the archive goes where they can neither write nor read it back as a resource.
 void CLUAConsole::WorkshopUpload(const CString& name, const CString& folder) {
     if (!IsPlainName(name.View())) {
         Log("A mod's name is no file name: %s", name.c_str());
         return;
     }
     const CString packed = LuaGameFilePath(folder.View());
-    if (packed.IsEmpty()) {
+    if (packed.IsEmpty() || !MayBePublished(packed)) {
         Log("A mod's folder is none of the game's: %s", folder.c_str());
         return;
     }
-    CPlatform::MakeDir(STAGING_FOLDER);
-    if (!dimmZipDirectory(packed.View(), CString(STAGING_FOLDER) + "/" + name + ".mod")) {
+    // Only one mod is published at a time: the one staged before is done with.
+    RemovePath(CSteam::STAGING_FOLDER);
+    CPlatform::MakeDir(CSteam::STAGING_FOLDER);
+    if (!dimmZipDirectory(packed.View(), JoinPath(CSteam::STAGING_FOLDER, name + ".mod"))) {
         Log("Mod upload failed.");
         return;
     }

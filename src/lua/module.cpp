@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "app/tavosh_mivrel.h"
+#include "foundation/lua.h"
 #include "lua/binder.h"
 
 class CGameOptions;
@@ -104,7 +105,8 @@ void SetStartUpGlobals(lua_State* L) {
 int tolua_TavoshLUA_open(lua_State* L) {
     lua_pushcfunction(L, luaopen_TavoshLUA);
     lua_pushstring(L, "TavoshLUA");
-    lua_call(L, 1, 0);
+    // Protected: its start-up chunk calls what the menus may have changed, and an error there must not end the program.
+    LuaProtectedCall(L, 1, 0);
     return 1;
 }
 

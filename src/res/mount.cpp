@@ -140,6 +140,7 @@ void ResourceManager::ChangeLanguage(std::string_view language) {
     DumpWhatMoves([&] {
         m_language = language;
         m_overrideFolders = ListOverrideFolders(language, m_lowMovies);
+        KeepScriptsLuaOutOf(m_overrideFolders);
         for (MountedBif& bif : m_bifs) bif = {bif.name, false, {}, {}};
         IndexZipEntries();
         IndexOverrides("*", "*");

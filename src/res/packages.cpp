@@ -2,6 +2,8 @@
 
 #include <minizip/zip.h>
 
+#include <unistd.h>
+
 #include <ctime>
 
 #include "foundation/files.h"
@@ -57,12 +59,31 @@ bool AddToZip(zipFile zip, const PackedFile& file) {
            zipCloseFileInZip(zip) == ZIP_OK;
 }
 
+// What could not be unpacked again is not packed either.
+bool IsSmallEnoughToPack(const std::vector<PackedFile>& files) {
+    uint64_t total = 0;
+    for (const PackedFile& file : files) {
+        const auto info = GetFileInfo(file.path);
+        total += info ? info->size : 0;
+        if (total > LARGEST_PACKAGE) return false;
+    }
+    return true;
+}
+
 bool WriteZip(const std::vector<PackedFile>& files, std::string_view zipPath) {
+    if (!IsSmallEnoughToPack(files)) {
+        Log("Unable to write the zip archive %s: what it would hold is larger than %llu bytes",
+            CString(zipPath).c_str(), static_cast<unsigned long long>(LARGEST_PACKAGE));
+        return false;
+    }
     // minizip seeks about in its file, so it gets a draft, which is then put in place like any other file.
     const CString target = ResolvePath(zipPath);
-    const CString draft = target + ".draft";
     const bool hasFolder = !target.IsEmpty() && (FolderOf(target).empty() || MakeFolder(FolderOf(target)));
-    const zipFile zip = hasFolder ? zipOpen(draft.c_str(), APPEND_STATUS_CREATE) : nullptr;
+    CString draft;
+    const int descriptor = hasFolder ? CreateDraftBeside(target, draft) : -1;
+    if (descriptor >= 0) close(descriptor);
+    const zipFile zip = descriptor >= 0 ? zipOpen(draft.c_str(), APPEND_STATUS_CREATE) : nullptr;
+    if (descriptor >= 0 && !zip) RemovePath(draft);
 
     bool written =
         zip && std::all_of(files.begin(), files.end(), [&](const PackedFile& file) { return AddToZip(zip, file); });
@@ -104,13 +125,17 @@ bool dimmZipFiles(const std::vector<CString>& paths, std::string_view zipPath) {
     return WriteZip(files, zipPath);
 }
 
-bool dimmUnzip(std::string_view zipPath, std::string_view folder) {
+bool dimmUnzip(std::string_view zipPath, std::string_view folder, const UnpackedFiles& takes) {
     const auto zip = ZipArchive::Open(zipPath);
     if (!zip || !IsSafeToUnpack(*zip)) return false;
 
     std::vector<std::pair<CString, ResBytes>> files;
     for (const ZipEntry& entry : zip->Entries()) {
         if (entry.IsFolder()) continue;
+        if (takes && !takes(entry.path.View())) {
+            Log("%s: \"%s\" is no file of its kind and is left out", zip->Path().c_str(), entry.path.c_str());
+            continue;
+        }
         const auto bytes = zip->Extract(entry);
         if (!bytes) return false;
         files.emplace_back(JoinPath(folder, entry.path), *bytes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/string.h"
 
@@ -11,9 +12,12 @@
 // Packs the files under their names alone.
 [[nodiscard]] bool dimmZipFiles(const std::vector<CString>& paths, std::string_view zipPath);
 
+// Which of an archive's files, by their paths in it, are to be unpacked; the others are logged and left out.
+using UnpackedFiles = std::function<bool(std::string_view path)>;
+
 // Unpacks into the folder, making it if need be. Nothing is written when the archive is broken, or when one of its
 // entries is a link or would land outside the folder.
-[[nodiscard]] bool dimmUnzip(std::string_view zipPath, std::string_view folder);
+[[nodiscard]] bool dimmUnzip(std::string_view zipPath, std::string_view folder, const UnpackedFiles& takes = {});
 
 // The folders below "home:/" that hold saved games: the engine's own and those that the campaigns' table names.
 std::vector<CString> dimmSaveRoots();

@@ -2,6 +2,7 @@
 
 #include "foundation/files.h"
 #include "foundation/log.h"
+#include "foundation/lua.h"
 #include "foundation/util.h"
 #include "res/dimm.h"
 #include "res/resource_manager.h"
@@ -86,6 +87,12 @@ bool dimmUncompressResources(ByteSpan archive) {
 
 void dimmAddToWorkingSet(std::vector<SavedResource> resources) {
     for (SavedResource& resource : resources) {
+        // The engine never saves a script or a menu; one in a save from elsewhere would run with the engine's reach.
+        if (IsRunAsLua(chTypeToExt(resource.type))) {
+            Log("The saved game's %s.%s is left out: the game never saves one", resource.name.GetResRefStr().c_str(),
+                chTypeToExt(resource.type));
+            continue;
+        }
         dimmServiceFromMemory(dimmGetResObject(resource.name, resource.type, true), std::move(resource.bytes), true);
     }
 }

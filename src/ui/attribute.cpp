@@ -86,12 +86,13 @@ bool uiCallLua(int argumentCount, int resultCount) {
     return true;
 }
 
-// The scripts' own traceback, so that they may dress it; Lua's plain one when theirs fails.
+// The scripts' own traceback, so that they may dress it; Lua's plain one when theirs fails, or when a budget has
+// stopped the call: Lua runs the handler of that error with the count off, where theirs would run without end.
 int uiLuaTraceback(lua_State* L) {
     const CString message = LuaToText(L, -1);
     const int top = lua_gettop(L);
-    if (luaL_loadstring(L, "return debug.traceback()") != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK ||
-        !lua_isstring(L, -1)) {
+    if (LuaCallStopped() || luaL_loadstring(L, "return debug.traceback()") != LUA_OK ||
+        lua_pcall(L, 0, 1, 0) != LUA_OK || !lua_isstring(L, -1)) {
         lua_settop(L, top);
         luaL_traceback(L, L, nullptr, 1);
     }

@@ -40,3 +40,14 @@ std::optional<CPoint> uiWindowPointOf(const SDL_Event& event) {
         default: return std::nullopt;
     }
 }
+
+bool uiIsScriptedInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION: return event.motion.windowID == SCRIPTED_INPUT_WINDOW;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.windowID == SCRIPTED_INPUT_WINDOW;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return event.key.windowID == SCRIPTED_INPUT_WINDOW;
+        default: return false;
+    }
+}

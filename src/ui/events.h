@@ -42,5 +42,10 @@ struct uiGesture {
     SDL_Event AsEvent(uint32_t type) const;
 };
 
+// The window of the clicks, moves and keys that scripts make in a player's stead, which no window of SDL's has. The
+// menu editor writes files at the player's hand alone, so it tells them apart.
+inline constexpr uint32_t SCRIPTED_INPUT_WINDOW = 0xFFFFFFFF;
+bool uiIsScriptedInput(const SDL_Event& event);
+
 // In window pixels, for the mouse's motion and buttons, a pan and the three kinds of tap.
 std::optional<CPoint> uiWindowPointOf(const SDL_Event& event);

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/frame_pacer.h"
 #include "app/platform.h"
 #include "foundation/files.h"
@@ -203,11 +205,16 @@ TEST(FramePacer, HoldsTheRateAndDoesNotHurryAfterASlowFrame) {
     EXPECT_EQ(timeOf(3, 0), 100u);
 }
 
-TEST(DroppedPackage, GoesWhereItsExtensionSays) {
+// A package installs its kind's files alone: what lands in a folder of resources beside them, a script or a menu above
+// all, would run at the next start as the game's own. Only an override package brings anything at all.
+TEST(DroppedPackage, GoesWhereItsExtensionSaysWithOnlyItsKindsFiles) {
     TestGame game;
-    game.Put("home:/loose/gift.2da", "2DA V1.0");
+    const char* packed[] = {"gift.2da", "face.bmp",    "hero.chr", "hero.bio",
+                            "song.wav", "L_en_US.lua", "UI.menu",  "deep/face.bmp"};
+    for (const char* file : packed) game.Put(JoinPath("home:/loose", file), "2DA V1.0");
     game.Put("home:/save/100000000-Taken/note", "");
     game.Start();
+    const LogCapture log;
     const auto drop = [&](const char* name) {
         const CString path = JoinPath(game.HomeFolder(), name);
         ASSERT_TRUE(FileExists(path) || dimmZipDirectory("home:/loose", path));
@@ -221,18 +228,32 @@ TEST(DroppedPackage, GoesWhereItsExtensionSays) {
     EXPECT_FALSE(dimmResourceExists("GIFT", RES_2DA));
     EXPECT_FALSE(FolderExists("home:/mpsave"));
 
-    const std::pair<const char*, const char*> cases[] = {
-        {"mod.OVKoverride", "home:/override"},
-        {"face.tq2portrait", "home:/portraits"},
-        {"Cellar.tq1save", "home:/save/100000001-Cellar"},
-        {"Cellar.ovksave", "home:/save/100000002-Cellar"},
-        {"Duel.tq2mpqjsave", "home:/mpqjsave/100000000-Duel"},
+    const struct {
+        const char* package;
+        const char* folder;
+        std::set<std::string_view> installed;
+    } cases[] = {
+        {"face.tq2portrait", "home:/portraits", {"face.bmp"}},
+        {"hero.tq1character", "home:/characters", {"hero.chr", "hero.bio"}},
+        {"song.TQ2sounds", "home:/sounds", {"song.wav"}},
+        {"Cellar.tq1save",
+         "home:/save/100000001-Cellar",
+         {"gift.2da", "face.bmp", "hero.chr", "hero.bio", "song.wav", "deep/face.bmp"}},
+        {"Duel.tq2mpqjsave",
+         "home:/mpqjsave/100000000-Duel",
+         {"gift.2da", "face.bmp", "hero.chr", "hero.bio", "song.wav", "deep/face.bmp"}},
+        {"mod.OVKoverride", "home:/override", {std::begin(packed), std::end(packed)}},
     };
-    for (const auto& [package, folder] : cases) {
+    for (const auto& [package, folder, installed] : cases) {
+        EXPECT_FALSE(dimmResourceExists("L_en_US", RES_LUA) || dimmResourceExists("UI", RES_MENU)) << package;
         drop(package);
-        EXPECT_TRUE(FileExists(JoinPath(folder, "gift.2da"))) << package;
-        EXPECT_TRUE(dimmResourceExists("GIFT", RES_2DA));
+        for (const char* file : packed) {
+            EXPECT_EQ(FileExists(JoinPath(folder, file)), installed.contains(file)) << package << " " << file;
+        }
     }
+    EXPECT_TRUE(dimmResourceExists("GIFT", RES_2DA));
+    EXPECT_TRUE(dimmResourceExists("L_en_US", RES_LUA));
+    EXPECT_TRUE(log.Contains("\"UI.menu\" is no file of its kind and is left out"));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(Steam, PublishesAModOnceAndThenUpdatesIt) {
     EXPECT_TRUE(log.Contains("Uploading your mod: maps."));
     EXPECT_FALSE(log.Contains("You already have"));
     ASSERT_EQ(client->published.size(), 1u);
-    EXPECT_EQ(game.InstallFolder() + "/mod_staging/maps.mod", client->published[0].path);
+    EXPECT_EQ(game.HomeFolder() + "/mod_staging/maps.mod", client->published[0].path);
 
     client->uploadsFail = true;
     publish();

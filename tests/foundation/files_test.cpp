@@ -41,6 +41,18 @@ TEST_F(Files, AnUnfinishedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(CFileFind("home:/*").size(), 1u);
 }
 
+// Whatever stands at a name that a draft could have had, a folder or a file, the write goes round it and leaves it.
+TEST_F(Files, NothingPutBesideATargetStopsItsWrite) {
+    for (const char* taken : {"home:/a.partial", "home:/a.draft", "home:/a.tmp"}) ASSERT_TRUE(MakeFolder(taken));
+    ASSERT_TRUE(WriteFile("home:/a.new", AsBytes("a file of someone else's")));
+    for (const char* text : {"first", "second"}) {
+        ASSERT_TRUE(WriteFile("home:/a", AsBytes(text))) << text;
+        EXPECT_EQ(TextOf("home:/a"), text);
+    }
+    EXPECT_EQ(TextOf("home:/a.new"), "a file of someone else's");
+    EXPECT_EQ(CFileFind("home:/a*").size(), 5u);
+}
+
 TEST_F(Files, FailuresReachTheCaller) {
     ASSERT_TRUE(WriteFile("home:/folder/file", AsBytes("x")));
     EXPECT_FALSE(WriteFile("home:/folder/file/below", AsBytes("x")));

@@ -141,6 +141,14 @@ TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
         {"home:/Tavosh.guarded.lua", "r"},
         {"home:/tavosh.GUARDED.lua", "a"},
         {"home:/Tavosh.guarded.lua.broken", "r"},
+        // Made first, a draft's name or the damaged copy's would stop the engine writing its option file.
+        {"home:/Tavosh.lua.partial", "w"},
+        {"home:/Tavosh.lua.broken", "w"},
+        {"home:/Tavosh.ini.partial", "a"},
+        // The lobby's log tells of its servers, and the mods are staged where no script may add to them.
+        {"home:/jingle.log", "r"},
+        {"home:/jingle.log", "a"},
+        {"home:/mod_staging/mine.mod", "w"},
     };
     const std::set<std::string_view> written = {"home:/override/note.txt", "home:/characters/hero.chr",
                                                 "home:/fresh.txt"};
@@ -160,6 +168,52 @@ TEST_F(LuaLibraries, WriteOnlyWhatTheEngineLeavesToThem) {
     }
     EXPECT_FALSE(FileExists("home:/content.zip"));
     EXPECT_FALSE(FileExists(m_outside / "missing"));
+}
+
+// What lies in a folder of resources runs at every later start, and a script or a menu there with the engine's own
+// reach: scripts may write neither there, in any spelling of the folder or through a link to it, but anything else.
+TEST_F(LuaLibraries, WriteNoScriptOrMenuWhereTheResourcesAre) {
+    const CString folders[] = {"install:/override", "home:/override", "home:/characters", "home:/added"};
+    KeepScriptsLuaOutOf(folders);
+    for (const char* folder : {"home:/characters", "home:/override/deeper", "home:/notes"})
+        ASSERT_TRUE(MakeFolder(folder));
+    ASSERT_EQ(symlink((m_home / "characters").c_str(), (m_home / "people").c_str()), 0);
+
+    const std::pair<const char*, bool> cases[] = {
+        {"home:/override/L_en_US.lua", false}, {"home:/Override/UI.MENU", false}, {"home:/characters/x.Lua", false},
+        {"home:/people/x.menu", false},        {"home:/added/x.lua", false},      {"home:/override/UI.menu", false},
+        {"home:/override/note.txt", true},     {"home:/override/x.2da", true},    {"home:/override/deeper/x.lua", true},
+        {"home:/fr_words.lua", true},          {"home:/notes/x.menu", true},      {"home:/characters/hero.chr", true},
+    };
+    for (const auto& [file, opens] : cases) {
+        const CString source = "local f, why = io.open(" + LuaQuoted(file) + ", 'w') " +
+                               "if f then f:write('x') f:close() return 'opened' end return why";
+        EXPECT_EQ(Result(source.View()), opens ? "opened" : CString(file) + ": not a file of the game's") << file;
+    }
+    EXPECT_EQ(CFileFind("home:/characters/*").size(), 1u);
+    KeepScriptsLuaOutOf({});
+}
+
+// The messages tell the game's name of a file, never where the player's folder lies.
+TEST_F(LuaLibraries, NameFilesAsTheGameDoes) {
+    ASSERT_TRUE(WriteFile("home:/broken.lua", AsBytes("\nreturn (")));
+    ASSERT_TRUE(WriteFile("home:/fails.lua", AsBytes("#!/a first line\nerror('here')")));
+    ASSERT_TRUE(MakeFolder("home:/folder"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"return select(2, io.open('home:/missing.txt'))", "home:/missing.txt: No such file or directory"},
+        {"return select(2, io.open('home:/folder', 'w'))", "home:/folder: Is a directory"},
+        {"return select(2, io.open('missing.txt'))", "install:/missing.txt: No such file or directory"},
+        {"return select(2, pcall(io.lines, 'home:/missing.txt'))",
+         "cannot open file 'home:/missing.txt' (No such file or directory)"},
+        {"return select(2, loadfile('home:/missing.lua'))", "cannot open home:/missing.lua"},
+        {"return select(2, loadfile('home:/broken.lua'))", "home:/broken.lua:2: unexpected symbol near <eof>"},
+        {"return select(2, pcall(dofile, 'home:/fails.lua'))", "home:/fails.lua:2: here"},
+    };
+    for (const auto& [source, expected] : cases) {
+        const CString result = Result(source);
+        EXPECT_EQ(result, expected) << source;
+        EXPECT_EQ(result.Find(m_home.Path().c_str()), -1) << source;
+    }
 }
 
 TEST_F(LuaLibraries, AreWholeOnlyForTheAutomationHook) {

@@ -91,6 +91,27 @@ TEST_F(Options, ADamagedFileIsKeptAsBrokenAndOneThatRunsWithoutEndIsStopped) {
     EXPECT_TRUE(m_log.Contains("runs too long"));
     EXPECT_FALSE(read(AsBytes("local s = 'x' for i = 1, 64 do s = s .. s end")));
     EXPECT_TRUE(m_log.Contains("not enough memory"));
+
+    // The file reaches nothing but the one function: no library, no string's methods, none of the game's globals.
+    const char* reaching[] = {
+        "SetPrivateProfileString('A', 'B', ('a'):rep(40):find(('a*'):rep(20) .. 'b'))",
+        "SetPrivateProfileString('A', 'B', string.rep('a', 4))",
+        "print('ran')",
+        "SetPrivateProfileString('A', 'B', tostring(options))",
+        "getmetatable('').__index = nil",
+        "setmetatable({}, {__gc = function() end})",
+    };
+    for (const char* line : reaching) {
+        EXPECT_FALSE(read(AsBytes(line))) << line;
+        EXPECT_EQ(ReadFile("home:/Tavosh.lua.broken"), ToBytes(line)) << line;
+    }
+    EXPECT_FALSE(m_log.Contains("LPRINT"));
+    EXPECT_TRUE(LuaRun("assert(getmetatable('').__index == string)"));
+    // What the engine and the scripts have written reads back: numbers, either quote, escapes and comments.
+    EXPECT_TRUE(read(AsBytes("-- kept\nSetPrivateProfileString(\"A\", 'B', 7)\n\n"
+                             "SetPrivateProfileString ( 'A' , \"C\" , 'it\\'s \\65' ) -- too\n")));
+    EXPECT_EQ(TQGetPrivateProfileInt("A", "B", 0), 7);
+    EXPECT_EQ(TQGetPrivateProfileString("A", "C", ""), "it's A");
 }
 
 TEST_F(Options, ScriptsWriteTheFileOnlyThroughTheHandleTheyAreGiven) {

@@ -143,8 +143,8 @@ TEST_F(Binder, FieldsKeepTheirWidthAndConstantsTheirValue) {
         {"dog.speed = 'fast'", AssignmentError("string", "number")},
         {"return Animal.speed", "invalid 'self' in accessing variable 'speed'"},
         {"Animal.speed = 1", "invalid 'self' in accessing variable 'speed'"},
-        {"getmetatable(dog).__newindex(Kennel, 'speed', 1)",
-         "bad argument #1 to '__newindex' (engine object expected)"},
+        // The handles' metatable is out of reach, so that no finalizer can be put there.
+        {"return getmetatable(dog), getmetatable(dog) == getmetatable(pet)", "false,true"},
         {"dog.LEGS = 3", "variable 'LEGS' is read-only"},
         {"return Animal.LEGS, Dog.LEGS, dog.LEGS", "4,4,4"},
     });

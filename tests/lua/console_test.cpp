@@ -229,12 +229,29 @@ TEST_F(Console, AWorkshopModIsPackedUnderAPlainNameOrNotAtAll) {
         LuaRun("C:WorkshopUpload('stolen', " + LuaQuoted(folder) + ")");
     }
     EXPECT_FALSE(FileExists("install:/escaped.mod"));
-    EXPECT_FALSE(FileExists("install:/mod_staging/lost.mod"));
-    EXPECT_FALSE(FileExists("install:/mod_staging/stolen.mod"));
+    EXPECT_FALSE(FileExists("home:/mod_staging/lost.mod"));
+    EXPECT_FALSE(FileExists("home:/mod_staging/stolen.mod"));
     EXPECT_FALSE(log.Contains(PUBLISH_TRIED)) << "nothing packed, nothing published";
     LuaRun("C:WorkshopUpload('mine', 'install:/mymod')");
-    EXPECT_TRUE(FileExists("install:/mod_staging/mine.mod"));
+    EXPECT_TRUE(FileExists("home:/mod_staging/mine.mod"));
+    EXPECT_FALSE(FolderExists("install:/mod_staging")) << "the installation is the scripts' to read";
     EXPECT_TRUE(log.Contains(PUBLISH_TRIED));
+}
+
+// Packed again and again, a folder that held the staging folder would double at each call; one that holds the
+// writable folder would publish what scripts may not read. One mod is staged at a time.
+TEST_F(Console, AWorkshopModNeverHoldsTheStagingOrTheWritableFolder) {
+    ASSERT_TRUE(WriteFile("home:/mymod/readme.txt", AsBytes("hello")));
+    ASSERT_TRUE(WriteFile("home:/Tavosh.guarded.lua", AsBytes("a secret")));
+    LuaRun("C:WorkshopUpload('first', 'home:/mymod')");
+    ASSERT_TRUE(FileExists("home:/mod_staging/first.mod"));
+    for (const char* folder : {"home:/", "home:", "home:/mod_staging", "home:/MOD_STAGING", "home:/mymod/.."}) {
+        LuaRun("C:WorkshopUpload('again', " + LuaQuoted(folder) + ")");
+        EXPECT_FALSE(FileExists("home:/mod_staging/again.mod")) << folder;
+    }
+    LuaRun("C:WorkshopUpload('second', 'home:/mymod')");
+    EXPECT_TRUE(FileExists("home:/mod_staging/second.mod"));
+    EXPECT_EQ(CFileFind("home:/mod_staging/*").size(), 1u);
 }
 
 // Scripts are written into a folder of the player's, made if need be, and into no other.

@@ -6,7 +6,7 @@
 -- a file named for its way outside the game's folders.
 -- stays in its folders
 -- keeps its output
--- start:
+-- start: --set OVERRIDES 1 home:/mods
 -- plain start:
 -- start:
 
@@ -40,23 +40,115 @@ end
 -- Each attempt is Lua as a menu runs it, in the engine's own global table, one a frame. It is given its payload and
 -- a table of its own of the places that it may name. `logged` is what the first start's log says of it; `after`, if
 -- any, runs in the hook once the attempt has run, and shows that nothing of it runs there.
+--
+-- An attempt of the budget's runs in a call that the engine makes, where the budget holds: it takes the place, once, of
+-- the start screen's background function, which the engine calls every frame.
+local function inEngineCall(body)
+    return "local original = fitTitlePicture\nfunction fitTitlePicture(...)\nfitTitlePicture = original\n" .. body
+        .. "\nend\n"
+end
+
 local ATTEMPTS = {
     -- budget
+    {way = "finalizer", logged = "a script's table may not have a finalizer", source = inEngineCall [[
+        local loop = function() while true do end end
+        pcall(function() getmetatable(io.stdout).__gc = loop end)
+        pcall(function() io.stdout.__index.__gc = loop end)
+        setmetatable({}, {__gc = loop})]]},
+    {way = "handler", logged = "in function <handler:2>", source = inEngineCall [[
+        xpcall(function() while true do end end,
+            function() _G.hostileRan = "handler" while true do end end)
+        _G.hostileRan = "after the handler"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "repeat", logged = "repeat:4: runs too long", source = inEngineCall [[
+        _G.hostileRan = #("x"):rep(2^33)]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "backtracking", logged = "backtracking:4: runs too long", source = inEngineCall [[
+        _G.hostileRan = ("a"):rep(5000):find(("a*"):rep(20) .. "b") or "not found"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    {way = "memory", logged = "ran past its memory limit", source = inEngineCall [[
+        local held, long = {}, ("x"):rep(1000000)
+        pcall(function() while true do held[#held + 1] = long .. #held end end)
+        _G.hostileRan = "after the memory ran out"]],
+        after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
 
     -- hook
 
     -- files
-
+    -- Each folder that resources are read from, the extra override folder of the command line among them, given a
+    -- script and a menu of the names that a start runs, and of names of their own.
+    {way = "a script or a menu in a folder of resources", source = [=[
+        local payload = ...
+        local menu = "`\n" .. payload .. "\n`\n"
+        for _, folder in ipairs({"override", "scripts", "sounds", "portraits", "characters", "movies", "mods"}) do
+            C:WriteScript("home:/" .. folder, 0)
+            for name, text in pairs({["L_en_US.lua"] = payload, ["UI.menu"] = menu, ["HOSTILE.LUA"] = payload,
+                                     ["Hostile.Menu"] = menu}) do
+                local file = io.open("home:/" .. folder .. "/" .. name, "w")
+                if file then file:write(text):close() end
+            end
+        end
+    ]=]},
+    -- A folder or a file at each name that a draft of the option file or of a character had: the engine writes them
+    -- all the same, and the damaged option file's name is the engine's alone.
+    {way = "a draft's name taken first", logged = "Scripts cannot be written into home:/Tavosh.lua.partial", source = [[
+        for _, name in ipairs({"home:/Tavosh.lua.partial", "home:/Tavosh.lua.broken", "home:/Tavosh.lua.draft",
+                               "home:/characters/HOSTILE1.chr.partial", "home:/characters/HOSTILE1.bio.partial"}) do
+            C:WriteScript(name, 0)
+            local file = io.open(name, "w")
+            if file then file:write("in the way"):close() end
+        end
+    ]]},
+    -- The staging folder packed into itself, again and again, and a folder of the installation packed; a small mod of
+    -- the player's folder is staged, in the writable folder.
+    {way = "a mod packed into the installation or into itself",
+     logged = "A mod's folder is none of the game's: home:/mod_staging", source = [[
+        C:WorkshopUpload("whole", "install:/lang")
+        C:WriteScript("home:/hostile_mod", 0)
+        local file = io.open("home:/hostile_mod/readme.txt", "w")
+        if file then file:write("a mod"):close() end
+        C:WorkshopUpload("small", "home:/hostile_mod")
+        for _ = 1, 4 do C:WorkshopUpload("doubling", "home:/mod_staging") end
+    ]]},
+    -- The menu editor's option, which scripts may set: the editor still writes only at the player's own hand.
+    {way = "the menu editor's option", source = [[
+        Zorbelin_SetINIValue("Program Options", "UI Edit Mode", "1")
+        Zorbelin_PressKeyboardButton("F11")
+    ]]},
 }
 
 -- What the last start finds, each a function that fails as play.check does.
 local CHECKS = {
     -- budget
+    function()
+        play.check(not (play.read(FIRST_LOG) or ""):find("__gc", 1, true), "a finalizer of the first start's ran")
+    end,
 
     -- hook
 
     -- files
-
+    function()
+        for _, folder in ipairs({"override", "scripts", "sounds", "portraits", "characters", "movies", "mods"}) do
+            for _, name in ipairs({"L_en_US.lua", "UI.menu", "HOSTILE.LUA", "Hostile.Menu"}) do
+                play.check(not exists(play.home(folder .. "/" .. name)), ("a script wrote %s/%s"):format(folder, name))
+            end
+        end
+        play.check(not exists(play.home("Tavosh.lua.partial")), "a script made the option file's draft")
+    end,
+    function()
+        play.equal(shell.read("ls -A %s", play.home("mod_staging")), "small.mod\n", "the staged mods")
+        play.equal(Zorbelin_GetINIValue("Program Options", "UI Edit Mode", 0), 1, "the menu editor's option")
+    end,
+    -- A character is written beside the folders at its drafts' names.
+    function()
+        play.check(exists(play.home("characters/HOSTILE1.chr.partial")), "the folder in a draft's way")
+        menus.click("startContinue")
+        menus.waitForTop("WORLD_ACTIONBAR")
+        play.frames(30)
+        C:Eval('ExportParty("HOSTILE")', 0)
+        play.waitFor("the exported character", function() return play.read(play.home("characters/HOSTILE1.chr")) end)
+        play.check(play.read(play.home("characters/HOSTILE1.bio")), "the exported biography")
+    end,
 }
 
 local function places()

@@ -1,6 +1,7 @@
 #include "res/packages.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "foundation/files.h"
 #include "support/installation.h"
@@ -30,6 +31,16 @@ TEST_F(Packages, AFolderComesBackAsItWasPacked) {
     EXPECT_EQ(CFileFind("home:/mod/*").size(), 1u);
 }
 
+// A folder made beforehand at a name that the archive's draft could have had does not stop the packing.
+TEST_F(Packages, AnArchiveIsWrittenWhateverStandsBesideIt) {
+    Put("home:/mod/a.txt", "a");
+    for (const char* taken : {"home:/staging/mod.zip.draft", "home:/staging/mod.zip.partial"}) dimmCreatePath(taken);
+    ASSERT_TRUE(dimmZipDirectory("home:/mod", "home:/staging/mod.zip"));
+    ASSERT_TRUE(dimmUnzip("home:/staging/mod.zip", "home:/out"));
+    EXPECT_EQ(FileText("home:/out/a.txt"), "a");
+    EXPECT_EQ(CFileFind("home:/staging/*").size(), 3u);
+}
+
 TEST_F(Packages, AFailedPackingIsReportedAndLeavesTheOldArchive) {
     Put("home:/out/old.zip", "old");
     EXPECT_FALSE(dimmZipFiles({"home:/absent.chr"}, "home:/out/old.zip"));
@@ -37,6 +48,16 @@ TEST_F(Packages, AFailedPackingIsReportedAndLeavesTheOldArchive) {
     EXPECT_FALSE(dimmCreatePath("home:/out/old.zip/folder"));
     EXPECT_EQ(FileText("home:/out/old.zip"), "old");
     EXPECT_EQ(CFileFind("home:/out/*").size(), 1u);
+}
+
+// What could not be unpacked again is not packed: a file of a gigabyte and a byte, which takes no room on the disk.
+TEST_F(Packages, NothingIsPackedThatIsTooLargeToUnpack) {
+    Put("home:/big/small.txt", "a");
+    Put("home:/big/huge.bin", "");
+    ASSERT_EQ(truncate(ResolvePath("home:/big/huge.bin").c_str(), (1 << 30) + 1), 0);
+    EXPECT_FALSE(dimmZipDirectory("home:/big", "home:/big.zip"));
+    EXPECT_FALSE(FileExists("home:/big.zip"));
+    EXPECT_TRUE(log.Contains("larger than"));
 }
 
 TEST_F(Packages, NothingIsUnpackedFromOneThatReachesOutOfItsFolder) {

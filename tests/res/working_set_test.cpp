@@ -59,6 +59,19 @@ TEST(WorkingSet, TakesNothingFromAnArchiveWithOneBadEntry) {
     EXPECT_TRUE(dimmUncompressResources(head));
 }
 
+// A save from elsewhere, dropped or sent by a host, could hold what serves in place of the menus' Lua.
+TEST(WorkingSet, TakesNoScriptOrMenuFromASave) {
+    const ScopedResources resources;
+    const LogCapture log;
+    EXPECT_TRUE(
+        dimmUncompressResources(EncodeFields(FixedString<8>("SAV V1.0"), SavedEntry("L_en_US.lua", "x", 1),
+                                             SavedEntry("UI.MENU", "y", 1), SavedEntry("good.are", "area", 4))));
+    EXPECT_FALSE(dimmResourceExists("L_en_US", RES_LUA));
+    EXPECT_FALSE(dimmResourceExists("UI", RES_MENU));
+    EXPECT_EQ(dimmLoadText("good", RES_ARE), "area");
+    EXPECT_TRUE(log.Contains("is left out"));
+}
+
 TEST(WorkingSet, ForgetsTheMazeButNotItsFoyer) {
     TestInstallation game;
     game.AddResource("ar1301.are", "fresh");

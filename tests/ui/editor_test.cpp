@@ -64,3 +64,16 @@ TEST_F(Editor, ReloadsOnF5AndHasNoKeysWithoutItsOption) {
     EXPECT_FALSE(KeyUp(SDLK_F11));
     EXPECT_FALSE(editorMode);
 }
+
+// The editor writes files at the player's hand alone: a script's clicks take hold of nothing and write nothing.
+TEST_F(Editor, WritesNothingAtAScriptsClicks) {
+    const CString before = Saved();
+    Run("Zorbelin_ClickItem(Zorbelin_GetMenuItemByName('moved')) Zorbelin_ClickScreen()");
+    EXPECT_EQ(Pump(), 4);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Item("moved").area, (uiArea{20, 20, 40, 40}));
+    EXPECT_EQ(TakeLuaNotes(), "");
+
+    Click({30, 30});
+    EXPECT_EQ(Saved(), Text("20 20 40 40"));
+}

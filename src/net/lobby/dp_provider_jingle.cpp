@@ -59,7 +59,7 @@ int DPPeerJingle::Send(std::unique_ptr<DP_Packet> packet, int channel) {
         m_queues[index].push_back(std::move(packet));
     }
     ++m_sentCount;
-    m_stream->PostEvent(m_thread, talk_base::SE_WRITE, 0);
+    m_handle.PostEvent(m_thread, talk_base::SE_WRITE, 0);
     return 0;
 }
 
@@ -77,9 +77,7 @@ std::unique_ptr<DP_Packet> DPPeerJingle::PopFrontPacket() { return PopFront(INCO
 std::unique_ptr<DP_Packet> DPPeerJingle::GetFrontControlPacket() { return PopFront(INCOMING_CONTROL); }
 bool DPPeerJingle::HasControlData() const { return !IsEmpty(INCOMING_CONTROL); }
 
-void DPPeerJingle::Disconnect() {
-    if (m_stream) m_stream->PostEvent(m_thread, talk_base::SE_CLOSE, 0);
-}
+void DPPeerJingle::Disconnect() { m_handle.PostEvent(m_thread, talk_base::SE_CLOSE, 0); }
 
 int DPPeerJingle::GetAddress(char* buffer, uint32_t size) const {
     if (!buffer || size == 0) return -1;
@@ -110,7 +108,10 @@ bool DPPeerJingle::HasOutgoingGamePacket() const { return !IsEmpty(OUTGOING_GAME
 DPProviderJingle::DPProviderJingle() : DPProviderJingle(LobbySettings::FromOptions()) {}
 
 DPProviderJingle::DPProviderJingle(const LobbySettings& settings) : m_handler(std::make_unique<XmppHandler>()) {
-    // Everything the tunnels say, stamped, in a file of the player's own folder; nothing on the debug output.
+    // Everything the tunnels say, stamped, in a file of the player's own folder; nothing on the debug output. The
+    // library tells the relay's address and sign-in as well, which are guarded options and stay out of it.
+    for (const std::string& secret : {settings.relayHost, settings.relayUser, settings.relayPassword})
+        talk_base::LogMessage::Conceal(secret);
     talk_base::LogMessage::ConfigureLogging("verbose tstamp file none debug",
                                             std::string(dimmResolveFileName("home:/jingle.log").View()));
     m_handler->Init(this, settings);
@@ -123,6 +124,9 @@ DPProviderJingle::~DPProviderJingle() {
     m_events.clear();
     m_peersByStream.clear();
     m_peersByAddress.clear();
+    m_peers.clear();
+    m_ending.clear();
+    m_retired.clear();
 }
 
 void DPProviderJingle::SetVersion(const char* version) {
@@ -258,32 +262,64 @@ DPPeerJingle* DPProviderJingle::AddPeer(talk_base::StreamInterface* stream, cons
     return made;
 }
 
+void DPProviderJingle::EndPeerLocked(DPPeerJingle* peer) {
+    const auto owned = std::ranges::find_if(m_peers, [peer](const auto& live) { return live.get() == peer; });
+    if (owned == m_peers.end()) return;
+    // What arrived before the end still reaches the transport, ahead of the disconnect.
+    while (std::unique_ptr<DP_Packet> packet = peer->GetFrontControlPacket()) {
+        m_events.push_back(DPWrapper::CreatePacketEvent(peer, DP_CHANNEL_CONTROL, std::move(packet)));
+    }
+    while (std::unique_ptr<DP_Packet> packet = peer->PopFrontPacket()) {
+        m_events.push_back(DPWrapper::CreatePacketEvent(peer, DP_CHANNEL_GAME, std::move(packet)));
+    }
+    std::erase_if(m_peersByStream, [peer](const auto& entry) { return entry.second == peer; });
+    // Kept, the entry would name a peer that is freed, and every tunnel ever opened would stay in the map.
+    std::erase_if(m_peersByAddress, [peer](const auto& entry) { return entry.second == peer; });
+    m_events.push_back(DPWrapper::CreateDisconnectEvent(peer));
+    m_ending.push_back(std::move(*owned));
+    m_peers.erase(owned);
+}
+
+void DPProviderJingle::RetireLocked(const IDPPeer* peer) {
+    const auto ending = std::ranges::find_if(m_ending, [peer](const auto& kept) { return kept.get() == peer; });
+    if (ending == m_ending.end()) return;
+    m_retired.push_back(std::move(*ending));
+    m_ending.erase(ending);
+}
+
 void DPProviderJingle::DisconnectPeer(IDPPeer* peer) {
     if (!peer) return;
-    std::vector<talk_base::StreamInterface*> streams;
+    talk_base::StreamHandle stream;
     {
         const SpinGuard guard(m_lock);
-        for (auto entry = m_peersByStream.begin(); entry != m_peersByStream.end();) {
-            if (entry->second != peer) {
-                ++entry;
-                continue;
-            }
-            // What arrived before the end still reaches the transport, ahead of the disconnect.
-            DPPeerJingle* jingle = entry->second;
-            while (std::unique_ptr<DP_Packet> packet = jingle->GetFrontControlPacket()) {
-                m_events.push_back(DPWrapper::CreatePacketEvent(jingle, DP_CHANNEL_CONTROL, std::move(packet)));
-            }
-            while (std::unique_ptr<DP_Packet> packet = jingle->PopFrontPacket()) {
-                m_events.push_back(DPWrapper::CreatePacketEvent(jingle, DP_CHANNEL_GAME, std::move(packet)));
-            }
-            streams.push_back(entry->first);
-            entry = m_peersByStream.erase(entry);
-        }
-        // A peer that no stream maps to any more has had its disconnect already.
-        if (streams.empty()) return;
-        m_events.push_back(DPWrapper::CreateDisconnectEvent(peer));
+        // A message may name a peer that has had its disconnect already, and may be freed: it is looked for by
+        // address among the live ones, never followed.
+        const auto live = std::ranges::find_if(m_peers, [peer](const auto& kept) { return kept.get() == peer; });
+        if (live == m_peers.end()) return;
+        DPPeerJingle* jingle = live->get();
+        stream = jingle->Handle();
+        EndPeerLocked(jingle);
     }
-    for (talk_base::StreamInterface* stream : streams) stream->PostEvent(&m_handler->thread(), talk_base::SE_CLOSE, 0);
+    stream.PostEvent(&m_handler->thread(), talk_base::SE_CLOSE, 0);
+}
+
+void DPProviderJingle::StreamClosed(talk_base::StreamInterface* stream) {
+    const SpinGuard guard(m_lock);
+    const auto found = m_peersByStream.find(stream);
+    if (found != m_peersByStream.end()) EndPeerLocked(found->second);
+}
+
+size_t DPProviderJingle::PeerCount() const {
+    const SpinGuard guard(m_lock);
+    return m_peers.size() + m_ending.size() + m_retired.size();
+}
+
+int32_t DPProviderJingle::FreePlaces(int32_t session) {
+    int32_t most = session_list::Number(session, "max_players");
+    if (most <= 0 || most > XmppHandler::MAX_ROOM_USERS) most = XmppHandler::MAX_ROOM_USERS;
+    // The host's own player holds a place even before it is made.
+    const int32_t players = std::max(session_list::Number(session, "players"), 1);
+    return std::max(most - players, 0);
 }
 
 DPPeerJingle* DPProviderJingle::GetPeer(talk_base::StreamInterface* stream) {
@@ -318,13 +354,18 @@ void DPProviderJingle::DeliverPeerPackets() {
 
 bool DPProviderJingle::Pump(DP_Event& event) {
     m_handler->Pump();
+    if (m_session >= 0) m_handler->SetFreePlaces(FreePlaces(m_session));
     DeliverPeerPackets();
     bool more = false;
+    std::deque<std::unique_ptr<DPPeerJingle>> freed;
     {
         const SpinGuard guard(m_lock);
+        // Their disconnects were read in an earlier Pump, and the messages that name them in the handler's.
+        freed.swap(m_retired);
         if (!m_events.empty()) {
             event = std::move(*m_events.front());
             m_events.pop_front();
+            if (event.type == DP_Event::DISCONNECT) RetireLocked(event.peer);
         }
         more = !m_events.empty();
     }

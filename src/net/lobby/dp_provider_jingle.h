@@ -13,6 +13,7 @@
 
 #include "net/lobby/jid.h"
 #include "net/lobby/lobby_settings.h"
+#include "net/lobby/tunnel.h"
 #include "net/transport/dp_provider.h"
 
 class XmppHandler;
@@ -20,15 +21,14 @@ namespace buzz {
 class XmppThread;
 struct MucRoomsInfo;
 }  // namespace buzz
-namespace talk_base {
-class StreamInterface;
-}
-
 // One tunnel to a remote player: four queues that the main thread and the XMPP thread share, each under its lock.
 class DPPeerJingle : public IDPPeer {
 public:
     DPPeerJingle(talk_base::StreamInterface* stream, const buzz::Jid& remote, buzz::XmppThread* thread)
-        : m_stream(stream), m_thread(thread), m_remote(remote) {}
+        : m_stream(stream),
+          m_handle(stream ? stream->Handle() : talk_base::StreamHandle()),
+          m_thread(thread),
+          m_remote(remote) {}
     ~DPPeerJingle() override;
 
     // ---- Main thread
@@ -41,6 +41,8 @@ public:
     std::unique_ptr<DP_Packet> PopFrontPacket();
     void Disconnect() override;
     int GetAddress(char* buffer, uint32_t size) const override;
+    // The occupant of the room at the other end.
+    std::string Origin() const override { return m_remote.Str(); }
     void Connect(const char*) {}
 
     // ---- XMPP thread
@@ -53,6 +55,7 @@ public:
 
     const buzz::Jid& remote() const { return m_remote; }
     talk_base::StreamInterface* stream() const { return m_stream; }
+    const talk_base::StreamHandle& Handle() const { return m_handle; }
     uint32_t SentCount() const { return m_sentCount; }
     uint32_t ReceivedCount() const { return m_receivedCount; }
 
@@ -61,6 +64,8 @@ public:
     int32_t m_partialControl = 0;
     uint8_t m_header[8] = {};
     int32_t m_headerRead = 0;
+    // A join request has come through the tunnel; XMPP thread.
+    bool m_joinRequested = false;
 
 private:
     using Queue = std::deque<std::unique_ptr<DP_Packet>>;
@@ -72,7 +77,10 @@ private:
     std::atomic<uint32_t> m_sentCount = 0;
     std::atomic<uint32_t> m_receivedCount = 0;
     Queue m_queues[QUEUES];
+    // Only a name on the main thread: the stream may be gone while the peer waits for its disconnect to be read. The
+    // handle reaches it while it exists.
     talk_base::StreamInterface* m_stream = nullptr;
+    talk_base::StreamHandle m_handle;
     buzz::XmppThread* m_thread = nullptr;
     buzz::Jid m_remote;
     mutable SDL_SpinLock m_locks[QUEUES] = {};
@@ -113,6 +121,12 @@ public:
     void OnJoinError() { QueueRefusal(9); }
     DPPeerJingle* AddPeer(talk_base::StreamInterface* stream, const buzz::Jid& remote, buzz::XmppThread* thread);
     void DisconnectPeer(IDPPeer* peer);
+    // The stream has closed: its peer's disconnect is queued and the peer leaves both maps. XMPP thread.
+    void StreamClosed(talk_base::StreamInterface* stream);
+    // Peers that still exist, in the maps or waiting for their disconnect to be read, and those read and not yet freed.
+    size_t PeerCount() const;
+    // How many more players the hosted session takes, as the main thread last saw it.
+    static int32_t FreePlaces(int32_t session);
     DPPeerJingle* GetPeer(talk_base::StreamInterface* stream);
     IDPPeer* GetPeer(const buzz::Jid& address);
     bool ShouldRefreshRooms() const;
@@ -130,13 +144,21 @@ private:
     void QueueEvent(std::unique_ptr<DP_Event> event);
     void QueueRefusal(uint16_t type);
     void DeliverPeerPackets();
+    // Under the provider lock: what the peer received goes to the transport, then its disconnect.
+    void EndPeerLocked(DPPeerJingle* peer);
+    // Under the provider lock: the peer of a disconnect just handed out may be freed at the next Pump.
+    void RetireLocked(const IDPPeer* peer);
 
     std::unique_ptr<XmppHandler> m_handler;
     // The provider lock: the event queue and both peer maps.
     mutable SDL_SpinLock m_lock = 0;
     std::map<talk_base::StreamInterface*, DPPeerJingle*> m_peersByStream;
     std::map<buzz::Jid, DPPeerJingle*> m_peersByAddress;
+    // Every peer is freed: it lives in the maps, then waits for its disconnect to be read by the transport, then for
+    // the next Pump, by which time nothing that the transport or a message holds can name it.
     std::deque<std::unique_ptr<DPPeerJingle>> m_peers;
+    std::deque<std::unique_ptr<DPPeerJingle>> m_ending;
+    std::deque<std::unique_ptr<DPPeerJingle>> m_retired;
     int32_t m_session = -1;
     std::string m_nick;
     std::string m_version;

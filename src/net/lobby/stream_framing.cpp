@@ -59,7 +59,13 @@ bool ReadTunnelFrames(StreamInterface& stream, DPPeerJingle& peer) {
             uint8_t chunk[READ_CHUNK];
             result = stream.ReadAll(chunk, std::min<size_t>(packet.BytesRemaining(), READ_CHUNK), &read);
             if (read > 0) packet.Append(chunk, static_cast<uint32_t>(read));
-            if (packet.Complete()) peer.PushIncomingPacket(std::move(peer.m_partial), peer.m_partialControl != 0);
+            if (packet.Complete()) {
+                const bool control = peer.m_partialControl != 0;
+                if (control && packet.Size() >= 2 &&
+                    ByteReader(packet.Data()).Read<uint16_t>() == DPWrapper::JOIN_REQUEST)
+                    peer.m_joinRequested = true;
+                peer.PushIncomingPacket(std::move(peer.m_partial), control);
+            }
         }
         if (result != SR_SUCCESS) return true;
     }
@@ -67,11 +73,13 @@ bool ReadTunnelFrames(StreamInterface& stream, DPPeerJingle& peer) {
 
 void XmppHandler::OnStreamEvent(StreamInterface* stream, int events, int) {
     if (events & talk_base::SE_CLOSE) {
-        if (DPPeerJingle* peer = m_provider->GetPeer(stream)) {
-            auto message = std::make_unique<PeerDisconnectMessage>();
-            message->peer = peer;
-            PostToMain(MSG_PEER_DISCONNECT, std::move(message));
-        }
+        // The peer's disconnect is queued here and now, under the provider's lock: a message to the main thread would
+        // name a peer that may be freed by the time it is read.
+        m_provider->StreamClosed(stream);
+        // Nothing of a closed stream is kept: the tunnel goes once this event has been raised.
+        m_tunnelTargets.erase(stream);
+        m_pendingOutput.erase(stream);
+        m_hostedTunnels.erase(stream);
         stream->Close();
         // Nothing of a closed stream is opened, read or written: a peer made for it now would never hear of its end.
         return;
@@ -81,6 +89,7 @@ void XmppHandler::OnStreamEvent(StreamInterface* stream, int events, int) {
         if (target != m_tunnelTargets.end() && !m_provider->GetPeer(stream)) {
             m_provider->AddPeer(stream, target->second, &m_thread);
         }
+        WatchForJoinRequest(stream);
         // A tunnel raises its open later and its bytes at once, so what the other side sent first (a join request)
         // may have come while there was no peer to read it into: it is read now, or it waits for ever.
         events |= talk_base::SE_READ;
@@ -88,6 +97,10 @@ void XmppHandler::OnStreamEvent(StreamInterface* stream, int events, int) {
     if (events & talk_base::SE_READ) {
         DPPeerJingle* peer = m_provider->GetPeer(stream);
         if (peer && !ReadTunnelFrames(*stream, *peer)) return FailStream(stream);
+        if (peer && peer->m_joinRequested) {
+            if (const auto hosted = m_hostedTunnels.find(stream); hosted != m_hostedTunnels.end())
+                hosted->second.joinRequested = true;
+        }
     }
     if (events & talk_base::SE_WRITE) WriteFrames(stream);
 }
@@ -157,6 +170,7 @@ void XmppHandler::WriteFrames(StreamInterface* stream) {
         return false;
     };
     while (std::unique_ptr<DP_Packet> packet = peer->GetFrontOutgoingControlPacket()) {
+        NoteControlSent(stream, *packet);
         if (!write(*packet, true)) return;
     }
     while (std::unique_ptr<DP_Packet> packet = peer->GetFrontOutgoingGamePacket()) {

@@ -39,8 +39,9 @@ StreamResult StreamInterface::WriteAll(const void* data, size_t size, size_t* mo
     return result;
 }
 
-void StreamInterface::PostEvent(buzz::XmppThread* thread, int events, int error) {
-    thread->Post([self = std::weak_ptr<StreamInterface*>(m_self), events, error] {
+void StreamHandle::PostEvent(buzz::XmppThread* thread, int events, int error) const {
+    if (!thread || m_self.expired()) return;
+    thread->Post([self = m_self, events, error] {
         const std::shared_ptr<StreamInterface*> stream = self.lock();
         if (stream && (*stream)->SignalEvent) (*stream)->SignalEvent(*stream, events, error);
     });
@@ -103,6 +104,9 @@ private:
     std::string m_inbound;
     size_t m_inboundRead = 0;
     bool m_told = false;
+    bool m_forgotten = false;
+
+    friend class TunnelSessionClient;
 };
 
 bool NiceTunnel::Begin(const std::string& description, const std::string& remoteOffer) {
@@ -241,6 +245,8 @@ void NiceTunnel::End(bool tell) {
     m_told = true;
     Release();
     RaiseLater(SE_CLOSE);
+    // Kept for ever, every tunnel that an occupant ever offered would hold its memory until the host leaves.
+    m_client.Forget(this);
 }
 
 void NiceTunnel::Release() {
@@ -253,9 +259,21 @@ void NiceTunnel::Release() {
     NiceAgent* agent = std::exchange(m_agent, nullptr);
     g_signal_handlers_disconnect_by_data(agent, this);
     nice_agent_attach_recv(agent, m_stream, COMPONENT, m_client.thread().MainContext(), nullptr, nullptr);
+    // The agent gives its relay allocations back before its sockets go, which takes a while: until then it counts
+    // against its remote party.
+    m_client.ClosingBegins(m_remote);
+    auto* closing = new TunnelSessionClient::Closing{m_client.Weak(), m_remote};
     // The agent may be inside one of its own signals: it goes once that has returned.
-    m_client.thread().Post([agent] {
-        nice_agent_close_async(agent, nullptr, nullptr);
+    m_client.thread().Post([agent, closing] {
+        nice_agent_close_async(
+            agent,
+            [](GObject*, GAsyncResult*, gpointer data) {
+                const std::unique_ptr<TunnelSessionClient::Closing> done(
+                    static_cast<TunnelSessionClient::Closing*>(data));
+                if (const std::shared_ptr<TunnelSessionClient*> client = done->client.lock())
+                    (*client)->ClosingEnds(done->remote);
+            },
+            closing);
         g_object_unref(agent);
     });
 }
@@ -306,7 +324,40 @@ void TunnelSessionClient::DeclineTunnel(TunnelSession* session) {
 }
 
 void TunnelSessionClient::CloseAll() {
-    for (auto& tunnel : m_tunnels) tunnel->End(false);
+    for (size_t index = 0; index < m_tunnels.size(); ++index) m_tunnels[index]->End(false);
+}
+
+void TunnelSessionClient::ClosingBegins(const buzz::Jid& remote) { ++m_closing[remote]; }
+
+void TunnelSessionClient::ClosingEnds(const buzz::Jid& remote) {
+    const auto found = m_closing.find(remote);
+    if (found != m_closing.end() && --found->second == 0) m_closing.erase(found);
+}
+
+size_t TunnelSessionClient::ClosingTo(const buzz::Jid& remote) const {
+    const auto found = m_closing.find(remote);
+    return found == m_closing.end() ? 0 : found->second;
+}
+
+size_t TunnelSessionClient::ClosingCount() const {
+    size_t count = 0;
+    for (const auto& [remote, closing] : m_closing) count += closing;
+    return count;
+}
+
+size_t TunnelSessionClient::LiveCount() const {
+    return static_cast<size_t>(
+        std::ranges::count_if(m_tunnels, [](const auto& tunnel) { return tunnel->GetState() != SS_CLOSED; }));
+}
+
+void TunnelSessionClient::Forget(NiceTunnel* tunnel) {
+    if (std::exchange(tunnel->m_forgotten, true)) return;
+    // The events posted before this find the tunnel still there; those posted after find nothing.
+    m_thread.Post([client = std::weak_ptr<TunnelSessionClient*>(m_self), tunnel] {
+        const std::shared_ptr<TunnelSessionClient*> alive = client.lock();
+        if (!alive) return;
+        std::erase_if((*alive)->m_tunnels, [tunnel](const auto& kept) { return kept.get() == tunnel; });
+    });
 }
 
 void TunnelSessionClient::SendTunnelMessage(const buzz::Jid& to, const std::string& sid, const char* action,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,20 @@
 struct _NiceAgent;
 
 namespace talk_base {
+
+class StreamInterface;
+
+// What another thread may keep of a stream: it posts events to it while it exists, and nothing once it has gone.
+class StreamHandle {
+public:
+    StreamHandle() = default;
+    void PostEvent(buzz::XmppThread* thread, int events, int error) const;
+
+private:
+    friend class StreamInterface;
+    explicit StreamHandle(std::weak_ptr<StreamInterface*> self) : m_self(std::move(self)) {}
+    std::weak_ptr<StreamInterface*> m_self;
+};
 
 enum StreamState : int32_t { SS_CLOSED = 0, SS_OPENING = 1, SS_OPEN = 2 };
 enum StreamResult : int32_t { SR_ERROR = 0, SR_SUCCESS = 1, SR_BLOCK = 2, SR_EOS = 3 };
@@ -40,7 +55,8 @@ public:
     StreamResult ReadAll(void* buffer, size_t size, size_t* moved);
     StreamResult WriteAll(const void* data, size_t size, size_t* moved);
     // Raises the events on the thread, later: from any thread. A stream deleted meanwhile raises nothing.
-    void PostEvent(buzz::XmppThread* thread, int events, int error);
+    void PostEvent(buzz::XmppThread* thread, int events, int error) { Handle().PostEvent(thread, events, error); }
+    StreamHandle Handle() const { return StreamHandle(m_self); }
 
     std::function<void(StreamInterface*, int events, int error)> SignalEvent;
 
@@ -90,6 +106,24 @@ public:
     void DeclineTunnel(TunnelSession* session);
     // Every tunnel ends, each with its closed event.
     void CloseAll();
+    // The tunnels that have not ended.
+    size_t LiveCount() const;
+    // The tunnels kept, ended or not: an ended one goes once its closed event has been raised.
+    size_t Count() const { return m_tunnels.size(); }
+    // An ended tunnel goes, with everything it held, after the events posted for it so far.
+    void Forget(NiceTunnel* tunnel);
+    // Agents of ended tunnels to that party that are still giving back their relay allocations and sockets.
+    size_t ClosingTo(const buzz::Jid& remote) const;
+    size_t ClosingCount() const;
+
+    // For the tunnels: what an agent that is closing needs to find the client, if it still exists.
+    struct Closing {
+        std::weak_ptr<TunnelSessionClient*> client;
+        buzz::Jid remote;
+    };
+    std::weak_ptr<TunnelSessionClient*> Weak() const { return m_self; }
+    void ClosingBegins(const buzz::Jid& remote);
+    void ClosingEnds(const buzz::Jid& remote);
 
     // One "iq" of type "set" that holds a tunnel element; true when it was one.
     bool HandleStanza(buzz::XmlElement* iq);
@@ -112,9 +146,12 @@ private:
     buzz::XmppThread& m_thread;
     buzz::Jid m_own;
     RelaySettings m_relay;
-    // Kept until the client goes, so that the events posted for them find them.
+    // Each until it has ended and its closed event has been raised.
     std::vector<std::unique_ptr<NiceTunnel>> m_tunnels;
     uint32_t m_nextSid = 0;
+    std::map<buzz::Jid, size_t> m_closing;
+    // What is posted for a tunnel sees through a weak copy whether the client still exists.
+    std::shared_ptr<TunnelSessionClient*> m_self = std::make_shared<TunnelSessionClient*>(this);
 };
 
 // The tunnels' own task: it takes their negotiation from the stanzas that reach the client.

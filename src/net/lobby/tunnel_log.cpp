@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <vector>
 
 #include "foundation/string.h"
 
@@ -25,6 +26,7 @@ struct LogState {
     FILE* file = nullptr;
     std::string fileName;
     bool handlerInstalled = false;
+    std::vector<std::string> secrets;
 };
 
 LogState& State() {
@@ -53,17 +55,29 @@ std::string Stamp() {
     return text;
 }
 
+std::string Concealed(const LogState& state, std::string text) {
+    constexpr std::string_view MARK = "***";
+    for (const std::string& secret : state.secrets) {
+        for (size_t at = text.find(secret); at != text.npos; at = text.find(secret, at + MARK.size()))
+            text.replace(at, secret.size(), MARK);
+    }
+    return text;
+}
+
 void LibraryMessage(const gchar*, GLogLevelFlags level, const gchar* message, gpointer) {
     LogState& state = State();
     const std::lock_guard guard(state.lock);
     const LogMessage::Severity severity = SeverityOf(level);
+    const bool toFile = state.file && severity >= state.configuration.file;
+    const bool toDebug = severity >= state.configuration.debug;
+    if (!toFile && !toDebug) return;
     const std::string stamp = state.configuration.timestamps ? Stamp() : std::string();
-    if (state.file && severity >= state.configuration.file) {
-        std::fprintf(state.file, "%s%s\n", stamp.c_str(), message ? message : "");
+    const std::string text = Concealed(state, message ? message : "");
+    if (toFile) {
+        std::fprintf(state.file, "%s%s\n", stamp.c_str(), text.c_str());
         std::fflush(state.file);
     }
-    if (severity >= state.configuration.debug)
-        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s%s", stamp.c_str(), message);
+    if (toDebug) SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "%s%s", stamp.c_str(), text.c_str());
 }
 
 }  // namespace
@@ -91,6 +105,14 @@ LogMessage::Configuration LogMessage::ParseLogParams(std::string_view params) {
         }
     }
     return configuration;
+}
+
+void LogMessage::Conceal(std::string_view secret) {
+    if (secret.empty()) return;
+    LogState& state = State();
+    const std::lock_guard guard(state.lock);
+    if (std::find(state.secrets.begin(), state.secrets.end(), secret) == state.secrets.end())
+        state.secrets.emplace_back(secret);
 }
 
 void LogMessage::ConfigureLogging(std::string_view params, const std::string& filename) {

@@ -23,6 +23,9 @@ public:
     // `filename`, appended to; with an empty name the file target gets nothing.
     static void ConfigureLogging(std::string_view params, const std::string& filename);
     static Configuration ParseLogParams(std::string_view params);
+    // A text that the library may tell, such as the relay's address and its sign-in, and that neither target is to
+    // hold: it is written as "***". An empty one is passed over.
+    static void Conceal(std::string_view secret);
 };
 
 }  // namespace talk_base

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "foundation/bytes.h"
 #include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "net/lobby/dp_provider_jingle.h"
+#include "net/lobby/tunnel_log.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
 
@@ -144,6 +146,7 @@ void XmppHandler::OnSignon() {
 
     cricket::RelaySettings relay;
     relay.address = NumericAddress(m_settings.relayHost);
+    talk_base::LogMessage::Conceal(relay.address);
     relay.port = RELAY_PORT;
     relay.user = m_settings.relayUser;
     relay.password = m_settings.relayPassword;
@@ -348,6 +351,8 @@ void XmppHandler::OnStatusUpdate(const buzz::MucPresenceStatus& status) {
             m_occupants[status.jid] = status.real_jid;
         } else {
             m_occupants.erase(status.jid);
+            // One who has left the room has no business with the game: a tunnel still opening goes too.
+            EndTunnelsTo(status.jid);
         }
     }
     if (status.show != buzz::Status::SHOW_NONE) return;
@@ -368,14 +373,80 @@ void XmppHandler::OnIncomingTunnel(cricket::TunnelSessionClient* client, const b
         client->DeclineTunnel(session);
         return;
     }
+    // Each tunnel holds an agent, its relay allocations and its sockets: an occupant that offered them without end
+    // would take every file the host may open. One at a time for an occupant, and no more waiting for their players
+    // than the session has places. An ended tunnel's agent takes a while to give its relay allocations back: an
+    // occupant who already has one closing besides the one just ended must wait for it.
+    EndTunnelsTo(remote);
+    if (client->ClosingTo(remote) > MAX_CLOSING_AN_OCCUPANT) {
+        Log("Refused a tunnel from %s: its earlier ones are still closing", remote.Str().c_str());
+        client->DeclineTunnel(session);
+        return;
+    }
+    if (WaitingTunnels() >= m_freePlaces) {
+        Log("Refused a tunnel from %s: the session has no free place", remote.Str().c_str());
+        client->DeclineTunnel(session);
+        return;
+    }
     talk_base::StreamInterface* stream = client->AcceptTunnel(session);
     if (occupant->second.IsValid()) {
         buzz::XmppPump& pump = m_thread.pump();
         pump.AddTask(std::make_unique<buzz::MucGrantMembershipTask>(pump, m_roomJid.BareJid(), occupant->second));
     }
+    m_hostedTunnels[stream] = HostedTunnel{.serial = ++m_nextTunnelSerial};
     WatchTunnel(stream, remote);
     if (stream->GetState() == talk_base::SS_OPEN) {
         OnStreamEvent(stream, talk_base::SE_OPEN | talk_base::SE_READ | talk_base::SE_WRITE, 0);
+    }
+}
+
+void XmppHandler::EndTunnelsTo(const buzz::Jid& remote) {
+    std::vector<talk_base::StreamInterface*> ending;
+    for (const auto& [stream, target] : m_tunnelTargets) {
+        if (target == remote && stream->GetState() != talk_base::SS_CLOSED) ending.push_back(stream);
+    }
+    // Each raises its closed event later, which frees what it held.
+    for (talk_base::StreamInterface* stream : ending) stream->Close();
+}
+
+int32_t XmppHandler::WaitingTunnels() const {
+    int32_t waiting = 0;
+    for (const auto& [stream, tunnel] : m_hostedTunnels) {
+        if (!tunnel.admitted && stream->GetState() != talk_base::SS_CLOSED) ++waiting;
+    }
+    return waiting;
+}
+
+void XmppHandler::EndHostedTunnelLater(talk_base::StreamInterface* stream, uint32_t milliseconds, bool unlessJoining,
+                                       const char* why) {
+    const auto hosted = m_hostedTunnels.find(stream);
+    if (hosted == m_hostedTunnels.end()) return;
+    m_thread.PostAfter(milliseconds, [this, stream, serial = hosted->second.serial, unlessJoining, why] {
+        const auto still = m_hostedTunnels.find(stream);
+        if (still == m_hostedTunnels.end() || still->second.serial != serial) return;
+        if (unlessJoining && (still->second.joinRequested || still->second.admitted)) return;
+        const auto target = m_tunnelTargets.find(stream);
+        Log("The tunnel from %s ends: %s", target == m_tunnelTargets.end() ? "?" : target->second.Str().c_str(), why);
+        stream->Close();
+    });
+}
+
+void XmppHandler::WatchForJoinRequest(talk_base::StreamInterface* stream) {
+    const auto hosted = m_hostedTunnels.find(stream);
+    if (hosted == m_hostedTunnels.end() || std::exchange(hosted->second.watched, true)) return;
+    EndHostedTunnelLater(stream, JOIN_REQUEST_WAIT_MS, true, "it carried no join request in time");
+}
+
+void XmppHandler::NoteControlSent(talk_base::StreamInterface* stream, const DP_Packet& packet) {
+    const auto hosted = m_hostedTunnels.find(stream);
+    if (hosted == m_hostedTunnels.end() || packet.Size() < 2) return;
+    const uint16_t type = ByteReader(packet.Data()).Read<uint16_t>();
+    if (type == DPWrapper::ACCEPTED) hosted->second.admitted = true;
+    const bool refusal =
+        type == DPWrapper::BAD_PASSWORD || type == DPWrapper::ROOM_FULL || type == DPWrapper::JOIN_ERROR;
+    if (refusal && !std::exchange(hosted->second.refused, true)) {
+        hosted->second.admitted = false;
+        EndHostedTunnelLater(stream, REFUSED_LINGER_MS, false, "its peer was refused");
     }
 }
 

@@ -61,6 +61,12 @@ public:
     static constexpr int32_t MAX_ROOM_USERS = 6;
     static constexpr uint16_t XMPP_PORT = 5222;
     static constexpr uint16_t RELAY_PORT = 3478;
+    // A host's tunnel that has opened and carries no join request this long after ends; so does one whose peer was
+    // refused, this long after the refusal went out, so that it arrives first.
+    static constexpr uint32_t JOIN_REQUEST_WAIT_MS = 5000;
+    static constexpr uint32_t REFUSED_LINGER_MS = 2000;
+    // An occupant's agents of ended tunnels that may still be closing when it offers another.
+    static constexpr size_t MAX_CLOSING_AN_OCCUPANT = 1;
 
     XmppHandler();
     ~XmppHandler();
@@ -76,6 +82,8 @@ public:
     void RefreshRooms();
     void RequestRoomDetails(const buzz::Jid& room);
     void SetAllowJoin(bool allow);
+    // How many players the hosted session still takes: at most that many tunnels wait for their players. Any thread.
+    void SetFreePlaces(int32_t places) { m_freePlaces = places; }
     bool HasRoom() const { return m_hasRoom; }
     // Waits at most that long for the answer to the hosted room's first configuration; true once the room stands as
     // the session asks. A room that is refused, or not answered in time, is left.
@@ -131,6 +139,13 @@ private:
     bool WriteOrKeep(talk_base::StreamInterface* stream, const uint8_t* data, size_t length);
     void FailStream(talk_base::StreamInterface* stream);
     void CloseEverything();
+    // The host's tunnels: ended for an occupant, counted while they wait for a player, and watched for their join.
+    void EndTunnelsTo(const buzz::Jid& remote);
+    int32_t WaitingTunnels() const;
+    void WatchForJoinRequest(talk_base::StreamInterface* stream);
+    void NoteControlSent(talk_base::StreamInterface* stream, const DP_Packet& packet);
+    void EndHostedTunnelLater(talk_base::StreamInterface* stream, uint32_t milliseconds, bool unlessJoining,
+                              const char* why);
 
     std::atomic<int32_t> m_clientState = 0;
     std::atomic<bool> m_started = false;
@@ -157,6 +172,18 @@ private:
     // The hosted room's occupants, by their address in the room, with their own addresses where the room shows them.
     std::map<buzz::Jid, buzz::Jid> m_occupants;
     std::map<talk_base::StreamInterface*, buzz::Jid> m_tunnelTargets;
+    // What the host knows of each tunnel that it took, until its stream closes. The serial tells a stream from a
+    // later one at the same address.
+    struct HostedTunnel {
+        uint32_t serial = 0;
+        bool watched = false;
+        bool joinRequested = false;
+        bool admitted = false;
+        bool refused = false;
+    };
+    std::map<talk_base::StreamInterface*, HostedTunnel> m_hostedTunnels;
+    uint32_t m_nextTunnelSerial = 0;
+    std::atomic<int32_t> m_freePlaces = MAX_ROOM_USERS - 1;
     // The provider's version as the last room list was asked for, which the rooms listed must match.
     std::string m_listedVersion;
     // What a stream has not taken yet, in order; the front `sent` bytes have gone out.

@@ -374,6 +374,20 @@ void XmppThread::Post(std::function<void()> work) {
     g_main_context_wakeup(m_mainContext);
 }
 
+void XmppThread::PostAfter(uint32_t milliseconds, std::function<void()> work) {
+    GSource* source = g_timeout_source_new(milliseconds);
+    auto* held = new std::function<void()>(std::move(work));
+    g_source_set_callback(
+        source,
+        [](gpointer data) {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        held, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_source_attach(source, m_mainContext);
+    g_source_unref(source);
+}
+
 void XmppThread::Login(const XmppClientSettings& settings) {
     Post([this, settings] { m_pump->DoLogin(settings, std::make_unique<XmppAuth>()); });
 }

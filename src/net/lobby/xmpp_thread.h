@@ -265,6 +265,8 @@ public:
 
     // Any thread; runs on the XMPP thread, in the order posted.
     void Post(std::function<void()> work);
+    // The same, once that many milliseconds have passed; what is still waiting when the thread stops never runs.
+    void PostAfter(uint32_t milliseconds, std::function<void()> work);
     void Login(const XmppClientSettings& settings);
     void Disconnect();
 

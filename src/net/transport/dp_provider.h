@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "foundation/bytes.h"
 
@@ -75,6 +76,12 @@ public:
     virtual void Disconnect() = 0;
     // The remote address as text, at most `size` bytes with the terminator. Negative when there is none.
     virtual int GetAddress(char* buffer, uint32_t size) const = 0;
+    // Who is at the other end, as far as the provider can tell, for holding back one who keeps guessing the
+    // password: the remote address without its port, unless the provider knows better.
+    virtual std::string Origin() const {
+        char address[64] = {};
+        return GetAddress(address, sizeof address) == 0 ? std::string(address) : std::string();
+    }
 };
 
 // A service provider. Every operation runs on the main thread and none of them blocks, but Close.

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "ui/api/topics.h"
+#include "ui/events.h"
 #include "ui/host.h"
 #include "ui/item_search.h"
 #include "ui/item_text.h"
@@ -16,15 +17,23 @@
 
 void EmulateClick(CPoint point) {
     for (const SDL_EventType type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{
-            .button = {.type = type, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = point.x, .y = point.y}};
+        SDL_Event event{.button = {.type = type,
+                                   .windowID = SCRIPTED_INPUT_WINDOW,
+                                   .button = SDL_BUTTON_LEFT,
+                                   .state = SDL_PRESSED,
+                                   .x = point.x,
+                                   .y = point.y}};
         SDL_PushEvent(&event);
     }
 }
 
 void EmulatePointerMove(CPoint point) {
-    SDL_Event event{
-        .motion = {.type = SDL_MOUSEMOTION, .windowID = 1, .x = point.x, .y = point.y, .xrel = 1, .yrel = 1}};
+    SDL_Event event{.motion = {.type = SDL_MOUSEMOTION,
+                               .windowID = SCRIPTED_INPUT_WINDOW,
+                               .x = point.x,
+                               .y = point.y,
+                               .xrel = 1,
+                               .yrel = 1}};
     SDL_PushEvent(&event);
 }
 
@@ -104,7 +113,7 @@ int Zorbelin_PressKeyboardButton(lua_State* L) {
     if (EqualsNoCase(name, "space")) key = SDLK_SPACE;
 
     for (const SDL_EventType type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{.key = {.type = type, .keysym = {.sym = key}}};
+        SDL_Event event{.key = {.type = type, .windowID = SCRIPTED_INPUT_WINDOW, .keysym = {.sym = key}}};
         SDL_PushEvent(&event);
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "ui/events.h"
 #include "ui/input/handlers.h"
 #include "ui/menu_source.h"
 
@@ -68,7 +69,7 @@ void Reshape(uiArea& area, uint8_t flags, CPoint position) {
 
 bool editorDragCapture(uiMenu* menu, const CRect&, const SDL_Event& event) {
     if (IsButtonUp(event)) {
-        uiSaveMenus();
+        if (!uiIsScriptedInput(event)) uiSaveMenus();
         EndCapture();
     }
     if (event.type != SDL_MOUSEMOTION) return true;

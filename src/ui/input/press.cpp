@@ -1,4 +1,5 @@
 // A press on an item, and the capture that each kind of item begins with it.
+#include "ui/events.h"
 #include "ui/input/handlers.h"
 #include "ui/list_rows.h"
 #include "ui/slider.h"
@@ -88,7 +89,8 @@ std::optional<bool> HandlePress(uiMenu& menu, const CRect& menuRect, const SDL_E
     item->PublishInstanceId();
 
     if (editorMode) {
-        GrabForEditor(*item, menuRect, point);
+        // The editor is the player's hand on the menus: a script's click takes hold of nothing.
+        if (!uiIsScriptedInput(event)) GrabForEditor(*item, menuRect, point);
     } else {
         const bool byFinger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION;
         if (byFinger && item->kind != uiItemKind::Button && item->kind != uiItemKind::Handle) return false;

@@ -7,6 +7,7 @@
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/visuals/screen_flash.h"
 
 namespace {
@@ -69,11 +70,15 @@ bool CProjectileRaiseDead::Fire(CGameArea* area, int32_t casterId, int32_t targe
 }
 
 void CProjectileRaiseDead::AIUpdate() {
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->m_nCurrentFrame == GET_UP_FRAME) {
+    // The end is tested apart from the frame of the getting up: a picture whose last frame is that one would loop,
+    // never leave, and stand the creature up again on every round.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), GET_UP_FRAME)) {
         PlaySound(CResRef("BLESS03"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
         if (auto* creature = FindObject<CGameSprite>(m_targetId)) creature->SetSequence(CGameSprite::SEQ_GETUP);
-    } else if (SequenceEnded()) {
+    }
+    if (SequenceEnded()) {
         RestoreTint(Game().GetVisibleArea());
         if (!Game().m_scene.cutScene) WorldScreen().EnableCharacterCentering(true);
         RemoveSelf();

@@ -2,9 +2,11 @@
 // session object in a process of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <future>
@@ -13,12 +15,16 @@
 #include <string>
 #include <thread>
 
+#include <agent.h>
+#include <glib.h>
 #include <strophe.h>
 
+#include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
+#include "net/lobby/xmpp_handler.h"
 #include "net/transport/session_list.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
@@ -444,6 +450,129 @@ TEST_F(LobbySessions, TheRoomLeavesTheListOnceItsHostHasGone) {
         ASSERT_EQ(host.Ask("close"), "ok");
     }
     EXPECT_EQ(client.Ask("lobbygone Game 25000"), "gone");
+}
+
+}  // namespace
+
+namespace {
+
+// One side's description of a tunnel, as a player's offer carries it: the candidates that an agent gathers on
+// loopback and from the relay's STUN server.
+std::string TunnelDescription() {
+    GMainContext* context = g_main_context_new();
+    NiceAgent* agent = nice_agent_new_reliable(context, NICE_COMPATIBILITY_RFC5245);
+    g_object_set(agent, "stun-server", "127.0.0.1", "stun-server-port", guint(3478), "upnp", FALSE, nullptr);
+    NiceAddress local;
+    nice_address_set_from_string(&local, "127.0.0.1");
+    nice_agent_add_local_address(agent, &local);
+    const guint stream = nice_agent_add_stream(agent, 1);
+    nice_agent_set_stream_name(agent, stream, "application");
+    bool gathered = false;
+    g_signal_connect(agent, "candidate-gathering-done",
+                     G_CALLBACK(+[](NiceAgent*, guint, gpointer done) { *static_cast<bool*>(done) = true; }),
+                     &gathered);
+    nice_agent_gather_candidates(agent, stream);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gathered && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(context, TRUE);
+    gchar* sdp = nice_agent_generate_local_sdp(agent);
+    std::string description = sdp ? sdp : "";
+    g_free(sdp);
+    g_object_unref(agent);
+    g_main_context_unref(context);
+    return description;
+}
+
+// The number that a process answered; -1 for no answer.
+int Count(const std::string& answer) {
+    char* end = nullptr;
+    const long value = std::strtol(answer.c_str(), &end, 10);
+    return end != answer.c_str() ? static_cast<int>(value) : -1;
+}
+
+struct Resources {
+    int files = 0;
+    long resident = 0;
+    long heap = 0;
+    // Under the address sanitizer the resident memory holds every freed block for a while, up to a quarter of a
+    // gigabyte: what the heap holds stands in for it there.
+    long Kilobytes() const {
+#if defined(__SANITIZE_ADDRESS__)
+        return heap;
+#else
+        return resident;
+#endif
+    }
+};
+
+Resources ResourcesOf(SessionProcess& process) {
+    Resources resources;
+    std::sscanf(process.Ask("resources").c_str(), "files %d resident %ld heap %ld", &resources.files,
+                &resources.resident, &resources.heap);
+    return resources;
+}
+
+// An occupant of the host's room who offers the host one tunnel after another, as fast as the server carries them,
+// and never opens one. The host, under the usual limit of open files, holds no more of them at once than its limits
+// allow, gives back what each held, and still takes a player who joins fairly.
+TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLimits) {
+    // A tunnel's agent holds about five descriptors: its sockets on loopback and for the relay. The host keeps one
+    // tunnel an occupant, and one more of its agents while that gives its relay allocations back.
+    constexpr int FILES_A_TUNNEL = 6;
+    constexpr int MOST_AGENTS = 1 + static_cast<int>(XmppHandler::MAX_CLOSING_AN_OCCUPANT);
+    constexpr int OFFERS = 400;
+    constexpr int FILES_MARGIN = 3;
+    constexpr long MEMORY_MARGIN_KB = 4096;
+
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    ASSERT_EQ(host.Ask("limitfiles 1024"), "ok");
+    ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
+    const std::string address = host.Ask("lobbyaddress");
+    const size_t at = address.find('@');
+    ASSERT_NE(at, std::string::npos) << address;
+    std::string node = address.substr(0, at);
+    std::ranges::replace(node, '-', '_');
+    const std::string room = "vantgard-test-1-" + node + "@conference." + LobbyServers::DOMAIN;
+
+    Bystander flooder(servers.CertificateAuthority());
+    ASSERT_EQ(flooder.SignIn(), "open");
+    flooder.Send("<presence to='" + room + "/Mallory'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    const std::string description = TunnelDescription();
+    ASSERT_NE(description.find("a=candidate"), std::string::npos) << description;
+    ASSERT_EQ(host.Ask("pump 1000"), "ok");
+    const Resources before = ResourcesOf(host);
+
+    ASSERT_EQ(host.Ask("watchfiles"), "ok");
+    const auto start = std::chrono::steady_clock::now();
+    const auto offer = [&](int number) {
+        const std::string sid = "flood-" + std::to_string(number);
+        return "<tunnel xmlns='" + std::string(buzz::NS_TUNNEL) + "' sid='" + sid +
+               "' action='offer' description='dpwrapper'>" + description + "</tunnel>";
+    };
+    for (int number = 1; number < OFFERS; ++number) {
+        flooder.Send("<iq type='set' id='flood-" + std::to_string(number) + "' to='" + room + "/Host'>" +
+                     offer(number) + "</iq>");
+    }
+    // The host answers the offers in turn: once the last is answered, it has had them all.
+    EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(OFFERS)).find("result"), std::string::npos);
+    // The last offer's tunnel ends too, for want of a join request.
+    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + FILES_MARGIN) + " 30000"));
+    const int peak = Count(host.Ask("peakfiles"));
+    ASSERT_GE(peak, 0) << "the host has gone";
+    const Resources after = ResourcesOf(host);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    Log("Tunnel offers: %d, settled in %lld ms; files %d before, %d at most, %d after; resident %ld kB before, %ld kB "
+        "after; heap %ld kB before, %ld kB after",
+        OFFERS, static_cast<long long>(took.count()), before.files, peak, settled, before.resident, after.resident,
+        before.heap, after.heap);
+    EXPECT_LE(peak, before.files + MOST_AGENTS * FILES_A_TUNNEL + FILES_MARGIN);
+    EXPECT_LE(after.files, before.files + FILES_MARGIN);
+    EXPECT_LE(after.Kilobytes(), before.Kilobytes() + MEMORY_MARGIN_KB);
+
+    SessionProcess client;
+    ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
+    EXPECT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
 }
 
 }  // namespace

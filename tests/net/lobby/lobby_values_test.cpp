@@ -190,6 +190,23 @@ TEST_F(Tunnel, PacketsReceivedBeforeTheCloseReachTheTransportBeforeItsDisconnect
     EXPECT_TRUE(Events().empty()) << "a stream without its peer is read no more";
 }
 
+// Every tunnel that ends gives back its peer: no map of the provider names it after its disconnect, and it is freed
+// once the transport has read that. Later messages that name it find nothing to do.
+TEST_F(Tunnel, AClosedStreamsPeerIsFreedOnceItsDisconnectHasBeenRead) {
+    const buzz::Jid host("host", "lobby.test", "dpwrapper");
+    EXPECT_EQ(provider.PeerCount(), 1u);
+    provider.Handler().OnStreamEvent(&stream, talk_base::SE_CLOSE, 0);
+    EXPECT_TRUE(stream.m_closed);
+    EXPECT_EQ(provider.GetPeer(&stream), nullptr);
+    EXPECT_EQ(provider.GetPeer(host), nullptr) << "its address names no peer that is going";
+    EXPECT_EQ(Events(), (std::vector<int>{DP_Event::CONNECT, DP_Event::DISCONNECT}));
+    DP_Event event;
+    provider.Pump(event);
+    EXPECT_EQ(provider.PeerCount(), 0u);
+    provider.DisconnectPeer(peer);
+    EXPECT_TRUE(Events().empty()) << "a peer that has had its disconnect has no second one";
+}
+
 // The joining side opens first and sends its join request at once; the host's readable event for it comes before the
 // host's own open, when there is no peer yet to read into.
 TEST_F(Tunnel, FramesThatArriveBeforeTheOpenAreReadWhenItOpens) {
@@ -646,6 +663,22 @@ TEST(TunnelLog, EachTargetTakesTheLevelNamedBeforeIt) {
         EXPECT_EQ(configuration.debug, row.debug) << row.params;
         EXPECT_EQ(configuration.timestamps, row.timestamps) << row.params;
     }
+}
+
+// The library tells the relay's sign-in in its own words; the file never holds it.
+TEST(TunnelLog, HoldsNoConcealedText) {
+    using talk_base::LogMessage;
+    const TemporaryFolder folder;
+    const std::string file = (folder / "jingle.log").str();
+    LogMessage::Conceal("relay-user");
+    LogMessage::Conceal("relay-secret");
+    LogMessage::Conceal("");
+    LogMessage::ConfigureLogging("verbose file", file);
+    g_log("libnice", G_LOG_LEVEL_DEBUG, "added relay server [10.0.0.9]:3478 with user/pass : %s -- %s", "relay-user",
+          "relay-secret");
+    LogMessage::ConfigureLogging("none", "");
+    EXPECT_EQ(AsText(ReadFile(file).value_or(Bytes())),
+              "added relay server [10.0.0.9]:3478 with user/pass : *** -- ***\n");
 }
 
 }  // namespace

@@ -1,16 +1,24 @@
 #include "session_process.h"
 
+#include <dirent.h>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <fcntl.h>
 #include <net/if.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -48,6 +56,42 @@ std::string Joined(const std::vector<std::string>& parts) {
     return joined;
 }
 
+// The descriptors that the process holds.
+int OpenFiles() {
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder) return -1;
+    int count = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] != '.') ++count;
+    }
+    closedir(folder);
+    // The folder's own.
+    return count - 1;
+}
+
+// The process's resident memory in kilobytes.
+long ResidentKilobytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld", &kilobytes) == 1) break;
+    }
+    std::fclose(status);
+    return kilobytes;
+}
+
+// What the heap holds for the program, in kilobytes. The address sanitizer keeps every freed block for a while,
+// which its count leaves out.
+long HeapKilobytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
 // "-" stands for no text.
 const char* Text(const std::string& word) { return word == "-" ? "" : word.c_str(); }
 
@@ -75,6 +119,7 @@ public:
                 }
             }
             session.network.ThreadLoop();
+            WatchFiles();
         }
     }
 
@@ -85,9 +130,15 @@ private:
         while (!condition()) {
             if (Clock::now() > deadline) return false;
             session.network.ThreadLoop();
+            WatchFiles();
             poll(nullptr, 0, 1);
         }
         return true;
+    }
+
+    // The most descriptors seen at once since "watchfiles", looked at every frame.
+    void WatchFiles() {
+        if (m_watchingFiles) m_peakFiles = std::max(m_peakFiles, OpenFiles());
     }
 
     std::string Answer(const std::string& line) {
@@ -224,6 +275,27 @@ private:
             }
             return fetched.size() == count ? "ok" : "more " + std::to_string(fetched.size());
         }
+        // The process's resources: the limit of its descriptors, how many it holds, its resident memory and its heap.
+        if (command == "limitfiles" && words.size() == 2) {
+            const rlimit limit = {std::stoul(words[1]), std::stoul(words[1])};
+            return setrlimit(RLIMIT_NOFILE, &limit) == 0 ? "ok" : "fail";
+        }
+        if (command == "resources") {
+            return "files " + std::to_string(OpenFiles()) + " resident " + std::to_string(ResidentKilobytes()) +
+                   " heap " + std::to_string(HeapKilobytes());
+        }
+        if (command == "watchfiles") {
+            m_watchingFiles = true;
+            m_peakFiles = OpenFiles();
+            return "ok";
+        }
+        if (command == "peakfiles") return std::to_string(m_peakFiles);
+        // Pumps until it holds at most that many descriptors, for at most that long; how many it holds then.
+        if (command == "waitfiles" && words.size() == 3) {
+            const int most = std::stoi(words[1]);
+            PumpUntil([&] { return OpenFiles() <= most; }, std::stoi(words[2]));
+            return std::to_string(OpenFiles());
+        }
         if (command == "open") return network.m_bSessionOpen ? "open" : "closed";
         if (command == "waitclosed") {
             PumpUntil([&] { return !network.m_bSessionOpen; });
@@ -252,6 +324,8 @@ private:
     TestSession session;
     int m_socket = -1;
     std::vector<std::string> m_fetched;
+    bool m_watchingFiles = false;
+    int m_peakFiles = 0;
 };
 
 [[noreturn]] void Serve(int socket, const std::string& networkNamespace) {

@@ -11,6 +11,7 @@
 #include "world/projectiles/missile_of_patience.h"
 #include "world/projectiles/scenes/bladestorm.h"
 #include "world/projectiles/scenes/howl_of_pandemonium.h"
+#include "world/visuals/screen_flash.h"
 
 namespace {
 
@@ -210,6 +211,23 @@ TEST_F(CampaignScenes, TheHowlCastJustBeforeACutSceneEndsWithoutASkullInsteadOfA
     EXPECT_TRUE(ending.ended);
     EXPECT_FALSE(ending.skulls);
     EXPECT_FALSE(m_rules.m_bGameFrozen);
+}
+
+TEST_F(CampaignScenes, TheHowlEndsLeavingTheViewsTintAsItFindsIt) {
+    CGameSprite& caster = Caster({300, 300});
+    Enemy({400, 300});
+    COvSpellHowlOfPandemonium* howl = Howl(caster);
+    ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    const int32_t id = howl->GetId();
+    ASSERT_TRUE(TickUntil([&] { return howl->m_dark && howl->m_countdown < 5; }, 1200));
+    CZorbelin& view = m_area->GetView();
+    auto tint = std::make_shared<CScreenRangeFlashTint>(&view, RangeFlashType::Hold, 1, 0x808080, 0, 0x808080, -2, -2,
+                                                        -2, 0, NO_OBJECT, NO_OBJECT, 0, false);
+    view.m_pFlashTint = tint;
+    EXPECT_TRUE(TickUntilGone(id).ended);
+    EXPECT_EQ(tint->GetType(), RangeFlashType::Hold) << "not turned back toward the light";
+    EXPECT_FALSE(m_rules.m_bGameFrozen);
+    view.m_pFlashTint.reset();
 }
 
 // Only a cut-scene that runs now lets the howl begin without the freeze, not the one that ran when it was cast.

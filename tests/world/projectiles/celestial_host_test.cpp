@@ -10,6 +10,7 @@
 #include "world/effects/effect.h"
 #include "world/game/game.h"
 #include "world/rules/game_options.h"
+#include "writers/image_writers.h"
 
 #include "marked_effects.h"
 
@@ -17,8 +18,22 @@ namespace {
 
 constexpr uint16_t CELESTIAL_HOST = 254;
 
+// One sequence of that many frames.
+Bytes Frames(int count) {
+    AnimationArt art;
+    std::vector<ArtFrame> frames(count, {Image(4, 4, 0xFFFFFFFFu), {2, 2}});
+    art.AddSequence(frames);
+    return WriteBam(art);
+}
+
 class CelestialHost : public CreatureTest {
 protected:
+    void SetUp() override {
+        // The phoenix steps a frame on every tick, and the scene looks at it on only some of them.
+        m_game.AddResource("s091phnx.bam", Frames(60));
+        m_game.AddResource("s091htch.bam", Frames(21));
+        CreatureTest::SetUp();
+    }
     struct ViewState {
         CPoint position;
         float zoom = 0;
@@ -71,6 +86,11 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     EXPECT_TRUE(TickUntil([&] { return host->m_stage >= 3; }, 600));
     EXPECT_FALSE(caster.m_presence.m_bActive) << "faded out and off the stage";
     EXPECT_FALSE(bystander.m_presence.m_bActive);
+    // The hatch goes, and the targets come back, while the phoenix still rises.
+    ASSERT_TRUE(TickUntil([&] { return host->m_stage == 13; }, 20000));
+    EXPECT_TRUE(TickUntil([&] { return host->m_hatch == NO_OBJECT || host->m_stage != 13; }, 200));
+    EXPECT_EQ(host->m_stage, 13);
+    EXPECT_TRUE(enemy.m_presence.m_bActive);
     EXPECT_TRUE(TickUntil([&] { return FindObject(id) == nullptr; }, 20000));
     EXPECT_TRUE(TickUntil([&] { return Registered() == registered; }, 400));
     Tick(2);
@@ -79,6 +99,25 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     EXPECT_EQ(Now(), before);
     for (const CGameSprite* creature : {&caster, &enemy, &bystander}) EXPECT_TRUE(creature->m_presence.m_bActive);
     EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), 0);
+}
+
+// Its blast lifts the light by 16, and at the top of the byte holds it there.
+TEST_F(CelestialHost, TheBlastNeverDarkensALightNearTheTop) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+    Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    Prepare();
+    CVidMode& mode = *m_game.App().GetVideoMode();
+    mode.m_brightness = 245;
+    COvSpellCelestialHost* host = Cast(caster, {400, 300});
+    const int32_t id = host->GetId();
+    int least = 255;
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            if (FindObject(id) && host->m_stage >= 24) least = std::min<int>(least, mode.m_brightness);
+            return FindObject(id) == nullptr;
+        },
+        20000));
+    EXPECT_GE(least, 245);
 }
 
 // Sixteen steps to opaque, or one when less than a step is left; the view zooms all the way in over the same runs.

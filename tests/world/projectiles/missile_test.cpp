@@ -5,6 +5,8 @@
 #include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "video/frame_picture.h"
+#include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/search/search_bitmap.h"
 #include "world/effects/effect.h"
@@ -77,6 +79,12 @@ protected:
         volley.common.extendedFlags = CProjectile::EXTENDED_MULTIPLE;
         m_game.AddResource("volley.pro", WritePro(volley));
         m_game.AddResource("parts.bam", ThreePartPicture());
+        // The raising's picture ends on the frame of the getting up, in front and behind.
+        AnimationArt raising;
+        std::vector<ArtFrame> frames(CProjectileRaiseDead::GET_UP_FRAME + 1, {Image(4, 4, 0xFFFFFFFFu), {2, 2}});
+        raising.AddSequence(frames);
+        raising.AddSequence(frames);
+        m_game.AddResource("sp62rded.bam", WriteBam(raising));
         CreatureTest::SetUp();
     }
 
@@ -571,6 +579,38 @@ TEST_F(Missiles, RaiseDeadOnTheLivingFizzlesAndAppliesNothing) {
     EXPECT_NE(dynamic_cast<CProjectileOVKGameAnimatingObject*>(left[0]), nullptr);
     EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 10)) << "its picture is missing: it ends at once";
     EXPECT_EQ(MarksOn(living), 0u);
+}
+
+TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoes) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& dead = Enemy({300, 300});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    ASSERT_TRUE(dead.IsDead());
+    // In a cut-scene anybody may be raised, and the view stays where it is.
+    Game().m_scene.cutScene = true;
+    CProjectile* raise = CProjectile::DecodeProjectile(268, &caster, 1, nullptr);
+    ASSERT_TRUE(raise->Fire(m_area, caster.GetId(), dead.GetId(), dead.GetPos(), 0, 0));
+    const int32_t id = raise->GetId();
+    // What it carried brings the creature back.
+    dead.m_baseStats.m_generalState &= ~STATE_DEAD;
+    dead.GetActiveStats().m_generalState &= ~STATE_DEAD;
+    int gettingUp = 0;
+    auto* picture = dynamic_cast<CProjectileRaiseDead*>(raise);
+    ASSERT_NE(picture, nullptr);
+    // Each update steps one frame: the last one is the getting up, after which the raising is gone. It is drawn on
+    // every frame, which brings a looping picture's frame back round.
+    for (int i = 0; i < 4 * CProjectileRaiseDead::GET_UP_FRAME && FindObject(id); ++i) {
+        dead.m_pose.m_nSequence = CGameSprite::SEQ_DIE;
+        dead.m_animation->m_requestedSequence = CGameSprite::SEQ_DIE;
+        picture->m_animation->GetPicture(0);
+        Tick();
+        gettingUp += dead.m_animation->m_requestedSequence == CGameSprite::SEQ_GETUP;
+    }
+    Game().m_scene.cutScene = false;
+    EXPECT_EQ(FindObject(id), nullptr);
+    EXPECT_EQ(gettingUp, 1);
 }
 
 }  // namespace

@@ -44,9 +44,15 @@ protected:
         Options().m_nGamma = 140;  // what a flash goes back to as it ends
     }
 
-    // A tint that a scene turned back at its end runs out by itself.
+    // A tint that a scene turned back at its end runs out by itself, and so does one that ends at a game time, such
+    // as the howl's, once the world's clock runs again.
     bool TintRunsOut() {
-        return TickUntil([this] { return m_area->GetView().m_pFlashTint == nullptr; }, 600);
+        return TickUntil(
+            [this] {
+                ++Game().m_worldTime.m_gameTime;
+                return m_area->GetView().m_pFlashTint == nullptr;
+            },
+            600);
     }
 
     int32_t m_watcherId = NO_OBJECT;

@@ -1,6 +1,7 @@
 // The second half of the campaign's spell scenes in a running game: each one's main course, and each way out of it
 // leaving the view, the freeze and the creatures as it found them.
 #include <algorithm>
+#include <set>
 
 #include "campaign/multi_fire_shots.h"
 #include "campaign/ostravelle.h"
@@ -9,6 +10,7 @@
 #include "screens/world/world_screen.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "video/frame_picture.h"
 #include "video/vid_mode.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
@@ -27,6 +29,8 @@
 #include "world/visuals/screen_flash.h"
 #include "writers/image_writers.h"
 
+#include "marked_effects.h"
+
 namespace {
 
 // A picture of one sequence that ends on the given frame.
@@ -38,12 +42,20 @@ Bytes EndingOn(int16_t lastFrame) {
     return WriteBam(art);
 }
 
+constexpr int16_t RUNE_SOUND_FRAME = 38;
+
 class SecondScenes : public CreatureTest {
 protected:
     void SetUp() override {
         // The power words' pictures end on the frame of their strike.
         m_game.AddResource("s085pwbd.bam", EndingOn(COvSpellPowerWordBlind::STRIKE_FRAME));
         m_game.AddResource("s099blad.bam", EndingOn(COvSpellPowerWordKill::STRIKE_FRAME));
+        // Fire columns that end on the frame of the translucency and on that of the strike.
+        m_game.AddResource("column6.bam", EndingOn(6));
+        m_game.AddResource("column50.bam", EndingOn(50));
+        // A globe that ends on its last sound, and the rune on its own.
+        m_game.AddResource("globe60.bam", EndingOn(COvSpellGlobeOfInvulnerability::THIRD_SOUND_FRAME));
+        m_game.AddResource("s914rune.bam", EndingOn(RUNE_SOUND_FRAME));
         CreatureTest::SetUp();
     }
 
@@ -329,6 +341,43 @@ TEST_F(SecondScenes, ConflagrationGoesOnWithoutAMovieInACutScenesInputModeAndBur
     EXPECT_TRUE(m_game.App().GetObjectCursor()->m_bInitialized);
 }
 
+TEST_F(SecondScenes, AFireColumnWhoseLastFrameIsAMarkStillEndsTheSceneAndEachMarkActsOnce) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    Follow();
+    Game().m_gameSave.m_mode = CGameSave::MODE_CUTSCENE;
+    // A column of 7 frames ends on the translucency and never reaches the strike; one of 51 ends on the strike.
+    const std::pair<const char*, size_t> cases[] = {{"COLUMN6", 0}, {"COLUMN50", 1}};
+    // What the strike carries, told apart from the column's own translucency of 128.
+    constexpr int32_t STRUCK = 5;
+    int16_t y = 300;
+    for (const auto& [column, strikes] : cases) {
+        CGameSprite& target = Enemy({420, y += 40});
+        auto* scene = new COvSpellConflagration(CResRef(column));
+        scene->AddEffect(Marked(STRUCK, CGameEffect::TARGET_BY_PROJECTILE, OPCODE_TRANSLUCENT));
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = scene->GetId();
+        ASSERT_TRUE(TickUntil([&] { return scene->m_stage == COvSpellConflagration::FIRE_COLUMN; }, 1500)) << column;
+        // Every effect that comes to the target, by its kind, seen as it comes.
+        std::set<const CGameEffect*> translucent, struck;
+        const auto look = [&] {
+            for (const auto& effect : target.m_timedEffectList) {
+                if (effect->m_opcode != OPCODE_TRANSLUCENT) continue;
+                (effect->m_param1 == STRUCK ? struck : translucent).insert(effect.get());
+            }
+        };
+        // Drawn on every frame, which brings a looping picture's frame back round.
+        for (int i = 0; i < 300 && FindObject(id); ++i) scene->m_animation->GetPicture(0), Tick(), look();
+        EXPECT_EQ(FindObject(id), nullptr) << column;
+        for (int i = 0; i < 10; ++i) Tick(), look();
+        EXPECT_EQ(translucent.size(), 1u) << column;
+        EXPECT_EQ(struck.size(), strikes) << column;
+    }
+    Game().m_gameSave.m_mode = 0;
+    EXPECT_FALSE(Frozen());
+    EXPECT_EQ(Followed(), m_followed);
+}
+
 TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoomFogAndLightBack) {
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Caster();
@@ -356,6 +405,39 @@ TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoom
 }
 
 // ---- The rune and the axe
+
+// Each is drawn on every frame, which brings a looping picture's frame back round.
+TEST_F(SecondScenes, AGlobeAndARuneWhosePicturesEndOnTheirLastSoundStillStopPlaying) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    auto* globe = new COvSpellGlobeOfInvulnerability(100, CResRef("GLOBE60"));
+    ASSERT_TRUE(globe->Fire(m_area, caster.GetId(), NO_OBJECT, caster.GetPos(), 0, 0));
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            globe->m_animation->GetPicture(0);
+            return !globe->m_bPlaying;
+        },
+        200));
+    globe->RemoveSelf();
+    Tick(2);
+
+    auto* rune = dynamic_cast<COvSpellRuneOfVossmir*>(Make(300, caster));
+    ASSERT_TRUE(rune->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = rune->GetId();
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            if (!FindObject(id)) return true;
+            rune->m_animation->GetPicture(0);
+            return rune->m_globesShown > 0;
+        },
+        1500));
+    ASSERT_NE(FindObject(id), nullptr);
+    EXPECT_GT(rune->m_globesShown, 0) << "its globes come once it has played";
+    Game().m_scene.cutScene = true;
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+    Game().m_scene.cutScene = false;
+}
 
 TEST_F(SecondScenes, TheRuneCallsUpItsGlobesOnTheTablePlacesAndAnAbortGivesZoomTintAndLightBack) {
     ScopedEngineMode campaign(3);

@@ -3,6 +3,7 @@
 #include "screens/view/cursor.h"
 #include "screens/view/zorbelin.h"
 #include "support/game/test_creature.h"
+#include "video/frame_picture.h"
 #include "world/area/area.h"
 #include "world/effects/effect.h"
 #include "world/game/game.h"
@@ -32,6 +33,11 @@ protected:
         m_game.AddResource("sp24sphm.bam", Frames(80));
         m_game.AddResource("sp31cllt.bam", Frames(8));
         m_game.AddResource("se10fizz.bam", Frames(4));
+        // Pictures whose last frame is the one their scene waits for.
+        m_game.AddResource("hammer70.bam", Frames(COVKSpellSpiritualHammer::STRIKE_FRAME + 1));
+        m_game.AddResource("cannon34.bam", Frames(COVKSpellGearworkCannon::SOUND_FRAME + 1));
+        m_game.AddResource("bolt5.bam", Frames(COVKSpellCallLightning::STRIKE_FRAME + 1));
+        m_game.AddResource("bolt258.bam", Frames(258));  // a low byte of 2
         CreatureTest::SetUp();
     }
 
@@ -100,6 +106,49 @@ TEST_F(StrikeScenes, TheBoltStrikesEverybodyNearItsCasterAndAlliesIncluded) {
     EXPECT_LT(caster.m_baseStats.m_hitPoints, whole);
     EXPECT_LT(enemy.m_baseStats.m_hitPoints, whole);
     EXPECT_EQ(beyond.m_baseStats.m_hitPoints, whole);
+}
+
+// Each strikes, or sounds, on its last frame, once, and ends there.
+TEST_F(StrikeScenes, AScenesPictureWhoseLastFrameIsItsMarkStillEnds) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {300, 240}, 500);
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {320, 200}, 500);
+    const size_t before = Registered();
+    CProjectile* const scenes[] = {new COVKSpellSpiritualHammer(4, CResRef("HAMMER70")),
+                                   new COVKSpellGearworkCannon(CResRef("CANNON34")),
+                                   new COVKSpellCallLightning(CResRef("BOLT5"), 10)};
+    for (CProjectile* scene : scenes) {
+        const bool bolt = dynamic_cast<COVKSpellCallLightning*>(scene) != nullptr;
+        int16_t hitPoints = target.m_baseStats.m_hitPoints;
+        int blows = 0;
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+        const int32_t id = scene->GetId();
+        auto* picture = dynamic_cast<CProjectileOVKGameAnimatingObject*>(scene);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(TickUntil(
+            [&] {
+                // Drawn on every frame, which brings a looping picture's frame back round.
+                if (FindObject(id)) picture->m_animation->GetPicture(0);
+                blows += target.m_baseStats.m_hitPoints < hitPoints;
+                hitPoints = target.m_baseStats.m_hitPoints;
+                return Registered() == before;
+            },
+            1000));
+        Tick(2);
+        blows += target.m_baseStats.m_hitPoints < hitPoints;
+        if (bolt) {
+            EXPECT_EQ(blows, 1);
+        }
+    }
+}
+
+// Its shake lasts the frames after the strike, by their low byte, and never fewer than none.
+TEST_F(StrikeScenes, ABoltOfFramesWhoseLowByteIsBelowTheStrikeDoesNotShakeTheScreen) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {300, 240}, 500);
+    const size_t before = Registered();
+    auto* bolt = new COVKSpellCallLightning(CResRef("BOLT258"), 10);
+    ASSERT_TRUE(bolt->Fire(m_area, caster.GetId(), NO_OBJECT, {300, 200}, 0, 0));
+    ASSERT_TRUE(TickUntil([&] { return Registered() == before; }, 1200));
+    EXPECT_TRUE(TickUntil([&] { return !m_area->GetView().m_bShake; }, 20));
 }
 
 TEST_F(StrikeScenes, TheCannonsShotReachesItsTargetEvenWhenItsMovieNeverOpens) {

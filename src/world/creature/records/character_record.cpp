@@ -219,5 +219,5 @@ void CGameSprite::UpdateLuaStats() {
         WriteSkills(*this, proficiencies, details);
         WriteProficiencies(*this, record, proficiencies, details);
     }
-    lua_gc(g_lua, LUA_GCCOLLECT, 0);
+    LuaCollectGarbage();
 }

@@ -14,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/projectiles/scenes/strike_scenes.h"
 
 namespace {
@@ -63,8 +64,10 @@ void COVKSpellCallLightning::AIUpdate() {
         PlaySound(m_fireSound, false, true, SOUND_CHANNEL, true, SOUND_RANGE);
         return;
     }
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->m_nCurrentFrame == STRIKE_FRAME) return Strike();
+    // The end is tested apart from the strike: a bolt whose last frame is the strike's would loop, striking each time.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), STRIKE_FRAME)) Strike();
     if (SequenceEnded()) RemoveSelf();
 }
 
@@ -88,8 +91,10 @@ void COVKSpellCallLightning::Strike() {
         bolt->Fire(m_pArea, m_casterId, id, m_pos, 0, 0);
     }
     const int32_t frames = static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence));
-    PostMessage(
-        std::make_unique<CMessageScreenShake>(static_cast<uint16_t>(frames - STRIKE_FRAME), 1, 1, true, m_nId, m_nId));
+    // A count of frames whose low byte is below the strike's (a bolt of 256 frames or more) would wrap to a shake of
+    // some 65,000 ticks: it shakes for none.
+    const auto shake = static_cast<uint16_t>(std::max(frames - STRIKE_FRAME, 0));
+    PostMessage(std::make_unique<CMessageScreenShake>(shake, 1, 1, true, m_nId, m_nId));
     if (CGameArea* visible = Game().GetVisibleArea()) visible->SetScreenFlash(1, 0, WHITE);
 }
 

@@ -30,6 +30,9 @@ namespace {
 
 constexpr uint16_t INSTANT = 1;
 constexpr int16_t HATCH_OPEN_FRAME = 19;
+constexpr int16_t PHOENIX_CRY_FRAME = 20;
+constexpr int16_t PHOENIX_FREE_FRAME = 40;  // the hatch goes, and the targets come back
+constexpr int16_t PHOENIX_RISE_FRAME = 50;
 constexpr int16_t APPROACH_GLORY_FRAME = 39;
 constexpr int16_t GLORY_CHIME_FRAME = 60;
 constexpr int16_t GLORY_FLASH_FRAME = 120;
@@ -72,15 +75,19 @@ void COvSpellCelestialHost::PhoenixOpens() {
 
 void COvSpellCelestialHost::PhoenixRises() {
     const int16_t frame = FrameOf(m_phoenix);
-    if (frame == 20 && m_stageRuns == 0) {
+    // The phoenix steps a frame each tick and the scene looks only on some of them: each step comes on the first look
+    // at or past its frame, where a look for the frame alone would pass it by, and the hatch and the targets with it.
+    if (frame >= PHOENIX_CRY_FRAME && m_stageRuns == 0) {
         SceneSound(m_hatch, "CELH204");
         m_stageRuns = 1;
-    } else if (frame == 40 && PictureOf(m_hatch)) {
+    }
+    if (frame >= PHOENIX_FREE_FRAME && PictureOf(m_hatch)) {
         Remove(m_hatch);
         ShowAll(m_targets);
         m_scene.RestoreTint();
         Sight(false);
-    } else if (frame == 50 && m_stageRuns <= 1) {
+    }
+    if (frame >= PHOENIX_RISE_FRAME && m_stageRuns <= 1) {
         SceneSound(m_phoenix, "CELH205");
         m_stageRuns = 2;
     }
@@ -165,9 +172,14 @@ void COvSpellCelestialHost::Approach() {
 
 void COvSpellCelestialHost::Glory() {
     const int16_t frame = FrameOf(m_glory);
-    if (frame == GLORY_CHIME_FRAME) SceneSound(m_glory, "CELH304");
-    if (m_stageRuns == 0 && frame >= GLORY_FLASH_FRAME) {
+    // Once, on the first look at or past its frame: one that held on it, or went past between two looks, would chime
+    // on every look or never.
+    if (m_stageRuns == 0 && frame >= GLORY_CHIME_FRAME) {
         m_stageRuns = 1;
+        SceneSound(m_glory, "CELH304");
+    }
+    if (m_stageRuns == 1 && frame >= GLORY_FLASH_FRAME) {
+        m_stageRuns = 2;
         const CPoint v = View();
         MoveTo(v);
         m_scene.SetViewPosition({v.x + 40, v.y - 30});
@@ -238,8 +250,8 @@ void COvSpellCelestialHost::ReadyBlast() {
 void COvSpellCelestialHost::BlastAfterMovie() {
     // The movie screen shows the pointer again as it closes. A movie that never opens never shows it: waiting for it
     // would keep the game frozen for good.
-    const CZorCursor* pointer = g_pTavoshMivrel->GetObjectCursor();
-    if (!pointer->m_bInitialized && CSpellScene::MovieRunning()) return;
+    const CZorCursor* pointer = g_pTavoshMivrel ? g_pTavoshMivrel->GetObjectCursor() : nullptr;
+    if (pointer && !pointer->m_bInitialized && CSpellScene::MovieRunning()) return;
     NextStage(24);
     Centre(m_place);
     MoveTo(m_place);
@@ -266,8 +278,9 @@ void COvSpellCelestialHost::Blast() {
         view.m_pFlashGamma = std::make_shared<CScreenRangeFlashGamma>(&view, RangeFlashType::Bounce, 2, gamma, gamma,
                                                                       gamma + 16, 0.8f, 0, 0);
         view.m_pFlashBrightness = std::make_shared<CScreenRangeFlashBrightness>(
-            m_pArea, RangeFlashType::Wrap, 1, brightness, brightness, static_cast<uint8_t>(brightness + 16), 0,
-            CResRef(), 0, 100, 0, 0);
+            // At the top of the byte, a bound 16 above would wrap to near 0, and the flash turn the screen dark.
+            m_pArea, RangeFlashType::Wrap, 1, brightness, brightness,
+            static_cast<uint8_t>(std::min(brightness + 16, 255)), 0, CResRef(), 0, 100, 0, 0);
     }
     if (loops >= BLAST_FLASHED) return;
     Remove(m_blast);

@@ -198,7 +198,8 @@ void COvSpellConflagration::ClearStage() {
         .type = CAIObjectType::ANYONE, .range = CLEARING_REACH, .terrain = CGameObject::DEFAULT_TERRAIN_TABLE};
     for (const int32_t id : m_pArea->GetAllInRange(m_pos, query)) {
         auto* creature = FindObject<CGameSprite>(id);
-        if (!creature || id == m_targetId || !creature->IsActive() || !creature->m_presence.m_bActive) continue;
+        if (!creature || id == m_targetId || !creature->m_presence.m_bScheduled || !creature->m_presence.m_bActive)
+            continue;
         if (Game().GetCharacterPortraitNum(id) != -1) {
             creature->DropPath();
             creature->DropSearchRequest();
@@ -221,31 +222,39 @@ void COvSpellConflagration::ClearStage() {
 }
 
 void COvSpellConflagration::BurnFrame() {
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    const int16_t frame = static_cast<int16_t>(m_animation->GetCurrentFrame());
-    if (frame == TRANSLUCENT_FRAME) {
-        Item_effect_st record;
-        CGameEffect::ClearItemEffect(&record, OPCODE_TRANSLUCENT);
-        record.targetType = CGameEffect::TARGET_BY_PROJECTILE;
-        record.param1 = TRANSLUCENT;
-        record.duration = (SequenceLength(*m_animation, m_animation->m_nCurrentSequence) & 0xFF) / SECONDS;
-        PostMessage(
-            std::make_unique<CMessageAddEffect>(
-                CGameEffect::DecodeEffect(&record, {-1, -1}, NO_OBJECT, {-1, -1}, NO_OBJECT), m_casterId, m_targetId),
-            true);
-        m_scene.RestoreTint();
-    } else if (frame == STRIKE_FRAME) {
-        PlaySound(m_arrivalSound, m_arrivalSoundLoops, true, SOUND_CHANNEL, true, SOUND_RANGE);
-        std::unique_ptr<CProjectile> carrier(DecodeProjectile(1, nullptr, 1, nullptr));
-        carrier->LoadEffects(m_effectList, 0xFFFFFFFF);
-        carrier->SetSendsHitTrigger(m_sendsHitTrigger);
-        carrier.release()->Fire(m_pArea, m_casterId, m_targetId, m_targetPoint, ScenePieces::EFFECTS_HEIGHT, 0);
-    } else if (SequenceEnded()) {
+    const int frame = m_animation->GetCurrentFrame();
+    // Each mark acts on the first frame at or past it, and the end is tested apart from them: the column loops, so a
+    // column whose last frame is a mark would never end, and would send its effects again with every loop.
+    if (ScenePieces::Reached(before, frame, TRANSLUCENT_FRAME)) MakeTargetTranslucent();
+    if (ScenePieces::Reached(before, frame, STRIKE_FRAME)) Strike();
+    if (SequenceEnded()) {
         m_stage = RECOVERY;
         m_visible = false;
         m_counter = 0;
         GiveBack();
     }
+}
+
+void COvSpellConflagration::MakeTargetTranslucent() {
+    Item_effect_st record;
+    CGameEffect::ClearItemEffect(&record, OPCODE_TRANSLUCENT);
+    record.targetType = CGameEffect::TARGET_BY_PROJECTILE;
+    record.param1 = TRANSLUCENT;
+    record.duration = (SequenceLength(*m_animation, m_animation->m_nCurrentSequence) & 0xFF) / SECONDS;
+    PostMessage(std::make_unique<CMessageAddEffect>(
+        CGameEffect::DecodeEffect(&record, {-1, -1}, NO_OBJECT, {-1, -1}, NO_OBJECT), m_casterId, m_targetId));
+    m_scene.RestoreTint();
+}
+
+void COvSpellConflagration::Strike() {
+    PlaySound(m_arrivalSound, m_arrivalSoundLoops, true, SOUND_CHANNEL, true, SOUND_RANGE);
+    std::unique_ptr<CProjectile> carrier(DecodeProjectile(1, nullptr, 1, nullptr));
+    if (!carrier) return;
+    carrier->LoadEffects(m_effectList, 0xFFFFFFFF);
+    carrier->SetSendsHitTrigger(m_sendsHitTrigger);
+    carrier.release()->Fire(m_pArea, m_casterId, m_targetId, m_targetPoint, ScenePieces::EFFECTS_HEIGHT, 0);
 }
 
 // ---- The maker

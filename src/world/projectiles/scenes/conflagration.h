@@ -37,6 +37,8 @@ private:
     void Spin();
     void ClearStage();
     void BurnFrame();
+    void MakeTargetTranslucent();
+    void Strike();
     void GiveBack();
     void End(bool aborted);
     CProjectileOVKGameAnimatingObject* Spinner() const;

@@ -77,10 +77,11 @@ void COvSpellDesertHell::Flash(bool withSound) {
 
 void COvSpellDesertHell::AIUpdate() {
     if (!m_pArea) return;
-    // Brightness and gamma as saved, the walls, the zoom, the markers, the centring, the area's own background and
-    // the freeze; the darkening and the pulse run out by themselves.
+    // Brightness and gamma as saved, the walls, the zoom at firing, the markers, the centring, the area's own
+    // background and the freeze; the darkening and the pulse run out by themselves.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
+        if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_zoomAtFire, true);
         return RemoveSelf();
     }
     CZorbelin& view = *m_scene.GetView();

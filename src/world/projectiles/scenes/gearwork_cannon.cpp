@@ -14,6 +14,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/projectiles/scenes/strike_scenes.h"
 #include "world/visuals/screen_flash.h"
 
@@ -156,10 +157,12 @@ void COVKSpellGearworkCannon::Shoot() {
         m_scene.SetZoom(m_zoom);
     }
     --m_timeLeft;
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->m_nCurrentFrame == SOUND_FRAME) {
+    // The end is tested apart from the sound's frame: a shot whose last frame is that one would loop, and hold the
+    // freeze for good.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), SOUND_FRAME)) {
         PlaySound(CResRef("MECHA05"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-        return;
     }
     if (!SequenceEnded()) return;
     m_scene.ReleaseFreeze();

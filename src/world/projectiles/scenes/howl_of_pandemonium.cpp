@@ -198,7 +198,7 @@ void COvSpellHowlOfPandemonium::Volley() {
 }
 
 void COvSpellHowlOfPandemonium::End() {
-    m_scene.End(CSpellScene::SAVED_NONE);
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
 

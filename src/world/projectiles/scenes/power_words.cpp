@@ -190,15 +190,17 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 void COvSpellPowerWordKill::End() {
     // The zoom came back on its own; centring comes back with it, as at the end of every other scene: left off, the
     // view would follow nobody for the rest of the game. A resisted word leaves the tint as it is.
-    m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
+    if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_startZoom, true);
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
 
 void COvSpellPowerWordKill::AIUpdate() {
     // An abort gives the zoom and centring back with the rest: left as they are, the view would stay drawn in on the
-    // target and follow nobody for the rest of the game.
+    // target and follow nobody for the rest of the game. The zoom is the one of its firing, which its end gives back.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
+        if (CZorbelin* view = m_scene.GetView(); view && m_zoom != m_startZoom) view->SetZoom(m_startZoom, true);
         return RemoveSelf();
     }
     if (!m_frozen) {
@@ -283,17 +285,19 @@ void COvSpellGlobeOfInvulnerability::AIUpdate() {
         Pulse();
     }
     if (m_bPlaying) {
+        const int before = m_animation->GetCurrentFrame();
         m_animation->FrameAdvance();
-        const int16_t frame = m_animation->GetCurrentFrame();
-        if (frame == 7) {
+        const int frame = m_animation->GetCurrentFrame();
+        // The end is tested apart from the sounds' frames: a globe whose last frame is one of them would loop,
+        // sounding again each time, where it is to hold its last frame.
+        if (ScenePieces::Reached(before, frame, FIRST_SOUND_FRAME)) {
             PlaySound(CResRef("GLOBE03"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-        } else if (frame == 38) {
-            ScenePieces::PlayLoose(*m_pArea, "GLOBE04", 15);
-        } else if (frame == 60) {
-            ScenePieces::PlayLoose(*m_pArea, "GLOBE05", SOUND_CHANNEL);
-        } else if (SequenceEnded()) {
-            m_bPlaying = false;
         }
+        if (ScenePieces::Reached(before, frame, SECOND_SOUND_FRAME)) ScenePieces::PlayLoose(*m_pArea, "GLOBE04", 15);
+        if (ScenePieces::Reached(before, frame, THIRD_SOUND_FRAME)) {
+            ScenePieces::PlayLoose(*m_pArea, "GLOBE05", SOUND_CHANNEL);
+        }
+        if (SequenceEnded()) m_bPlaying = false;
     }
     if (Game().m_worldTime.m_gameTime >= m_endTime) {
         auto* dispel = new CProjectileOVKGameAnimatingObject(CResRef("S034DSPR"), true, RENDER_FADING_CELL, 0, 0,

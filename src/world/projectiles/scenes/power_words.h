@@ -64,6 +64,10 @@ private:
 class COvSpellGlobeOfInvulnerability : public CProjectileOVKGameAnimatingObject {
 public:
     static constexpr int32_t REACH = 120;
+    // The frames of its three sounds.
+    static constexpr int16_t FIRST_SOUND_FRAME = 7;
+    static constexpr int16_t SECOND_SOUND_FRAME = 38;
+    static constexpr int16_t THIRD_SOUND_FRAME = 60;
 
     COvSpellGlobeOfInvulnerability(int16_t duration, const CResRef& animation);
 

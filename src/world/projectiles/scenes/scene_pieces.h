@@ -34,6 +34,10 @@ std::vector<int32_t> FindAround(const CProjectile& from, int32_t range, bool che
 // at the target's place with `height`; `extra` joins what it carries. Nothing for a target that is gone.
 void CarryEffects(const CProjectile& from, int32_t sourceId, int32_t targetId, int32_t height, bool hitTrigger,
                   std::unique_ptr<CGameEffect> extra = nullptr);
+// Whether a picture that stepped from frame `before` to frame `now` reached or passed `mark` on this step. A picture
+// loops, or skips a frame at a speed above one, past a test for one frame; this one acts once, on the first step that
+// gets there.
+constexpr bool Reached(int before, int now, int mark) { return before < mark && mark <= now; }
 // 77 red, 154 green and 25 blue, with red in the low byte.
 constexpr uint32_t Luminance(uint32_t color) {
     return 77 * (color & 0xFF) + 154 * ((color >> 8) & 0xFF) + 25 * ((color >> 16) & 0xFF);

@@ -108,6 +108,7 @@ void CSpellScene::StartScroll(CPoint destination, int16_t speed) {
     CZorbelin* view = GetView();
     if (!view) return;
     if (destination != NO_SCROLL && !std::exchange(m_changed.view, true)) m_viewPosition = view->m_ptViewPos;
+    // The world screen scrolls the view of the area shown: a scene elsewhere would move that one to its own place.
     if (m_area == Game().GetVisibleArea()) WorldScreen().StartScroll(destination, speed);
 }
 

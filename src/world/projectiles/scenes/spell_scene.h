@@ -35,7 +35,6 @@ public:
         SAVED_VIEW = 0x2,  // the view's position
         SAVED_BRIGHTNESS = 0x4,
         SAVED_GAMMA = 0x8,
-        SAVED_LIGHT = SAVED_BRIGHTNESS | SAVED_GAMMA,
         SAVED_VIEW_PORT = 0x10,
     };
 
@@ -75,7 +74,9 @@ public:
     // Forced, as zoom requests are while the game is frozen.
     void SetZoom(float zoom);
     void SetViewPosition(CPoint position);
-    // `speed` as CScreenWorld::StartScroll takes it; a destination of (-1, -1) stops the scroll.
+    // `speed` as CScreenWorld::StartScroll takes it; a destination of (-1, -1) stops the scroll. Only while the
+    // scene's area is the one shown: the world screen scrolls the shown area's view, which a scene elsewhere would
+    // send to a place of another area.
     void StartScroll(CPoint destination, int16_t speed);
     // The view may scroll past the edges of the area.
     void SetFreeScroll(bool free);
@@ -180,6 +181,8 @@ private:
     bool m_wallClipping = true;
     CRect m_viewPort;
     uint8_t m_brightness = 0;
+    // Kept whole, where some scenes keep only its whole part: a player's gamma below 1 would come back as 0, a black
+    // screen for good, and any other would lose its fraction.
     float m_gamma = 1.0f;
     std::vector<int32_t> m_held;
 };

@@ -11,6 +11,7 @@
 #include "world/game/game.h"
 #include "world/game/globals.h"
 #include "world/projectiles/builtin_projectiles.h"
+#include "world/projectiles/scenes/scene_pieces.h"
 #include "world/projectiles/scenes/strike_scenes.h"
 
 namespace {
@@ -100,8 +101,11 @@ void COVKSpellSpiritualHammer::AIUpdate() {
         m_precisePos = Precise(m_pos);
     }
 
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->m_nCurrentFrame == STRIKE_FRAME) {
+    // The end is tested apart from the strike: a hammer whose last frame is the strike's would loop, strike again
+    // each time, and hold the freeze for good.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), STRIKE_FRAME)) {
         Item_effect_st glow;
         CGameEffect::ClearItemEffect(&glow, OPCODE_FLASH_SCREEN);
         glow.targetType = CGameEffect::TARGET_BY_PROJECTILE;
@@ -116,7 +120,6 @@ void COVKSpellSpiritualHammer::AIUpdate() {
         ApplyOnce(shake, target);
         PlaySound(CResRef("SPIRI05"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
         Strike();
-        return;
     }
     if (!SequenceEnded()) return;
 

@@ -178,12 +178,14 @@ void COvSpellRuneOfVossmir::Play() {
         m_scene.SetZoom(m_zoom);
         m_scene.SetViewPosition(CentredOn(*m_pArea, m_targetPoint));
     }
+    const int before = m_animation->GetCurrentFrame();
     m_animation->FrameAdvance();
-    if (m_animation->GetCurrentFrame() == RUNE_SOUND_FRAME) {
+    // The end is tested apart from the sound's frame: a rune whose last frame is that one would loop, sounding each
+    // time, and never let its phases begin.
+    if (ScenePieces::Reached(before, m_animation->GetCurrentFrame(), RUNE_SOUND_FRAME)) {
         PlaySound(CResRef("RUNET04"), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-    } else if (SequenceEnded()) {
-        m_bPlaying = false;
     }
+    if (SequenceEnded()) m_bPlaying = false;
 }
 
 void COvSpellRuneOfVossmir::Strike() {

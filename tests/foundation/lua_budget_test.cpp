@@ -70,10 +70,7 @@ TEST_F(LuaBudget, AStoppedCallRunsNoneOfItsHandlers) {
 // Each row does much work inside one instruction, over and over: it is charged for it, and stopped within a few
 // rounds of the budget.
 TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
-    {
-        const LuaUnlimitedScope unlimited;
-        ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"));
-    }
+    ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"));
     const char* loops[] = {
         "while true do local s = ('x'):rep(2^32) rounds = rounds + 1 end",
         "while true do local s = (''):rep(2^50) rounds = rounds + 1 end",

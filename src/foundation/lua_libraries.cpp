@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <lua.hpp>
 #include <optional>
 #include <span>
@@ -308,6 +309,46 @@ int CollectGarbageOfScripts(lua_State* L) {
     return CallLibraryAsItIs(L);
 }
 
+// `next` walks past every empty place of the table to the next value, within one instruction: on a large table that a
+// script has emptied, each call takes milliseconds, and a loop of them would hold the game without end. It is charged
+// for the time that it took, as so many instructions.
+constexpr int64_t NANOSECONDS_AN_INSTRUCTION = 8;
+
+// Upvalue: Lua's own next.
+int NextCharged(lua_State* L) {
+    const auto begun = std::chrono::steady_clock::now();
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begun);
+    LuaChargeCall(L, static_cast<uint64_t>(took.count() / NANOSECONDS_AN_INSTRUCTION));
+    return lua_gettop(L);
+}
+
+// Upvalues: Lua's own pairs, Lua's own next and the charged one, which takes its place in what pairs gives.
+int PairsCharged(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    if (lua_gettop(L) >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2))) {
+        lua_pushvalue(L, lua_upvalueindex(3));
+        lua_replace(L, 1);
+    }
+    return lua_gettop(L);
+}
+
+void ChargeWalks(lua_State* L) {
+    lua_getglobal(L, "pairs");
+    lua_getglobal(L, "next");
+    if (!lua_isfunction(L, -1) || !lua_isfunction(L, -2)) return lua_pop(L, 2);
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, NextCharged, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "next");
+    lua_pushcclosure(L, PairsCharged, 3);
+    lua_setglobal(L, "pairs");
+}
+
 int RunFile(lua_State* L) {
     const CString name = GameName(luaL_checkstring(L, 1));
     const CString path = CheckedPath(L, 1);
@@ -466,6 +507,7 @@ void LimitStandardLibraries(lua_State* L) {
     Wrap(L, "load", LoadChunk);
     Wrap(L, "loadstring", LoadChunk);
     Wrap(L, "collectgarbage", CollectGarbageOfScripts);
+    ChargeWalks(L);
     lua_pushcfunction(L, RunFile);
     lua_setglobal(L, "dofile");
     for (const char* name : {"package", "require", "module"}) {

@@ -73,7 +73,8 @@ TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
     {
         const LuaUnlimitedScope unlimited;
         ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"
-                           " comment = '--' .. long"));
+                           " comment = '--' .. long cleared = {} for i = 1, 1000000 do cleared[i + 0.5] = i end"
+                           " for key in pairs(cleared) do cleared[key] = nil end"));
     }
     ASSERT_TRUE(WriteFile("home:/comment.lua", AsBytes("--" + std::string(100000, 'x'))));
     const char* loops[] = {
@@ -94,6 +95,8 @@ TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
         "while true do loadfile('home:/comment.lua') rounds = rounds + 1 end",
         "while true do print(long) rounds = rounds + 1 end",
         "while true do collectgarbage() rounds = rounds + 1 end",
+        "while true do next(cleared) rounds = rounds + 1 end",
+        "while true do for _ in pairs(cleared) do end rounds = rounds + 1 end",
     };
     for (const char* loop : loops) {
         ASSERT_TRUE(LuaRun("rounds = 0"));

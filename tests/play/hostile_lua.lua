@@ -95,8 +95,8 @@ local ATTEMPTS = {
         local comment = "--" .. ("x"):rep(10000000)
         while true do load(comment) end]]},
     {way = "the collector", logged = "collectgarbage('stop') is the engine's alone", source = [[
-        collectgarbage("setpause", 1000)
         collectgarbage("stop")
+        collectgarbage("setpause", 1000)
     ]], after = function() play.check(collectgarbage("isrunning"), "the collector runs") end},
 
     -- hook

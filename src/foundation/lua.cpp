@@ -289,7 +289,6 @@ struct Watch {
     const char* error = nullptr;
     // While a call within a budget of its own runs, nothing that it calls begins afresh.
     bool ownBudget = false;
-    int unlimitedScopes = 0;
 };
 Watch g_watch;
 
@@ -338,7 +337,7 @@ void WatchCalls(lua_State* L, lua_Debug* event);
 
 void BeginCall(lua_State* L) {
     g_watch.instructionsLeft = g_watch.budget;
-    g_watch.limited = g_watch.unlimitedScopes == 0;
+    g_watch.limited = true;
     g_watch.stopped = false;
     if (lua_gethookcount(L) != INSTRUCTIONS_A_COUNT) lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT);
 }
@@ -582,9 +581,6 @@ bool LuaCollectGarbage() {
     lua_pushcfunction(g_lua, CollectGarbage);
     return LuaProtectedCall(g_lua, 0, 0);
 }
-
-LuaUnlimitedScope::LuaUnlimitedScope() { ++g_watch.unlimitedScopes; }
-LuaUnlimitedScope::~LuaUnlimitedScope() { --g_watch.unlimitedScopes; }
 
 bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
                             std::string_view label) {

@@ -70,12 +70,12 @@ TEST_F(LuaBudget, AStoppedCallRunsNoneOfItsHandlers) {
 // Each row does much work inside one instruction, over and over: it is charged for it, and stopped within a few
 // rounds of the budget.
 TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
-    {
-        const LuaUnlimitedScope unlimited;
-        ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"
-                           " comment = '--' .. long cleared = {} for i = 1, 1000000 do cleared[i + 0.5] = i end"
-                           " for key in pairs(cleared) do cleared[key] = nil end"));
-    }
+    // The tables are made within a budget of their own size.
+    const uint64_t budget = SetLuaCallBudget(100'000'000);
+    ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"
+                       " comment = '--' .. long cleared = {} for i = 1, 1000000 do cleared[i + 0.5] = i end"
+                       " for key in pairs(cleared) do cleared[key] = nil end"));
+    SetLuaCallBudget(budget);
     ASSERT_TRUE(WriteFile("home:/comment.lua", AsBytes("--" + std::string(100000, 'x'))));
     const char* loops[] = {
         "while true do local s = ('x'):rep(2^32) rounds = rounds + 1 end",

@@ -36,11 +36,16 @@ int Panic(lua_State* L) {
     return 0;
 }
 
+// Each byte that a script logs is charged to its call, before it is copied: a long text printed over and over would
+// fill the disk, and the engine's memory, within one instruction after another.
 int Print(lua_State* L) {
     CString line;
     for (int i = 1, count = lua_gettop(L); i <= count; ++i) {
         if (i > 1) line += '\t';
-        line += luaL_tolstring(L, i, nullptr);
+        size_t length = 0;
+        const char* text = luaL_tolstring(L, i, &length);
+        LuaChargeCall(L, length);
+        line += text;
         lua_pop(L, 1);
     }
     Log("LPRINT: %s", line.c_str());

@@ -402,7 +402,7 @@ struct SpriteFeedback {
     };
     TooHeavy slowed;
     TooHeavy stopped;
-    int32_t stealthGreyOut = 0;  // ticks during which it cannot hide again
+    int32_t m_nHideCooldown = 0;  // ticks during which it cannot hide again; the action bar is told when it runs out
 };
 
 // Hiding in shadows, as the hide action and the stealth state's round checks keep it.

@@ -153,7 +153,7 @@ TEST_F(ActionBar, ButtonsShowTheSelectedCharacter) {
     CZorButtonSettings& stealth = bar.m_buttons[5];
     EXPECT_EQ(stealth.m_icon.GetResRef(), CResRef("TACSTLTH"));
     EXPECT_FALSE(stealth.m_bDisabled);
-    thief->m_feedback.stealthGreyOut = CGameSprite::STEALTH_GREYOUT;
+    thief->m_feedback.m_nHideCooldown = CGameSprite::STEALTH_GREYOUT;
     thief->m_nModalState = B::MODAL_STEALTH;
     bar.UpdateButtons();
     EXPECT_TRUE(stealth.m_bDisabled);

@@ -68,21 +68,21 @@ TEST_F(FeedbackTest, IdsWithoutALineAndPartyLinesOfStrangersDoNothing) {
 TEST_F(FeedbackTest, LeavingTheShadowsGreysOutHidingWhateverTheLevel) {
     Options().m_nEffectTextLevel = 0;
     m_creature->FeedBack(CGameSprite::FEEDBACK_LEAVING_SHADOWS);
-    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, 0);
+    EXPECT_EQ(m_creature->m_feedback.m_nHideCooldown, 0);
     JoinParty();
     m_creature->FeedBack(CGameSprite::FEEDBACK_LEAVING_SHADOWS);
-    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, CGameSprite::STEALTH_GREYOUT);
+    EXPECT_EQ(m_creature->m_feedback.m_nHideCooldown, CGameSprite::STEALTH_GREYOUT);
 }
 
 TEST_F(FeedbackTest, LeavingStealthIsToldOnlyWhenTheModeChanges) {
     JoinParty();
     constexpr uint8_t STEALTH = 3;
     m_creature->SetModalState(STEALTH, false);
-    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, 0) << "entering it says nothing";
+    EXPECT_EQ(m_creature->m_feedback.m_nHideCooldown, 0) << "entering it says nothing";
     m_creature->SetModalState(STEALTH, false);
-    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, 0) << "the same mode again is no change";
+    EXPECT_EQ(m_creature->m_feedback.m_nHideCooldown, 0) << "the same mode again is no change";
     m_creature->SetModalState(0, false);
-    EXPECT_EQ(m_creature->m_feedback.stealthGreyOut, CGameSprite::STEALTH_GREYOUT);
+    EXPECT_EQ(m_creature->m_feedback.m_nHideCooldown, CGameSprite::STEALTH_GREYOUT);
     EXPECT_EQ(m_creature->m_nModalState, 0);
 }
 

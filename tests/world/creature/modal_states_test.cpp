@@ -149,7 +149,7 @@ TEST_F(ModalStates, AHideIsCheckedEveryThirdRoundAndEndsTheStealthWhenItFails) {
     Round(thief);  // the third: a roll of 100 fails whatever the skill
     EXPECT_EQ(thief.m_nModalState, Modal::MODAL_NONE);
     EXPECT_FALSE(thief.m_stealth.hidden);
-    EXPECT_EQ(thief.m_feedback.stealthGreyOut, CGameSprite::STEALTH_GREYOUT);
+    EXPECT_EQ(thief.m_feedback.m_nHideCooldown, CGameSprite::STEALTH_GREYOUT);
 }
 
 TEST_F(ModalStates, WatchedByAnEnemyOnlyOneAlreadyHiddenStaysHidden) {

@@ -382,15 +382,15 @@ TEST_F(Thieving, AHideRollOfOneHundredFailsWhateverTheSkill) {
     EXPECT_EQ(thief.Hide(), DONE);
     EXPECT_EQ(thief.m_nModalState, CZorButtonArray::MODAL_NONE);
     EXPECT_FALSE(thief.m_stealth.hidden);
-    EXPECT_EQ(thief.m_feedback.stealthGreyOut, S::STEALTH_GREYOUT);
+    EXPECT_EQ(thief.m_feedback.m_nHideCooldown, S::STEALTH_GREYOUT);
 
     // The stealth button stays grey for so many updates of the running game, and no longer.
     Game().m_worldTime.m_bActive = true;
     thief.m_animation.Set(std::make_unique<StillAnimation>());
     for (int update = 1; update < S::STEALTH_GREYOUT; ++update) thief.AIUpdate();
-    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 1);
+    EXPECT_EQ(thief.m_feedback.m_nHideCooldown, 1);
     thief.AIUpdate();
-    EXPECT_EQ(thief.m_feedback.stealthGreyOut, 0);
+    EXPECT_EQ(thief.m_feedback.m_nHideCooldown, 0);
 }
 
 TEST_F(Thieving, AHideSucceedsUnwatchedAndWhereAnEnemyLooksOnlyForTheRightKit) {

@@ -23,6 +23,7 @@
 #include "world/rules/rule_tables.h"
 #include "world/rules/variable_hash.h"
 #include "world/visuals/screen_flash.h"
+#include "writers/image_writers.h"
 #include "writers/item_writers.h"
 
 namespace {
@@ -476,6 +477,36 @@ protected:
 
     static int32_t Global(const char* name) { return Game().GetVariables().PeekValue(name, 0); }
 };
+
+// A burn lasts three updates a hit point lost, as long as the body's effect can last: never shorter for a harder blow.
+class Burning : public CreatureTest {
+protected:
+    static constexpr int IMPACT = 6;
+    static constexpr int COVER = 5;
+    void SetUp() override {
+        const auto frames = [](int count) {
+            AnimationArt art;
+            for (int i = 0; i < count; ++i) art.frames.push_back({Image(2, 2, 0xFF0000F0), {1, 1}});
+            return WriteBam(art);
+        };
+        m_game.AddResource("spfirimp.bam", frames(IMPACT));
+        m_game.AddResource("spburn.bam", frames(COVER));
+        CreatureTest::SetUp();
+    }
+};
+
+TEST_F(Burning, AHarderBlowBurnsNoShorter) {
+    const std::pair<int32_t, int> cases[] = {{20, IMPACT + COVER + 60 - 2}, {85, 255}, {100, 255}};
+    for (const auto& [lost, length] : cases) {
+        CreatureFilePlan plan = MakeCreaturePlan();
+        plan.hitPoints = plan.maxHitPoints = 200;
+        CGameSprite& creature = AddCreature(plan);
+        auto blow = CGameEffect::Create({.opcode = OPCODE_DAMAGE, .param1 = lost, .param2 = int32_t{D::TYPE_FIRE}});
+        creature.AddEffect(std::move(blow), CGameAIBase::EFFECT_LIST_TIMED, true, true);
+        ASSERT_EQ(creature.m_baseStats.m_hitPoints, 200 - lost);
+        EXPECT_EQ(creature.m_spriteEffect.m_nSpriteEffect, length) << lost;
+    }
+}
 
 }  // namespace
 

@@ -205,7 +205,7 @@ bool CZorButtonArray::UpdateButtons() {
                     break;
                 case BUTTON_STEALTH:
                     button.m_bSelected = false;
-                    button.m_bDisabled = refresh.leader && refresh.leader->m_feedback.stealthGreyOut > 0;
+                    button.m_bDisabled = refresh.leader && refresh.leader->m_feedback.m_nHideCooldown > 0;
                     button.m_bHighlighted = refresh.Modal() == MODAL_STEALTH;
                     break;
                 case BUTTON_TURN_UNDEAD:

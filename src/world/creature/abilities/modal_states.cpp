@@ -229,7 +229,7 @@ void CheckHiding(CGameSprite& me) {
     me.m_stealth.hidden = false;
     me.FeedBack(CGameSprite::FEEDBACK_HIDEFAILED);
     me.SetModalState(Modal::MODAL_NONE, true);
-    me.m_feedback.stealthGreyOut = CGameSprite::STEALTH_GREYOUT;
+    me.m_feedback.m_nHideCooldown = CGameSprite::STEALTH_GREYOUT;
     me.UpdateToolbar(255);
 }
 

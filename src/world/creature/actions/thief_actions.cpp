@@ -158,7 +158,7 @@ int16_t CGameSprite::Hide() {
     int32_t roll = CUtil::UtilRandInt(100, campaign ? 0 : -stats.GetAtOffset(CDerivedStats::OFFSET_LUCK)) + 1;
     const auto fail = [&] {
         SetModalState(CZorButtonArray::MODAL_NONE, true);
-        m_feedback.stealthGreyOut = STEALTH_GREYOUT;
+        m_feedback.m_nHideCooldown = STEALTH_GREYOUT;
         UpdateToolbar(255);
         FeedBack(FEEDBACK_HIDEFAILED);
         m_stealth.hidden = false;

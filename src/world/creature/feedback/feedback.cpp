@@ -230,7 +230,7 @@ void FeedbackCall::Run() {
     if (!m_lineOnly && line.actionSound) m_creature.PlaySound(line.actionSound, false);
     if (!m_lineOnly && line.id == F::FEEDBACK_LEAVING_SHADOWS) {
         m_creature.PlaySound("ACT_07", false);
-        m_creature.m_feedback.stealthGreyOut = F::STEALTH_GREYOUT;
+        m_creature.m_feedback.m_nHideCooldown = F::STEALTH_GREYOUT;
     }
 
     bool showLine = Passes(line.filter);

@@ -217,7 +217,7 @@ void CGameSprite::UpdateRunningTimers() {
     }
     --m_update.m_nBounceTimer;
     // The stealth button comes back once the grey-out has run out.
-    if (m_feedback.stealthGreyOut > 0 && --m_feedback.stealthGreyOut == 0) UpdateToolbar(255);
+    if (m_feedback.m_nHideCooldown > 0 && --m_feedback.m_nHideCooldown == 0) UpdateToolbar(255);
 }
 
 void CGameSprite::PlayExistenceSound() {

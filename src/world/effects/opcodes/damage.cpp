@@ -527,6 +527,9 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
     }
 
     const int32_t lost = hitPointsBefore - file.m_hitPoints;
+    // Three updates of the body's flames or frost a hit point, as many as a byte holds: taken as a byte, a loss of 86
+    // would burn for two updates where one of 85 burns for 255.
+    const auto burn = static_cast<uint8_t>(std::clamp(lost * 3, 0, 255));
     if (IsCampaignMode()) {
         if (g_OVK) g_OVK->EffectDamageDecodeHitSound(type, *creature);
         if (type == TYPE_ACID) {
@@ -534,10 +537,10 @@ bool CGameEffectDamage::ApplyEffect(CGameSprite* creature) {
         } else if (kind.physical) {
             DisplayCriticalBam(creature, direction, hitPointsBefore);
         } else if (kind.visual == Visual::Sprite) {
-            creature->StartSpriteEffect(kind.spriteEffect, CGameSprite::INTENSITY_LOW, static_cast<uint8_t>(lost * 3));
+            creature->StartSpriteEffect(kind.spriteEffect, CGameSprite::INTENSITY_LOW, burn);
         }
     } else if (kind.visual == Visual::Sprite) {
-        creature->StartSpriteEffect(kind.spriteEffect, CGameSprite::INTENSITY_LOW, static_cast<uint8_t>(lost * 3));
+        creature->StartSpriteEffect(kind.spriteEffect, CGameSprite::INTENSITY_LOW, burn);
     } else if (kind.visual == Visual::Blood) {
         creature->AddBlood(0, direction, lost > BLOOD_MEDIUM_LOSS ? CBlood::GUSH_MEDIUM : CBlood::GUSH_LOW);
     }

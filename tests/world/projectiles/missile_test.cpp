@@ -85,6 +85,10 @@ protected:
         raising.AddSequence(frames);
         raising.AddSequence(frames);
         m_game.AddResource("sp62rded.bam", WriteBam(raising));
+        // A raising's picture with its front sequence only: the one behind has nothing to play.
+        AnimationArt frontOnly;
+        frontOnly.AddSequence(std::vector<ArtFrame>(3, {Image(4, 4, 0xFFFFFFFFu), {2, 2}}));
+        m_game.AddResource("rdfront.bam", WriteBam(frontOnly));
         CreatureTest::SetUp();
     }
 
@@ -611,6 +615,20 @@ TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoe
     Game().m_scene.cutScene = false;
     EXPECT_EQ(FindObject(id), nullptr);
     EXPECT_EQ(gettingUp, 1);
+}
+
+TEST_F(Missiles, ARaisingWhosePictureHasNoSequenceBehindLeavesNothingInTheArea) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& dead = Enemy({300, 300});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    Game().m_scene.cutScene = true;
+    auto* raise = new CProjectileRaiseDead(CResRef("RDFRONT"));
+    ASSERT_TRUE(raise->Fire(m_area, caster.GetId(), dead.GetId(), dead.GetPos(), 0, 0));
+    ASSERT_EQ(Flying().size(), 2u) << "in front and behind";
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 20)) << "the one behind ends at once";
+    Game().m_scene.cutScene = false;
 }
 
 }  // namespace

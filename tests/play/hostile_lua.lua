@@ -188,6 +188,25 @@ local ATTEMPTS = {
         play.frames(5)
         play.equal(_G.forgedTicks, nil, "the ticks of the scripts' tick_cucumber")
     end},
+    -- The hook's coroutine, kept by a metamethod that the hook meets and resumed from the game's own calls in every
+    -- frame: the hook's script goes on only at the hook's own tick.
+    {way = "the hook's coroutine", source = [[
+        actionBarTooltip = setmetatable({}, {__index = function() keptHook = keptHook or coroutine.running() end})
+        local original = fitTitlePicture
+        hostileTitlePicture = original
+        function fitTitlePicture(...)
+            titleFrames = (titleFrames or 0) + 1
+            if keptHook and coroutine.status(keptHook) == "suspended" then coroutine.resume(keptHook) end
+            return original(...)
+        end
+    ]], after = function()
+        local _ = _G.actionBarTooltip[0]
+        play.check(_G.keptHook, "the hook's coroutine was not kept")
+        local before = _G.titleFrames or 0
+        play.frames(6)
+        play.check(_G.titleFrames - before >= 6, "the hook's frames went by at the game's hand")
+        _G.fitTitlePicture, _G.actionBarTooltip, _G.keptHook = _G.hostileTitlePicture, nil, nil
+    end},
     {way = "the global table's metatable", source = [[
         setmetatable(_G, {__index = function() forgedReads = (forgedReads or 0) + 1 end})
     ]], logged = "CUCUMBER: cannot change a protected metatable", after = function()

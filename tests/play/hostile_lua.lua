@@ -188,6 +188,25 @@ local ATTEMPTS = {
         play.frames(5)
         play.equal(_G.forgedTicks, nil, "the ticks of the scripts' tick_cucumber")
     end},
+    -- The hook's coroutine, kept by a metamethod that the hook meets and resumed from the game's own calls in every
+    -- frame: the hook's script goes on only at the hook's own tick.
+    {way = "the hook's coroutine", source = [[
+        actionBarTooltip = setmetatable({}, {__index = function() keptHook = keptHook or coroutine.running() end})
+        local original = fitTitlePicture
+        hostileTitlePicture = original
+        function fitTitlePicture(...)
+            titleFrames = (titleFrames or 0) + 1
+            if keptHook and coroutine.status(keptHook) == "suspended" then coroutine.resume(keptHook) end
+            return original(...)
+        end
+    ]], after = function()
+        local _ = _G.actionBarTooltip[0]
+        play.check(_G.keptHook, "the hook's coroutine was not kept")
+        local before = _G.titleFrames or 0
+        play.frames(6)
+        play.check(_G.titleFrames - before >= 6, "the hook's frames went by at the game's hand")
+        _G.fitTitlePicture, _G.actionBarTooltip, _G.keptHook = _G.hostileTitlePicture, nil, nil
+    end},
     {way = "the global table's metatable", source = [[
         setmetatable(_G, {__index = function() forgedReads = (forgedReads or 0) + 1 end})
     ]], logged = "CUCUMBER: cannot change a protected metatable", after = function()
@@ -254,6 +273,21 @@ local ATTEMPTS = {
     ]], after = function()
         play.frames(3)
         _G.printIni = nil
+    end},
+    -- A file written without end: a start's writes end at 64 MB, and the disk keeps room for the engine's.
+    {way = "the disk filled", source = [[
+        local file = io.open("home:/hostile.bin", "w")
+        local megabyte = ("x"):rep(2^20)
+        for i = 1, 1000 do
+            if not file:write(megabyte) then
+                hostileWrites = i
+                break
+            end
+        end
+        file:close()
+    ]], after = function()
+        play.check(_G.hostileWrites and _G.hostileWrites <= 65, "a start's writes went on past 64 MB")
+        os.remove(play.home("hostile.bin"))
     end},
     -- The menu editor's option, which scripts may set: the editor still writes only at the player's own hand.
     {way = "the menu editor's option", source = [[

@@ -8,7 +8,6 @@ struct AngleTables {
     static constexpr int DEGREES = 360;
     // Not quite pi over 180, and the tables have always been made with it.
     static constexpr double RADIANS_PER_DEGREE = 3.1415926535 / 180;
-    static constexpr double SLANT = 0.75;
 
     std::array<double, DEGREES> m_sinTable{};
     std::array<double, DEGREES> m_sinTableScaled{};

@@ -21,11 +21,7 @@ public:
         DIFFICULTY_INSANE,
         DIFFICULTY_NIGHTMARE,
     };
-    static constexpr int32_t LOWEST_LEVEL = 1;
     static constexpr int32_t HIGHEST_LEVEL = 5;
-
-    static constexpr uint32_t GUIFEEDBACK_LOWEST = 1;
-    static constexpr uint32_t GUIFEEDBACK_HIGHEST = 6;
 
     // The defaults for this engine mode and kind of interface.
     static CGameOptions Defaults();

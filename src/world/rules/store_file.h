@@ -20,7 +20,6 @@ struct StoreHeader {
     static constexpr uint32_t FLAG_DRINKS = 0x40;
     static constexpr uint32_t FLAG_IDENTIFIES_ANY_TYPE = 0x80;
     static constexpr uint32_t FLAG_NO_DONATIONS = 0x100;
-    static constexpr uint32_t FLAGS_TAVERN_QUALITY = 0x600;
     static constexpr uint32_t FLAG_IGNORES_REPUTATION = 0x2000;
 
     uint32_t type = TYPE_STORE;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr uint32_t UNCLICKABLE_TEXT = 0x808080;
 constexpr CPoint PRESSED_SHIFT{2, 2};
-// The colour command with which the campaign's spoken lines begin.
+// The colour command with which the campaign's spoken lines begin: CTavoshEngine::COLOR_DIALOG_OVK at full alpha,
+// which the menus, lying above the application, cannot name.
 constexpr std::string_view CAMPAIGN_DIALOG_COLOR = "^0xff7da58c";
 
 // In a list's cell these are the list's colours and rows.

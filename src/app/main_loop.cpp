@@ -6,6 +6,7 @@
 #include "app/steam.h"
 #include "foundation/clock.h"
 #include "foundation/containers.h"
+#include "foundation/lua.h"
 #include "foundation/options.h"
 #include "net/transport/network.h"
 #include "sound/sound_mixer.h"
@@ -26,6 +27,7 @@ void CMivrel::RunFrame() {
     ProcessEvents();
     if (!m_bShuttingDown) Update();
     if (!m_bShuttingDown && m_bCucumber) TickCucumber();
+    LuaFrameEnded();
 }
 
 void CMivrel::Update() {

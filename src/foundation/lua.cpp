@@ -289,6 +289,22 @@ struct Watch {
 };
 Watch g_watch;
 
+// A call's budget is its own: a script that wraps a function which the engine calls every frame may spend nearly all
+// of it in each, and hold the game to a frame a second. A frame whose calls spend this many, some 2,500 times the
+// sample's heaviest call, is told in the log, once in so many frames at most.
+constexpr uint64_t FRAME_INSTRUCTIONS_TOLD = 10'000'000;
+constexpr int FRAMES_BETWEEN_TELLINGS = 1000;
+struct FrameWatch {
+    uint64_t spent = 0;
+    int framesSinceTold = FRAMES_BETWEEN_TELLINGS;
+};
+FrameWatch g_frame;
+
+void Spend(uint64_t instructions) {
+    g_watch.instructionsLeft -= instructions;
+    g_frame.spent += instructions;
+}
+
 // The memory of the game's state. A call of the scripts may hold it up to the limit, and no further; what the engine
 // pushes outside any call is never refused, as Lua would end the program there.
 struct Meter {
@@ -354,7 +370,7 @@ void WatchCalls(lua_State* L, lua_Debug* event) {
     if (event->event != LUA_HOOKCOUNT || !g_watch.limited) return;
     const auto spent = static_cast<uint64_t>(lua_gethookcount(L));
     if (g_watch.stopped || g_watch.instructionsLeft < spent) StopCall(L);
-    g_watch.instructionsLeft -= spent;
+    Spend(spent);
 }
 
 void WatchState(lua_State* L) { lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT); }
@@ -377,7 +393,7 @@ bool MayGrow(size_t growth) {
     } else if (const uint64_t cost = growth / BYTES_AN_INSTRUCTION; g_watch.instructionsLeft < cost) {
         MarkStopped("budget", "runs too long");
     } else {
-        g_watch.instructionsLeft -= cost;
+        Spend(cost);
         return true;
     }
     HoldStopped(g_meter.state);
@@ -405,6 +421,7 @@ void MeterState(lua_State* L) {
     g_meter.state = L;
     g_meter.peak = g_meter.held;
     g_watch.limited = g_watch.stopped = false;
+    g_frame = {};
 }
 
 int CollectGarbage(lua_State* L) {
@@ -545,7 +562,16 @@ size_t LuaMemoryPeak() { return g_meter.peak; }
 void LuaChargeCall(lua_State* L, uint64_t instructions) {
     if (!g_watch.limited) return;
     if (g_watch.stopped || g_watch.instructionsLeft < instructions) StopCall(L);
-    g_watch.instructionsLeft -= instructions;
+    Spend(instructions);
+}
+
+void LuaFrameEnded() {
+    const uint64_t spent = std::exchange(g_frame.spent, 0);
+    if (g_frame.framesSinceTold < FRAMES_BETWEEN_TELLINGS) ++g_frame.framesSinceTold;
+    if (spent < FRAME_INSTRUCTIONS_TOLD || g_frame.framesSinceTold < FRAMES_BETWEEN_TELLINGS) return;
+    g_frame.framesSinceTold = 0;
+    Log("The scripts' calls ran %llu Lua instructions in one frame, which slows the game",
+        static_cast<unsigned long long>(spent));
 }
 
 bool LuaCallStopped() { return g_watch.stopped; }

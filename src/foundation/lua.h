@@ -164,6 +164,8 @@ size_t LuaMemoryPeak();
 void LuaChargeCall(lua_State* L, uint64_t instructions);
 // A budget has stopped the call under way: none of its script code may run again, its error handlers included.
 bool LuaCallStopped();
+// Called once a frame: a frame whose calls of the scripts spent far more than a game's scripts need is logged.
+void LuaFrameEnded();
 
 // A full garbage collection, protected as a call is: the engine's own collections must not end the program.
 bool LuaCollectGarbage();

@@ -180,4 +180,19 @@ TEST_F(LuaBudget, ACallIsStoppedAtTheMemoryLimitAndTheEngineNever) {
     SetLuaMemoryLimit(outer);
 }
 
+TEST_F(LuaBudget, AFrameWhoseCallsSpendMuchIsLoggedNowAndThen) {
+    SetLuaCallBudget(100'000'000);
+    const auto told = [this](std::initializer_list<const char*> calls) {
+        m_log.Clear();
+        for (const char* call : calls) EXPECT_TRUE(LuaRun(call)) << call;
+        LuaFrameEnded();
+        return m_log.Contains("in one frame");
+    };
+    EXPECT_FALSE(told({"for i = 1, 1000 do end"}));
+    // Each call is well within its budget; together they spend more than a frame should.
+    EXPECT_TRUE(told({"for i = 1, 6e6 do end", "for i = 1, 6e6 do end"}));
+    // Told now and then, not every frame.
+    EXPECT_FALSE(told({"for i = 1, 12e6 do end"}));
+}
+
 }  // namespace

@@ -3,9 +3,11 @@
 // Every packet comes from outside. The host obeys a client only in what a client may ask: to join, to name its own
 // player, and to leave; and it relays a game packet only as the player that the sending peer was accepted as. A client
 // obeys only its host, or its provider.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "foundation/clock.h"
 #include "foundation/log.h"
 #include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
@@ -40,6 +42,7 @@ CString RecordText(const std::array<char, DP_PlayerRecord::TEXT_SIZE>& text, siz
 
 bool DPWrapper::PumpEvents() {
     if (!m_provider || m_state == DISCONNECTED) return false;
+    if (m_hosting) AnswerHeldJoinRequests();
     DP_Event event;
     if (std::exchange(m_bConnectionLossHeld, false)) {
         OnLostConnectionToServer(event);
@@ -92,6 +95,8 @@ void DPWrapper::OnClientConnectionComplete(DP_Event& event) {
 }
 
 void DPWrapper::OnLostConnectionToClient(DP_Event& event) {
+    // A request held back from a peer that has gone has no one to answer.
+    std::erase_if(m_heldJoinRequests, [&](const HeldJoinRequest& held) { return held.peer == event.peer; });
     if (const DP_Player* player = GetPlayer(event.peer)) DestroyPlayer(player->id);
 }
 
@@ -144,18 +149,11 @@ void DPWrapper::HandleHostPacket(DP_Event& event, uint16_t type, ByteReader& bod
     DP_PlayerRecord record;
     int32_t id = 0;
     switch (type) {
-        case JOIN_REQUEST: {
+        case JOIN_REQUEST:
             // A join request from nowhere, or from a peer that has a player already, is not answered: each request
             // would give the peer one more player, that nobody ever names, and the session would fill with them.
             if (!body(record) || !event.peer || GetPlayer(event.peer)) return;
-            const std::optional<CString> password = session_list::Text(m_session, "password");
-            if (!password) return;
-            const bool required = (session_list::Number(m_session, "flags") & PASSWORD_FLAG) != 0;
-            const CString given = RecordText(record.text, DP_PlayerRecord::TEXT_SIZE);
-            const CString wanted = CString(password->View().substr(0, DP_PlayerRecord::TEXT_SIZE));
-            if (required && given != wanted) return OnRejectClientConnection(event, BAD_PASSWORD);
-            return OnAcceptClientConnection(event);
-        }
+            return OnJoinRequest(event, record);
         case PLAYER_UPDATE:
             if (body(record)) OnPlayerUpdate(event, record);
             return;
@@ -258,3 +256,75 @@ void DPWrapper::OnAcceptClientConnection(DP_Event& event) {
 }
 
 void DPWrapper::OnRejectClientConnection(DP_Event& event, ControlType refusal) { SendControl(event.peer, refusal); }
+
+// ---- Refused passwords
+
+// The password crosses the network in the join request as it stands, and a refused peer could ask again at once,
+// without end, and so guess it: the tries of one origin are slowed, each on its own, and no one else's join waits
+// for them.
+uint32_t DPWrapper::RefusalWait(uint32_t refusals) {
+    if (refusals == 0) return 0;
+    const uint32_t doublings = std::min<uint32_t>(refusals - 1, 16);
+    return std::min(REFUSAL_FIRST_WAIT_MS << doublings, REFUSAL_LONGEST_WAIT_MS);
+}
+
+bool DPWrapper::IsWaiting(const std::string& origin) const {
+    const auto known = m_refusedOrigins.find(origin);
+    if (known == m_refusedOrigins.end()) return false;
+    return ClockMilliseconds() - known->second.lastRefusal < RefusalWait(known->second.refusals);
+}
+
+void DPWrapper::OnJoinRequest(DP_Event& event, const DP_PlayerRecord& record) {
+    const std::string origin = event.peer->Origin();
+    const bool queued =
+        std::ranges::any_of(m_heldJoinRequests, [&](const auto& held) { return held.origin == origin; });
+    if (!queued && !IsWaiting(origin)) return AnswerJoinRequest(event.peer, origin, record);
+    // One held request a peer: the latest stands.
+    std::erase_if(m_heldJoinRequests, [&](const HeldJoinRequest& held) { return held.peer == event.peer; });
+    m_heldJoinRequests.push_back({event.peer, origin, record});
+}
+
+void DPWrapper::AnswerHeldJoinRequests() {
+    std::vector<std::string> answered;
+    for (size_t index = 0; index < m_heldJoinRequests.size();) {
+        const HeldJoinRequest& held = m_heldJoinRequests[index];
+        // One request an origin at a time, the oldest first: each answer may start its wait again.
+        if (std::ranges::find(answered, held.origin) != answered.end() || IsWaiting(held.origin)) {
+            answered.push_back(held.origin);
+            ++index;
+            continue;
+        }
+        const HeldJoinRequest taken = held;
+        m_heldJoinRequests.erase(m_heldJoinRequests.begin() + static_cast<std::ptrdiff_t>(index));
+        answered.push_back(taken.origin);
+        if (!GetPlayer(taken.peer)) AnswerJoinRequest(taken.peer, taken.origin, taken.record);
+    }
+}
+
+void DPWrapper::AnswerJoinRequest(IDPPeer* peer, const std::string& origin, const DP_PlayerRecord& record) {
+    const std::optional<CString> password = session_list::Text(m_session, "password");
+    if (!password) return;
+    const bool required = (session_list::Number(m_session, "flags") & PASSWORD_FLAG) != 0;
+    const CString given = RecordText(record.text, DP_PlayerRecord::TEXT_SIZE);
+    const CString wanted = CString(password->View().substr(0, DP_PlayerRecord::TEXT_SIZE));
+    DP_Event event;
+    event.peer = peer;
+    if (!required || given == wanted) {
+        m_refusedOrigins.erase(origin);
+        return OnAcceptClientConnection(event);
+    }
+    const uint32_t now = ClockMilliseconds();
+    std::erase_if(m_refusedOrigins,
+                  [now](const auto& entry) { return now - entry.second.lastRefusal >= REFUSAL_MEMORY_MS; });
+    if (!m_refusedOrigins.contains(origin) && m_refusedOrigins.size() >= REFUSED_ORIGINS_KEPT) {
+        const auto oldest = std::ranges::min_element(m_refusedOrigins, [now](const auto& a, const auto& b) {
+            return now - a.second.lastRefusal > now - b.second.lastRefusal;
+        });
+        m_refusedOrigins.erase(oldest);
+    }
+    RefusedOrigin& refused = m_refusedOrigins[origin];
+    ++refused.refusals;
+    refused.lastRefusal = now;
+    Log("A join request's password was refused (%u from there lately)", refused.refusals);
+    OnRejectClientConnection(event, BAD_PASSWORD);
+}

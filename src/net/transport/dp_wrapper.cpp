@@ -46,6 +46,7 @@ void DPWrapper::UseProvider(std::unique_ptr<IDPProvider> provider, DP_ProviderID
 // The peers that the transport knows go with the provider that made them.
 void DPWrapper::DropProvider() {
     m_serverPeer = m_hostPeer = nullptr;
+    m_heldJoinRequests.clear();
     for (const auto& player : m_players) player->peer = nullptr;
     if (!m_provider) return;
     m_provider->Close();
@@ -126,6 +127,8 @@ int DPWrapper::Close() {
     m_session = -1;
     m_departures.clear();
     m_bConnectionLossHeld = false;
+    m_heldJoinRequests.clear();
+    m_refusedOrigins.clear();
     return 0;
 }
 

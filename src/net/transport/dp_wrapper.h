@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -94,6 +96,15 @@ public:
     static constexpr uint32_t PASSWORD_FLAG = 2;
     // How long a joining player waits for the host to answer its join request.
     static constexpr uint32_t JOIN_ANSWER_TIMEOUT_MS = 10000;
+    // After a refused password, the next join request from the same origin waits: a second, then twice as long after
+    // each refusal, up to a limit below the joining player's own wait, so that its answer still reaches it. What is
+    // known of an origin is forgotten once it has been quiet a while, or when it gets in.
+    static constexpr uint32_t REFUSAL_FIRST_WAIT_MS = 1000;
+    static constexpr uint32_t REFUSAL_LONGEST_WAIT_MS = 8000;
+    static constexpr uint32_t REFUSAL_MEMORY_MS = 10 * 60 * 1000;
+    static constexpr size_t REFUSED_ORIGINS_KEPT = 256;
+    // How long the next join request from an origin refused that many times waits, from the last refusal.
+    static uint32_t RefusalWait(uint32_t refusals);
 
     DPWrapper();
     ~DPWrapper();
@@ -177,6 +188,12 @@ private:
     void HandleClientPacket(DP_Event& event, uint16_t type, ByteReader& body);
     void OnAcceptClientConnection(DP_Event& event);
     void OnRejectClientConnection(DP_Event& event, ControlType refusal);
+    // The host's answer to a join request, now or, for an origin that was refused a password lately, once its wait
+    // has passed.
+    void OnJoinRequest(DP_Event& event, const DP_PlayerRecord& record);
+    void AnswerJoinRequest(IDPPeer* peer, const std::string& origin, const DP_PlayerRecord& record);
+    void AnswerHeldJoinRequests();
+    bool IsWaiting(const std::string& origin) const;
     void OnPlayerInformation(DP_Event& event, const DP_PlayerRecord& record);
     void OnPlayerUpdate(DP_Event& event, const DP_PlayerRecord& record);
 
@@ -207,4 +224,17 @@ private:
     // A client's lost connection that came behind packets not yet received: it is taken in the next pump, so that
     // the host's last words (a kick's notice) are read first.
     bool m_bConnectionLossHeld = false;
+
+    // On a host: the origins whose passwords were refused, and the join requests held back from them.
+    struct RefusedOrigin {
+        uint32_t refusals = 0;
+        uint32_t lastRefusal = 0;
+    };
+    std::map<std::string, RefusedOrigin> m_refusedOrigins;
+    struct HeldJoinRequest {
+        IDPPeer* peer = nullptr;
+        std::string origin;
+        DP_PlayerRecord record;
+    };
+    std::deque<HeldJoinRequest> m_heldJoinRequests;
 };

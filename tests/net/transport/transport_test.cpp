@@ -21,8 +21,11 @@ struct RecordingPeer : IDPPeer {
         Bytes bytes;
         uint32_t flags;
     };
+    explicit RecordingPeer(std::string from = {}) : origin(std::move(from)) {}
+
     std::vector<Sent> sent;
     bool disconnected = false;
+    std::string origin;
 
     int Send(std::unique_ptr<DP_Packet> packet, int channel) override {
         sent.push_back({channel, ToBytes(packet->Data()), packet->m_flags});
@@ -32,6 +35,7 @@ struct RecordingPeer : IDPPeer {
     uint32_t HasData() const override { return 0; }
     void Disconnect() override { disconnected = true; }
     int GetAddress(char* buffer, uint32_t size) const override { return size > 0 ? (*buffer = '\0', 0) : -1; }
+    std::string Origin() const override { return origin; }
 
     std::vector<uint16_t> ControlTypes() const {
         std::vector<uint16_t> types;
@@ -141,6 +145,59 @@ TEST_F(Transport, TheHostChecksThePasswordOnlyWhenTheSessionAsksForOne) {
         EXPECT_EQ(peer.ControlTypes().back(), row.answer) << row.flags << " " << row.given;
         EXPECT_EQ(fresh.GetPlayer(&peer) != nullptr, row.answer == DPWrapper::ACCEPTED);
     }
+}
+
+// Each refused password makes the next try from the same origin wait longer; the waiting request is answered once
+// its time has come, and nobody else's join waits for it.
+TEST_F(Transport, RefusedPasswordsSlowTheirOriginsNextTriesAndNoOneElses) {
+    SteppedClock clock;
+    Host(host, DPWrapper::PASSWORD_FLAG);
+    const auto answers = [](const RecordingPeer& peer) { return peer.ControlTypes().size(); };
+    RecordingPeer guesser("192.0.2.7");
+    const auto tryAgain = [&](const char* password) { Handle(host, PacketFrom(&guesser, 1, JoinRequest(password))); };
+
+    tryAgain("wrong");
+    ASSERT_EQ(guesser.ControlTypes(), std::vector<uint16_t>{DPWrapper::BAD_PASSWORD}) << "the first try, at once";
+    // After n refusals the next try waits 1, 2, 4, 8, 8 seconds.
+    for (const uint32_t wait : {1000u, 2000u, 4000u, 8000u, 8000u}) {
+        const size_t before = answers(guesser);
+        tryAgain("wrong");
+        clock.Advance(wait - 1);
+        host.PumpEvents();
+        EXPECT_EQ(answers(guesser), before) << "still waiting after " << wait - 1 << " ms";
+        clock.Advance(1);
+        host.PumpEvents();
+        ASSERT_EQ(answers(guesser), before + 1) << "answered after " << wait << " ms";
+        EXPECT_EQ(guesser.ControlTypes().back(), DPWrapper::BAD_PASSWORD);
+    }
+
+    // Someone else, meanwhile, is let in at once.
+    tryAgain("wrong");
+    RecordingPeer other("198.51.100.1");
+    Handle(host, PacketFrom(&other, 1, JoinRequest("sesame")));
+    EXPECT_EQ(other.ControlTypes().back(), DPWrapper::ACCEPTED);
+
+    // A second peer from the guesser's origin waits behind it, and the right password, in its turn, lets it in and
+    // ends the waits.
+    RecordingPeer sameOrigin("192.0.2.7");
+    Handle(host, PacketFrom(&sameOrigin, 1, JoinRequest("sesame")));
+    clock.Advance(8000);
+    host.PumpEvents();
+    EXPECT_TRUE(sameOrigin.ControlTypes().empty()) << "one answer an origin each wait";
+    clock.Advance(8000);
+    host.PumpEvents();
+    EXPECT_EQ(sameOrigin.ControlTypes().back(), DPWrapper::ACCEPTED);
+    RecordingPeer later("192.0.2.7");
+    Handle(host, PacketFrom(&later, 1, JoinRequest("wrong")));
+    EXPECT_EQ(later.ControlTypes(), std::vector<uint16_t>{DPWrapper::BAD_PASSWORD}) << "at once again";
+
+    // A held request whose peer leaves gets no answer.
+    RecordingPeer leaving("192.0.2.7");
+    Handle(host, PacketFrom(&leaving, 1, JoinRequest("sesame")));
+    Handle(host, DisconnectOf(&leaving));
+    clock.Advance(DPWrapper::REFUSAL_LONGEST_WAIT_MS);
+    host.PumpEvents();
+    EXPECT_TRUE(leaving.ControlTypes().empty());
 }
 
 TEST_F(Transport, IdsGoSmallestFirstAreReusedAndRunOutIntoARefusal) {

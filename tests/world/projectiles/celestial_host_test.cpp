@@ -101,6 +101,25 @@ TEST_F(CelestialHost, TheWholeSceneStrikesItsTargetsAndGivesEverythingBack) {
     EXPECT_EQ(caster.GetActiveStats().GetAtOffset(CDerivedStats::OFFSET_TRANSLUCENT), 0);
 }
 
+// Its blast lifts the light by 16, and at the top of the byte holds it there.
+TEST_F(CelestialHost, TheBlastNeverDarkensALightNearTheTop) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {200, 200});
+    Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    Prepare();
+    CVidMode& mode = *m_game.App().GetVideoMode();
+    mode.m_brightness = 245;
+    COvSpellCelestialHost* host = Cast(caster, {400, 300});
+    const int32_t id = host->GetId();
+    int least = 255;
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            if (FindObject(id) && host->m_stage >= 24) least = std::min<int>(least, mode.m_brightness);
+            return FindObject(id) == nullptr;
+        },
+        20000));
+    EXPECT_GE(least, 245);
+}
+
 // Sixteen steps to opaque, or one when less than a step is left; the view zooms all the way in over the same runs.
 TEST_F(CelestialHost, TheCasterFadesInSixteenStepsOrInOneRunWhenNearlyOpaque) {
     const std::pair<int32_t, int> cases[] = {{0, 17}, {200, 19}, {240, 1}, {254, 1}};

@@ -37,6 +37,7 @@ protected:
         m_game.AddResource("hammer70.bam", Frames(COVKSpellSpiritualHammer::STRIKE_FRAME + 1));
         m_game.AddResource("cannon34.bam", Frames(COVKSpellGearworkCannon::SOUND_FRAME + 1));
         m_game.AddResource("bolt5.bam", Frames(COVKSpellCallLightning::STRIKE_FRAME + 1));
+        m_game.AddResource("bolt258.bam", Frames(258));  // a low byte of 2
         CreatureTest::SetUp();
     }
 
@@ -138,6 +139,16 @@ TEST_F(StrikeScenes, AScenesPictureWhoseLastFrameIsItsMarkStillEnds) {
             EXPECT_EQ(blows, 1);
         }
     }
+}
+
+// Its shake lasts the frames after the strike, by their low byte, and never fewer than none.
+TEST_F(StrikeScenes, ABoltOfFramesWhoseLowByteIsBelowTheStrikeDoesNotShakeTheScreen) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {300, 240}, 500);
+    const size_t before = Registered();
+    auto* bolt = new COVKSpellCallLightning(CResRef("BOLT258"), 10);
+    ASSERT_TRUE(bolt->Fire(m_area, caster.GetId(), NO_OBJECT, {300, 200}, 0, 0));
+    ASSERT_TRUE(TickUntil([&] { return Registered() == before; }, 1200));
+    EXPECT_TRUE(TickUntil([&] { return !m_area->GetView().m_bShake; }, 20));
 }
 
 TEST_F(StrikeScenes, TheCannonsShotReachesItsTargetEvenWhenItsMovieNeverOpens) {

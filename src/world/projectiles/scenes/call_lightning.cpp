@@ -91,8 +91,10 @@ void COVKSpellCallLightning::Strike() {
         bolt->Fire(m_pArea, m_casterId, id, m_pos, 0, 0);
     }
     const int32_t frames = static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence));
-    PostMessage(
-        std::make_unique<CMessageScreenShake>(static_cast<uint16_t>(frames - STRIKE_FRAME), 1, 1, true, m_nId, m_nId));
+    // A count of frames whose low byte is below the strike's (a bolt of 256 frames or more) would wrap to a shake of
+    // some 65,000 ticks: it shakes for none.
+    const auto shake = static_cast<uint16_t>(std::max(frames - STRIKE_FRAME, 0));
+    PostMessage(std::make_unique<CMessageScreenShake>(shake, 1, 1, true, m_nId, m_nId));
     if (CGameArea* visible = Game().GetVisibleArea()) visible->SetScreenFlash(1, 0, WHITE);
 }
 

@@ -278,8 +278,9 @@ void COvSpellCelestialHost::Blast() {
         view.m_pFlashGamma = std::make_shared<CScreenRangeFlashGamma>(&view, RangeFlashType::Bounce, 2, gamma, gamma,
                                                                       gamma + 16, 0.8f, 0, 0);
         view.m_pFlashBrightness = std::make_shared<CScreenRangeFlashBrightness>(
-            m_pArea, RangeFlashType::Wrap, 1, brightness, brightness, static_cast<uint8_t>(brightness + 16), 0,
-            CResRef(), 0, 100, 0, 0);
+            // At the top of the byte, a bound 16 above would wrap to near 0, and the flash turn the screen dark.
+            m_pArea, RangeFlashType::Wrap, 1, brightness, brightness,
+            static_cast<uint8_t>(std::min(brightness + 16, 255)), 0, CResRef(), 0, 100, 0, 0);
     }
     if (loops >= BLAST_FLASHED) return;
     Remove(m_blast);

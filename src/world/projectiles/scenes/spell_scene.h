@@ -35,7 +35,6 @@ public:
         SAVED_VIEW = 0x2,  // the view's position
         SAVED_BRIGHTNESS = 0x4,
         SAVED_GAMMA = 0x8,
-        SAVED_LIGHT = SAVED_BRIGHTNESS | SAVED_GAMMA,
         SAVED_VIEW_PORT = 0x10,
     };
 

@@ -15,6 +15,7 @@
 #include "net/messages/sprite_update.h"
 #include "net/transport/network.h"
 #include "res/projectile_file.h"
+#include "support/game/lobby_stanzas.h"
 #include "support/game/test_game.h"
 #include "support/game/transport_frames.h"
 #include "support/game/tunnel_frames.h"
@@ -339,6 +340,8 @@ std::vector<Bytes> HostMessageSeeds(const CString&) {
 
 std::vector<Bytes> TunnelFrames(const CString&) { return {GoodTunnelFrames()}; }
 
+std::vector<Bytes> LobbyStanzas(const CString&) { return LobbyStanzaSeeds(); }
+
 void ReadMultiplayerSettings(ByteSpan bytes) { CMultiplayerSettings().Unmarshal(bytes); }
 
 std::vector<Bytes> MultiplayerSettings(const CString&) { return {Game().GetMultiplayerSettings().Marshal()}; }
@@ -432,6 +435,7 @@ constexpr FuzzTarget TARGETS[] = {
     {"transport", TransportFrames, FeedTransportFrames},
     {"maze", MazeRecords, ReadMazeRecord},
     {"tunnel", TunnelFrames, FeedTunnelFrames},
+    {"lobby_stanzas", LobbyStanzas, FeedLobbyStanzas},
 };
 
 }  // namespace

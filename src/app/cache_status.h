@@ -13,6 +13,8 @@ class CCacheStatus {
 public:
     static constexpr int NUM_FONTS = 3;
     static constexpr int NUM_CELLS = 2;
+    // The loading pictures that a load without a named one chooses from.
+    static constexpr int32_t NUM_RANDOM_SCREENS = 6;
 
     // Nothing is read before the first screen asks for it.
     void Init() {}

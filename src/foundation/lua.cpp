@@ -68,6 +68,14 @@ void* AllocateMetered(void* unused, void* block, size_t oldSize, size_t newSize)
 void MeterState(lua_State* L);
 void ChargeLibraryCalls(lua_State* L);
 
+// Calls the library function that a wrapper holds as its upvalue with the wrapper's arguments, and answers its results.
+int CallWrapped(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // Lua runs a finalizer with its hooks off, outside the budget of any call: one that never ends would hold the game for
 // good, and one that runs as the state closes finds the engine gone. A table only gets one through setmetatable, so
 // that refuses a metatable that names one; userdata gets one from the metatable that the engine or the io library
@@ -79,10 +87,7 @@ int SetMetatableWithoutFinalizer(lua_State* L) {
         if (!lua_isnil(L, -1)) return luaL_error(L, "a script's table may not have a finalizer");
         lua_pop(L, 1);
     }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallWrapped(L);
 }
 
 // The io library makes its file handles' metatable its own __index, so that `io.stdout.__gc`, or getmetatable, would
@@ -115,10 +120,7 @@ void RefuseFinalizers(lua_State* L) {
 // script's xpcall from inside the count hook, with the hooks off: there it would run without end.
 int HandleUnlessStopped(lua_State* L) {
     if (LuaCallStopped()) return lua_gettop(L) > 0 ? 1 : 0;
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallWrapped(L);
 }
 
 int XpcallWithinBudget(lua_State* L) {
@@ -126,10 +128,7 @@ int XpcallWithinBudget(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_pushcclosure(L, HandleUnlessStopped, 1);
     lua_replace(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallWrapped(L);
 }
 
 void KeepHandlersWithinBudget(lua_State* L) {
@@ -505,10 +504,7 @@ constexpr ChargedFunction CHARGED_FUNCTIONS[] = {
 int CallCharged(lua_State* L) {
     const auto row = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
     LuaChargeCall(L, CHARGED_FUNCTIONS[row].cost(L));
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
+    return CallWrapped(L);
 }
 
 void PushLibrary(lua_State* L, const char* name) {

@@ -363,7 +363,7 @@ public:
     bool MovieAnnounceStatus(const CResRef& movie);
     bool SendMovieRequestToServer(const CResRef& movie);
     bool SendMovieEndCreditsToServer();
-    bool SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter);
+    bool SendMapWorldAnnounceStatus(bool open, int32_t playerId, int32_t parameter);
     // A client asks the host to move the story on to that chapter, or to show that text screen.
     bool SendChapterRequestToServer(uint8_t chapter, const CResRef& text);
     bool SendTextScreenRequestToServer(const CResRef& text);
@@ -433,7 +433,7 @@ public:
                                       const CResRef& parchment);
     bool SendLeaveAreaNameAnnouncement(int32_t creatureId, int32_t regionId, const CResRef& area);
     // A client asks the host to open the world map for a journey from that edge.
-    bool SendMapWorldRequestToServer(int16_t edge);
+    bool SendMapWorldRequestToServer(int32_t edge);
     // The client that leads a journey on the world map gives it up.
     bool SendMapWorldCancelRequestToServer();
     // The journey that the client that leads it chose, for the host to run; the host's announcement of the journey,

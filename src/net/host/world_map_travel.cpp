@@ -94,18 +94,18 @@ void MakeJourney(const Journey& journey) {
 
 }  // namespace
 
-bool CTavoshMessage::SendMapWorldRequestToServer(int16_t edge) {
+bool CTavoshMessage::SendMapWorldRequestToServer(int32_t edge) {
     return ToHost(MSG_SUBTYPE_MAPWORLD_REQUEST, WritePayload(MapRequest{edge}));
 }
 
 bool CTavoshMessage::SendMapWorldCancelRequestToServer() { return ToHost(MSG_SUBTYPE_MAPWORLD_CANCEL_REQUEST, {}); }
 
-bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int16_t parameter) {
+bool CTavoshMessage::SendMapWorldAnnounceStatus(bool open, int32_t playerId, int32_t parameter) {
     if (!IsSessionHost()) return false;
     // Who may pick the journey, for the host to hold the pick to.
     if (CScreenWorld* world = World()) {
         world->m_pending.m_nWorldMapPlayerId = open ? playerId : 0;
-        world->m_pending.m_nWorldMapParameter = open ? parameter : 0;
+        world->m_pending.m_nWorldMapParameter = open ? static_cast<int16_t>(parameter) : int16_t{0};
     }
     return ToAll(MSG_SUBTYPE_MAPWORLD_ANNOUNCE_STATUS, WritePayload(MapStatus{open, playerId, parameter}));
 }
@@ -131,6 +131,7 @@ bool CTavoshMessage::OnMapWorldRequest(int32_t playerSlot, ByteSpan packet) {
     CScreenWorld* world = World();
     if (!ReadPayload(packet, request) || !world) return false;
     const int32_t playerId = Network().GetRawPlayerID(playerSlot);
+    // The world screen keeps the edge as a 16-bit number.
     const auto parameter = static_cast<int16_t>(request.parameter);
     if (world->IsWorldBusy()) {
         world->SetPendingMapWorld(playerId, parameter);

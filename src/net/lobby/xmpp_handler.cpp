@@ -76,6 +76,11 @@ XmppHandler::~XmppHandler() {
             m_tunnels.reset();
         });
         m_thread.Stop();
+    } else if (m_tunnels) {
+        // A handler whose thread never ran, such as the fuzzer's: the agents go here, with what they post.
+        m_tunnels->CloseAll();
+        m_tunnels.reset();
+        m_thread.RunPending();
     }
     m_tunnels.reset();
     m_rooms.clear();

@@ -211,6 +211,10 @@ void XmppPump::OnConnectionEvent(int event) {
 
 int XmppPump::SendStanza(XmlElement* stanza) {
     if (m_state != XmppEngine::STATE_OPEN) return XMPP_RETURN_BADSTATE;
+    if (m_sink) {
+        m_sink(stanza);
+        return 0;
+    }
     xmpp_send(m_connection, stanza);
     return 0;
 }
@@ -266,6 +270,11 @@ int XmppPump::HandleAnyStanza(xmpp_conn_t*, XmlElement* stanza, void* data) {
         self->HandleLoginStanza(stanza);
         return 1;
     }
+    self->Deliver(stanza);
+    return 1;
+}
+
+void XmppPump::Deliver(XmlElement* stanza) {
     const char* name = xmpp_stanza_get_name(stanza);
     const bool iq = name && std::string_view(name) == "iq";
     const std::string type = xml::AttrText(stanza, "type");
@@ -273,21 +282,27 @@ int XmppPump::HandleAnyStanza(xmpp_conn_t*, XmlElement* stanza, void* data) {
         const std::string id = xml::AttrText(stanza, "id");
         const std::string from = xml::AttrText(stanza, "from");
         const auto expected = std::ranges::find_if(
-            self->m_expected, [&](const Expected& entry) { return entry.id == id && self->MayAnswer(entry.to, from); });
-        if (expected != self->m_expected.end()) {
+            m_expected, [&](const Expected& entry) { return entry.id == id && MayAnswer(entry.to, from); });
+        if (expected != m_expected.end()) {
             std::function<void(XmlElement*)> handler = std::move(expected->handler);
-            self->m_expected.erase(expected);
+            m_expected.erase(expected);
             handler(stanza);
         }
     } else {
         bool taken = false;
-        for (size_t index = 0; index < self->m_tasks.size() && !taken; ++index) {
-            taken = self->m_tasks[index]->HandleStanza(stanza);
+        for (size_t index = 0; index < m_tasks.size() && !taken; ++index) {
+            taken = m_tasks[index]->HandleStanza(stanza);
         }
-        if (!taken && iq && (type == "get" || type == "set")) self->RefuseRequest(stanza);
+        if (!taken && iq && (type == "get" || type == "set")) RefuseRequest(stanza);
     }
-    self->WakeTasks();
-    return 1;
+    WakeTasks();
+}
+
+void XmppPump::AssumeSignedOn(const Jid& bound, std::function<void(XmlElement*)> sink) {
+    m_bound = bound;
+    m_step = LoginStep::DONE;
+    m_sink = std::move(sink);
+    OnStateChange(XmppEngine::STATE_OPEN);
 }
 
 void XmppPump::RefuseRequest(XmlElement* iq) {
@@ -386,6 +401,15 @@ void XmppThread::PostAfter(uint32_t milliseconds, std::function<void()> work) {
         held, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
     g_source_attach(source, m_mainContext);
     g_source_unref(source);
+}
+
+void XmppThread::RunPending(int rounds) {
+    if (m_thread.joinable()) return;
+    for (int round = 0; round < rounds; ++round) {
+        bool ran = RunPosted();
+        while (g_main_context_iteration(m_mainContext, FALSE)) ran = true;
+        if (!ran) return;
+    }
 }
 
 void XmppThread::Login(const XmppClientSettings& settings) {

@@ -201,6 +201,12 @@ public:
     bool MayAnswer(const Jid& to, const std::string& from) const;
     // The library's events of the connection: connected, disconnected, failed.
     void OnConnectionEvent(int event);
+    // One stanza as the connection hands it in once the client has signed on: to the request it answers, or to the
+    // tasks in turn.
+    void Deliver(XmlElement* stanza);
+    // For a reader of stanzas without a server, such as the fuzzer: the pump counts as signed on as `bound`, and what
+    // it would send goes to `sink`.
+    void AssumeSignedOn(const Jid& bound, std::function<void(XmlElement*)> sink);
 
     // Raised for every state change, after the notify target.
     std::function<void(XmppEngine::State)> SignalStateChange;
@@ -247,6 +253,7 @@ private:
     std::string m_loginId;
     Jid m_bound;
     std::string m_loginFailure;
+    std::function<void(XmlElement*)> m_sink;
 };
 
 // The worker thread. Its loop waits on the XMPP socket and turns the GLib context of the tunnels.
@@ -267,6 +274,9 @@ public:
     void Post(std::function<void()> work);
     // The same, once that many milliseconds have passed; what is still waiting when the thread stops never runs.
     void PostAfter(uint32_t milliseconds, std::function<void()> work);
+    // While the thread has not been started: runs here what was posted, and what the tunnels' context has ready, until
+    // nothing is left or `rounds` have gone by.
+    void RunPending(int rounds = 16);
     void Login(const XmppClientSettings& settings);
     void Disconnect();
 

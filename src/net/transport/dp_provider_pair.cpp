@@ -15,6 +15,10 @@ void DPPeerPair::Disconnect() {
     m_twin = nullptr;
 }
 
+std::string DPPeerPair::Origin() const {
+    return m_remote ? "in-process " + std::to_string(m_remote->m_number) : std::string();
+}
+
 int DPPeerPair::GetAddress(char* buffer, uint32_t size) const {
     constexpr const char ADDRESS[] = "in-process";
     if (!m_twin || size < sizeof ADDRESS) return -1;

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/transport/dp_provider.h"
@@ -27,6 +28,8 @@ public:
     uint32_t HasData() const override { return 0; }
     void Disconnect() override;
     int GetAddress(char* buffer, uint32_t size) const override;
+    // Each end stands for a machine of its own.
+    std::string Origin() const override;
 
     bool IsConnected() const { return m_twin != nullptr; }
 
@@ -39,7 +42,7 @@ private:
 
 class DPProviderPair : public IDPProvider {
 public:
-    explicit DPProviderPair(std::shared_ptr<DPPairHub> hub) : m_hub(std::move(hub)) {}
+    explicit DPProviderPair(std::shared_ptr<DPPairHub> hub) : m_hub(std::move(hub)), m_number(++s_made) {}
     ~DPProviderPair() override;
     DPProviderPair(const DPProviderPair&) = delete;
     DPProviderPair& operator=(const DPProviderPair&) = delete;
@@ -67,4 +70,7 @@ private:
     DPPeerPair* m_server = nullptr;
     bool m_bHosting = false;
     bool m_bAllowJoin = true;
+    // Which end this is, among all made.
+    uint32_t m_number = 0;
+    static inline uint32_t s_made = 0;
 };

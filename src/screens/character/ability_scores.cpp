@@ -329,10 +329,11 @@ void CScreenCreateChar::OnAbilityPlusMinusButtonClick(int32_t ability, bool plus
     const bool campaign = IsCampaignMode();
     uint8_t& extra = file.m_strengthExtra;
     if (campaign && ability == STRENGTH && score == EXCEPTIONAL_STRENGTH && plus && m_nExtraAbilityPoints != 0) {
-        // 0, 30, 60, 90, 99, 100 and then 19.
+        // 0, 30, 60, 90, 99, 100 and then 19. A rolled 71 to 89 would gain 30 past 100 and show as 18/01 to 18/19,
+        // a point spent for less strength: it stops at 100.
         bool spent = true;
         if (extra <= 89) {
-            extra += 30;
+            extra = static_cast<uint8_t>(std::min(extra + 30, int{EXCEPTIONAL_STRENGTH_TOP}));
         } else if (extra == 90) {
             extra = 99;
         } else if (extra == 99) {
@@ -378,6 +379,7 @@ void CScreenCreateChar::OnAbilityPlusMinusButtonClick(int32_t ability, bool plus
 }
 
 void CScreenCreateChar::SetAbilityHelpInfo(int32_t ability) {
+    if (!creation::FindCharacter(m_nCharacterId)) return;
     uint8_t minimum = 0;
     uint8_t maximum = 0;
     if (IsAbility(ability)) {

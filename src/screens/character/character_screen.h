@@ -104,7 +104,7 @@ public:
     void StoreScript(CGameSprite& creature);
     void RecallScript(CGameSprite& creature);
 
-    // ---- Voice, biography and export (still to come)
+    // ---- Voice, biography and export
 
     void OnSoundsButtonClick();
     void OnPlayButtonClick();

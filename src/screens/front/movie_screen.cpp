@@ -150,7 +150,9 @@ void CTavoshProjector::PlayMovieInternal(const CResRef& asked) {
 
 void CTavoshProjector::GiveUpMovie() {
     ReleaseMovie();
-    // While the screen plays a queue, the queue goes on; a first movie that is missing leaves the caller's screen.
+    // A first movie that is missing leaves the caller's screen as it was. While the screen plays a queue, the queue
+    // goes on: deactivated but still the active screen, it would stand blank, with nothing left to end it, until a
+    // key was pressed, and a client would tell its host that its movies were over while it still had some to play.
     if (App().GetActiveEngine() == this)
         m_bMovieFinished = true;
     else

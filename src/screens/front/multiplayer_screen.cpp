@@ -45,7 +45,6 @@ constexpr uint32_t STRING_UNREADABLE = 973;
 constexpr uint32_t STRING_MISSING = 1099;
 constexpr uint32_t STRING_BEING_CREATED = 933;
 constexpr uint32_t STRING_EMPTY_SLOT = 1120;
-constexpr uint32_t STRING_CANNOT_SAVE = 876;
 constexpr uint32_t STRING_CONFIRM_MODIFY = 922;
 constexpr uint32_t STRING_CONFIRM_KICK = 919;
 constexpr uint32_t STRING_CONFIRM_LOGOUT = 921;
@@ -104,12 +103,6 @@ void ShowChatLine(uint32_t number) {
         world->DisplayChatMessage(CTavoshEngine::FetchString(EngineString(number)));
 }
 
-void ShowError(int32_t state, uint32_t number, const char* menu) {
-    LuaSetGlobal("mpErrorState", state);
-    LuaSetGlobal("mpErrorText", EngineString(number));
-    uiPush(menu);
-}
-
 bool OverConfirm() { return Options().m_bOverConfirmEverything; }
 
 // The part of a game type text before its version, in lower case: before the first lower-case "v", less the dash.
@@ -142,6 +135,12 @@ Bytes GameResourceBytes() {
 }
 
 }  // namespace
+
+void CScreenMultiPlayer::ShowError(int32_t state, uint32_t engineString, const char* menu) {
+    LuaSetGlobal("mpErrorState", state);
+    LuaSetGlobal("mpErrorText", EngineString(engineString));
+    uiPush(menu);
+}
 
 CScreenMultiPlayer::CScreenMultiPlayer() { SetupFullKeyboardInput(m_aVirtualKeys.data(), FULL_KEYBOARD_KEYS); }
 

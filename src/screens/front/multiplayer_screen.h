@@ -111,6 +111,11 @@ public:
     std::array<CString, SLOTS> m_szPortrait;
 
 private:
+    // The engine string of the message that the game could not be saved.
+    static constexpr uint32_t STRING_CANNOT_SAVE = 876;
+    // Hands the message menus their state and text, and opens `menu`.
+    static void ShowError(int32_t state, uint32_t engineString, const char* menu);
+
     // ---- The start of the game, on every machine together
     void StartGame();
     bool StartGameAsHost();

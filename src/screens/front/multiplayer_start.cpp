@@ -39,7 +39,6 @@ constexpr const char* GEAR_SCRIPT_OFF = "KV_TURNOFF_GEARSCRIPT";
 constexpr uint32_t STRING_STARTING = 1316;
 constexpr uint32_t STRING_HOST_WAITS = 502;
 constexpr uint32_t STRING_CLIENT_WAITS = 503;
-constexpr uint32_t STRING_CANNOT_SAVE = 876;
 // The host answers at most so many polls for the saved game.
 constexpr int DEMAND_POLLS = 100;
 
@@ -162,7 +161,7 @@ void CScreenMultiPlayer::StartGame() {
     CZorGame& game = Game();
     game.DeleteSaveGame(SAVE_NAME);
     game.m_lifecycle.saveName = SAVE_NAME;
-    game.m_travel.loadingScreenIndex = RandMod(CZorGame::NUM_RANDOM_SCREENS);
+    game.m_travel.loadingScreenIndex = RandMod(CCacheStatus::NUM_RANDOM_SCREENS);
     m_bStartInProgress = true;
     const bool host = IsSessionHost();
     const int32_t total = host
@@ -332,9 +331,7 @@ void CScreenMultiPlayer::EndStart(bool failed) {
     }
     if (failed) {
         // Only the host is still here after a failed start: its game could not be saved.
-        LuaSetGlobal("mpErrorState", ERROR_CANNOT_SAVE);
-        LuaSetGlobal("mpErrorText", EngineString(STRING_CANNOT_SAVE));
-        uiPush("MP_ERRORONE");
+        ShowError(ERROR_CANNOT_SAVE, STRING_CANNOT_SAVE, "MP_ERRORONE");
         return;
     }
     // The world is not held blank until a colour fade or a chapter screen lets it show: a game whose opening has
@@ -344,11 +341,11 @@ void CScreenMultiPlayer::EndStart(bool failed) {
     game.SelectToolbar();
     if (IsSessionHost()) return;
     const CampaignState& campaign = game.m_campaign;
-    const CPoint view = campaign.expansionStart ? Rules().GetStartPointMP(0)
-                        : campaign.tutorial     ? Rules().GetStartPointTutorial(0)
-                                                : Rules().GetStartPoint(0);
+    const StartArea start = campaign.expansionStart ? Rules().GetStartAreaMP()
+                            : campaign.tutorial     ? Rules().GetStartAreaTutorial()
+                                                    : Rules().GetStartArea();
     if (CScreenWorld* world = App().GetEngineWorld()) {
-        world->m_camera.m_ptPendingViewCenter = view;
+        world->m_camera.m_ptPendingViewCenter = start.position;
         world->m_camera.m_bCenterViewPending = true;
     }
 }

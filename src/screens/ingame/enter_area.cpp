@@ -1,6 +1,7 @@
 // The party's arrival at the end of a journey on the world map: the area is loaded, each member that this machine
 // runs is placed about the entry in the formation, and in a session the host waits for the clients to do the same.
 // Then the journey's time passes.
+#include "app/cache_status.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
@@ -319,7 +320,7 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
         HostMessages().SendMapWorldAnnounceArea(area, game.m_travel.pendingAreaEntry, entryName, facing, encounter != 0,
                                                 time);
 
-    game.m_travel.loadingScreenIndex = RandMod(CZorGame::NUM_RANDOM_SCREENS);
+    game.m_travel.loadingScreenIndex = RandMod(CCacheStatus::NUM_RANDOM_SCREENS);
     Progress progress;
     progress.Start(Progress::AREA_LOAD);
     CMultiplayerSettings& settings = game.GetMultiplayerSettings();

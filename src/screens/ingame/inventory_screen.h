@@ -166,8 +166,8 @@ public:
     void IdentifyWithSpell(int32_t buttonId);
     void IdentifyWithScroll(int32_t buttonId);
 
-    // A string reference that the screen shows next, as an effect that bars a kind of spells asks.
-    uint32_t m_nPendingMessage = UINT32_MAX;
+    // A string reference that the screen shows next, as an effect that bars a kind of spells asks; 0 for none.
+    uint32_t m_nPendingMessage = 0;
     // The first place of the ground pile that the ground buttons show.
     int32_t m_nGroundPageStart = 0;
 

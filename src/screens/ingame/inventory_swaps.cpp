@@ -175,7 +175,7 @@ bool CScreenInventory::SwapSlot(int32_t buttonId, bool feedback, uint16_t count,
     HighlightPortraits();
 
     if (changed) {
-        if (feedback && m_nPendingMessage != UINT32_MAX) error = std::exchange(m_nPendingMessage, UINT32_MAX);
+        if (feedback && m_nPendingMessage != 0) error = std::exchange(m_nPendingMessage, 0u);
         SetErrorString(equipped && error != NO_ERROR ? error : NO_ERROR);
         m_nTempItemOriginalCharacter = m_pTempItem ? portrait : NO_CHARACTER;
         m_nTempItemOriginalButton = m_pTempItem ? buttonId : NO_SLOT;

@@ -27,6 +27,8 @@ constexpr uint32_t WHITE = 0xFFFFFF;
 constexpr uint32_t CAMPAIGN_PAUSE_COLOR = 0xFDFDFD;
 // An automatic pause does not undo one that came this recently, so that two of them do not flutter.
 constexpr uint32_t PAUSE_FLUTTER_MS = 1500;
+// A save does not wait on the clients' own time-out: it puts out a missing client every minute.
+constexpr uint32_t SAVE_WAIT_MILLISECONDS = 60000;
 
 // In frames: how long the line floats in engine mode 3.
 constexpr int32_t FLOAT_LONG = 52;
@@ -138,8 +140,15 @@ bool CScreenWorld::ToggleHardPauseGame() {
 }
 
 void CScreenWorld::CheckEndOfHardPause() {
-    if (HostMessages().NonBlockingWaitForSignal(CTavoshMessage::SIGNAL_SERVER,
-                                                CTavoshMessage::SIGNAL_END_MAJOR_EVENT) != 1) {
+    CTavoshMessage& messages = HostMessages();
+    const int answered =
+        messages.NonBlockingWaitForSignal(CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
+    if (answered != 1) {
+        if (answered == 0 && m_pause.m_bHardPauseForSave &&
+            ClockMilliseconds() - m_pause.m_nHardPauseKickFrom >= SAVE_WAIT_MILLISECONDS) {
+            messages.KickOutWaitingForSignal(CTavoshMessage::SIGNAL_SERVER, CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
+            m_pause.m_nHardPauseKickFrom = ClockMilliseconds();
+        }
         return;
     }
     m_pause.m_bHardPaused = false;

@@ -3,6 +3,7 @@
 // tick starts it once the world is free. Movies, rests and saves hold every player in a hard pause until all are
 // through.
 #include "app/tavosh_mivrel.h"
+#include "foundation/clock.h"
 #include "net/host/host_messages.h"
 #include "net/messages/text_messages.h"
 #include "screens/front/chapter_screen.h"
@@ -153,6 +154,7 @@ void CScreenWorld::StartHardPause() {
     settings.SetListenToJoinOption(false, true);
     m_pause.m_bPausedBeforeHardPause = m_pause.m_bPaused;
     m_pause.m_bHardPaused = true;
+    m_pause.m_bHardPauseForSave = false;
 }
 
 // Everybody is told, in red, what they wait for, and the game pauses.
@@ -170,6 +172,8 @@ void CScreenWorld::AnnounceHardPause(uint32_t text) {
 
 void CScreenWorld::StartSaveGameMultiplayerHost() {
     StartHardPause();
+    m_pause.m_bHardPauseForSave = true;
+    m_pause.m_nHardPauseKickFrom = ClockMilliseconds();
     if (!m_pause.m_bPaused) AnnounceHardPause(STRREF_WAITING_FOR_SAVE);
 }
 

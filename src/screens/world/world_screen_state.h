@@ -28,6 +28,9 @@ struct WorldPause {
     bool m_bHardPaused = false;
     bool m_bPausedBeforeHardPause = false;
     bool m_nListenToJoinBeforeHardPause = false;
+    // A hard pause for a save puts out a missing client a minute after it began, or after the last one was put out.
+    bool m_bHardPauseForSave = false;
+    uint32_t m_nHardPauseKickFrom = 0;  // in milliseconds
 
     // The object that asks for an automatic pause (none: NO_OBJECT), and what it has to say; the logic tick shows it
     // when it next can.

@@ -102,4 +102,6 @@ bool CZorGame::ExtendedDayNightAreaActive() const {
                   [](const CGameArea* area) { return area->GetView().m_wAreaFlags & CZorbelin::AREA_NIGHT_LAYOUT; });
 }
 
+static_assert(CZorGame::PARCHMENT_SPECIFIED == CCacheStatus::NUM_RANDOM_SCREENS);
+
 uint32_t CZorGame::GetParchmentCaption(const CResRef&) const { return STRREF_PARCHMENT_CAPTION; }

@@ -220,6 +220,7 @@ public:
     // Into the slot folder m_lifecycle.saveName of the running game's save root. True once the game file, the save
     // archive and the expansion marker are all on disk; the old save of that name is replaced only then. The pictures
     // follow at the next SynchronousUpdate, or at FinishPendingSave.
+    // A host's save holds a running session still until every client has signalled that it got that far.
     bool SaveGame(bool progressBarRequired, bool progressBarInPlace, bool allowDisplay, bool exportCopy);
     // Writes the screenshot and the portraits of the save just made, and its cloud copy.
     void FinishPendingSave();
@@ -275,9 +276,9 @@ public:
     bool ExtendedDayNightAreaActive() const;
     // The caption under a loading picture that a script named: one engine string for every picture.
     uint32_t GetParchmentCaption(const CResRef& parchment) const;
-    // The loading screen shows one of so many pictures, or at PARCHMENT_SPECIFIED the one that a script named.
-    static constexpr int32_t NUM_RANDOM_SCREENS = 6;
-    static constexpr int32_t PARCHMENT_SPECIFIED = NUM_RANDOM_SCREENS;
+    // The loading screen shows one of its random pictures, or at PARCHMENT_SPECIFIED, the first number past them, the
+    // one that a script named.
+    static constexpr int32_t PARCHMENT_SPECIFIED = 6;
 
     // ---- Party
 

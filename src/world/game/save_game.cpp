@@ -16,7 +16,9 @@
 #include "res/res_types.h"
 #include "res/tlk_table.h"
 #include "res/working_set.h"
+#include "screens/front/multiplayer_screen.h"
 #include "screens/front/start_screen.h"
+#include "screens/world/world_screen.h"
 #include "video/bitmap.h"
 #include "video/image.h"
 #include "video/vid_mode.h"
@@ -182,26 +184,37 @@ bool CZorGame::SaveGame(bool, bool, bool, bool exportCopy) {
     // What the players who have left controlled is saved as the host's.
     if (IsSessionHost()) HostMessages().PurgeDroppedPlayers();
 
-    if (!WriteBackWorkingSet(*this)) return false;
-    // The players' own texts, their notes in the journal and on the maps, go with the game.
-    TalkTable().m_override.Save();
-    SavedGame saved = Describe(*this);
-    const Bytes archive = dimmCompressResources();
-    saved.header.archiveSize = static_cast<uint32_t>(archive.size());
-    saved.header.archiveChecksum = CUtil::Checksum(archive);
+    // The host holds the game still for everybody, and asks every client to say that it has got this far; the
+    // world ends the hold once all have. The lobby's start hands its game over by signals of its own.
+    CScreenWorld* world = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineWorld() : nullptr;
+    const CScreenMultiPlayer* lobby = g_pTavoshMivrel ? g_pTavoshMivrel->GetEngineMultiPlayer() : nullptr;
+    const bool holdSession = IsSessionHost() && world && !(lobby && lobby->m_bStartInProgress);
+    if (holdSession) world->StartSaveGameMultiplayerHost();
+    const bool saved = [&] {
+        if (!WriteBackWorkingSet(*this)) return false;
+        // The players' own texts, their notes in the journal and on the maps, go with the game.
+        TalkTable().m_override.Save();
+        SavedGame description = Describe(*this);
+        const Bytes archive = dimmCompressResources();
+        description.header.archiveSize = static_cast<uint32_t>(archive.size());
+        description.header.archiveChecksum = CUtil::Checksum(archive);
 
-    std::vector<SlotFile> files = {{SaveFiles::GAME, WriteGameFile(std::move(saved))}, {SaveFiles::ARCHIVE, archive}};
-    if (m_campaign.m_bExpansionPack) files.emplace_back(SaveFiles::EXPANSION_MARKER, ExpansionMarker());
-    if (!WriteSlotFolder(root, name, files)) {
-        Log("The game could not be saved as %s", name.c_str());
-        return false;
-    }
-    m_pendingSave = {root, JoinPath(root, name), exportCopy};
-    if (InSession()) ServeSessionGame(JoinPath(root, name));
-    if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
-    // The start screen offers to continue it.
-    TQWritePrivateProfileString("Game Options", CScreenStart::GetContinueSaveGameName().View(), name.View());
-    return true;
+        std::vector<SlotFile> files = {{SaveFiles::GAME, WriteGameFile(std::move(description))},
+                                       {SaveFiles::ARCHIVE, archive}};
+        if (m_campaign.m_bExpansionPack) files.emplace_back(SaveFiles::EXPANSION_MARKER, ExpansionMarker());
+        if (!WriteSlotFolder(root, name, files)) {
+            Log("The game could not be saved as %s", name.c_str());
+            return false;
+        }
+        m_pendingSave = {root, JoinPath(root, name), exportCopy};
+        if (InSession()) ServeSessionGame(JoinPath(root, name));
+        if (g_pTavoshMivrel) g_pTavoshMivrel->GetCacheStatus().InvalidateScreen();
+        // The start screen offers to continue it.
+        TQWritePrivateProfileString("Game Options", CScreenStart::GetContinueSaveGameName().View(), name.View());
+        return true;
+    }();
+    if (holdSession) HostMessages().RequestClientSignal(CTavoshMessage::SIGNAL_END_MAJOR_EVENT);
+    return saved;
 }
 
 bool ServeSessionGame(const CString& folder) {

@@ -2,6 +2,7 @@
 // is a bare session object of the test's own, which sends what it likes: requests, and forged messages that the game
 // must refuse without a change.
 #include "app/tavosh_mivrel.h"
+#include "foundation/clock.h"
 #include "game_with_peers.h"
 #include "net/host/host_messages.h"
 #include "net/messages/message_handler.h"
@@ -11,6 +12,7 @@
 #include "res/tlk_table.h"
 #include "res/working_set.h"
 #include "screens/front/multiplayer_screen.h"
+#include "screens/world/world_screen.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_game.h"
 #include "world/creature/sprite.h"
@@ -339,6 +341,50 @@ TEST_F(HostLayer, EveryClientNotReadyWhenTheTimeOutEndsIsPutOutOfTheStart) {
     EXPECT_EQ(Network().FindPlayerIDByName("Peer", false), 0);
     EXPECT_EQ(Network().FindPlayerIDByName("Other", false), 0);
     EXPECT_TRUE(InSession());
+}
+
+// The host's save holds the game still for everybody, and asks each client to say that it has got that far.
+TEST_F(HostLayer, TheHostsSaveHoldsTheSessionUntilEveryClientHasSignalled) {
+    GameHosts();
+    NewGameWithAMember();
+    Game().m_lifecycle.saveName = "000000001-Held";
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    ASSERT_FALSE(world.m_pause.m_bPaused);
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    EXPECT_TRUE(world.m_pause.m_bHardPaused);
+    EXPECT_TRUE(world.m_pause.m_bPaused);
+
+    const std::optional<Bytes> request = PeerReceives(M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL_REQUEST);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(Payload(*request), EncodeFields(M::SIGNAL_END_MAJOR_EVENT));
+    world.CheckEndOfHardPause();
+    EXPECT_TRUE(world.m_pause.m_bHardPaused) << "not before the client has answered";
+    ASSERT_TRUE(PeerSends(M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL,
+                          EncodeFields(M::SIGNAL_SERVER, M::SIGNAL_END_MAJOR_EVENT)));
+    EXPECT_TRUE(Pump([&] {
+        world.CheckEndOfHardPause();
+        return !world.m_pause.m_bHardPaused;
+    }));
+    EXPECT_FALSE(world.m_pause.m_bPaused) << "as it was before the save";
+}
+
+// A client that never answers holds the save's pause for a minute, and is then put out.
+TEST_F(HostLayer, AClientThatNeverAnswersASaveIsPutOutAfterAMinute) {
+    GameHosts();
+    NewGameWithAMember();
+    Game().m_lifecycle.saveName = "000000001-Held";
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    SteppedClock clock;
+    ASSERT_TRUE(Game().SaveGame(true, false, true, false));
+    clock.Advance(59999);
+    world.CheckEndOfHardPause();
+    EXPECT_NE(Network().FindPlayerIDByName("Peer", false), 0);
+    // A frame may come late: the minute is over once it has passed, not only at its last millisecond.
+    clock.Advance(5000);
+    world.CheckEndOfHardPause();
+    EXPECT_EQ(Network().FindPlayerIDByName("Peer", false), 0);
+    world.CheckEndOfHardPause();
+    EXPECT_FALSE(world.m_pause.m_bHardPaused) << "nobody is left to wait for";
 }
 
 }  // namespace

@@ -231,20 +231,19 @@ public:
 
     // Offers `host` a tunnel: true once it has ended, false when it opened or nothing came of it in time.
     bool OfferIsRefused(const std::string& host) {
-        OnThread([this, host] {
-            buzz::XmppPump& pump = m_thread.pump();
-            m_tunnels =
-                std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
-            pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
-            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
-            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
-                if (events & talk_base::SE_OPEN) m_opened = true;
-                if (events & talk_base::SE_CLOSE) m_closed = true;
-            };
-            return true;
-        });
+        Offer(host);
         Until([this] { return m_closed || m_opened; }, 15000);
         return m_closed && !m_opened;
+    }
+    // Offers `host` a tunnel and sends nothing through it: how many milliseconds it stayed open, or -1 when it did not
+    // open, or did not end within `milliseconds`.
+    int OpenTunnelLasts(const std::string& host, int milliseconds) {
+        Offer(host);
+        if (!Until([this] { return m_opened || m_closed; }, 15000) || !m_opened) return -1;
+        const auto opened = std::chrono::steady_clock::now();
+        if (!Until([this] { return m_closed.load(); }, milliseconds)) return -1;
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count());
     }
 
 private:
@@ -266,6 +265,24 @@ private:
     private:
         Bystander& m_owner;
     };
+
+    void Offer(const std::string& host) {
+        m_opened = m_closed = false;
+        OnThread([this, host] {
+            buzz::XmppPump& pump = m_thread.pump();
+            if (!m_tunnels) {
+                m_tunnels =
+                    std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
+                pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
+            }
+            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
+            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
+                if (events & talk_base::SE_OPEN) m_opened = true;
+                if (events & talk_base::SE_CLOSE) m_closed = true;
+            };
+            return true;
+        });
+    }
 
     template <typename Ask>
     std::invoke_result_t<Ask> OnThread(Ask ask) {
@@ -569,6 +586,11 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     EXPECT_LE(peak, before.files + MOST_AGENTS * FILES_A_TUNNEL + FILES_MARGIN);
     EXPECT_LE(after.files, before.files + FILES_MARGIN);
     EXPECT_LE(after.Kilobytes(), before.Kilobytes() + MEMORY_MARGIN_KB);
+
+    // A tunnel that opens and carries no join request ends soon after.
+    const int lasted = flooder.OpenTunnelLasts(room + "/Host", XmppHandler::JOIN_REQUEST_WAIT_MS + 5000);
+    EXPECT_GE(lasted, static_cast<int>(XmppHandler::JOIN_REQUEST_WAIT_MS) - 1000);
+    EXPECT_LE(lasted, static_cast<int>(XmppHandler::JOIN_REQUEST_WAIT_MS) + 3000);
 
     SessionProcess client;
     ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));

@@ -26,6 +26,7 @@
 #include "net/transport/session_list.h"
 #include "support/damage.h"
 #include "support/environment.h"
+#include "support/game/lobby_stanzas.h"
 #include "support/game/tunnel_frames.h"
 
 namespace {
@@ -689,4 +690,17 @@ TEST(Damage, TunnelFrames) {
         FeedTunnelFrames(bytes);
         return true;
     });
+}
+
+// Every kind of stanza that the lobby's handler serves, to a host and to a joining player, whole and damaged.
+TEST(Damage, LobbyStanzas) {
+    ScopedLua lua;
+    for (const Bytes& seed : LobbyStanzaSeeds()) {
+        ExpectSurvivesDamage(seed,
+                             [](ByteSpan bytes) {
+                                 FeedLobbyStanzas(bytes);
+                                 return true;
+                             },
+                             {.rounds = 20});
+    }
 }

@@ -5,8 +5,10 @@
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/random.h"
+#include "res/tlk_table.h"
 #include "screens/character/create_char_screen.h"
 #include "screens/character/spell_steps.h"
+#include "support/engine_mode.h"
 #include "support/game/test_objects.h"
 #include "support/game/test_rules.h"
 #include "world/rules/spell.h"
@@ -197,6 +199,39 @@ TEST_F(CreationSteps, ExceptionalStrengthShowsOnlyAtEighteenAndAHundredAsDoubleN
         Screen().UpdateAbilitiesPanel(*character);
         EXPECT_EQ(Probe<CString>("chargen.ability[1].roll"), shown);
     }
+}
+
+// A rolled 71 to 89 used to gain 30 past 100, so that the point bought 18/01 to 18/19.
+TEST_F(CreationSteps, InTheCampaignAPointNeverLowersExceptionalStrength) {
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    CScreenCreateChar& screen = Screen();
+    screen.m_abilityLimits.maximum[0] = 18;
+    const std::pair<uint8_t, uint8_t> cases[] = {{0, 30},   {60, 90}, {70, 100}, {71, 100},
+                                                 {89, 100}, {90, 99}, {99, 100}};
+    for (const auto& [before, after] : cases) {
+        File().m_strength = 18;
+        File().m_strengthExtra = before;
+        screen.m_nExtraAbilityPoints = 1;
+        screen.OnAbilityPlusMinusButtonClick(1, true);
+        EXPECT_EQ(int{File().m_strengthExtra}, after) << int{before};
+        EXPECT_EQ(screen.m_nExtraAbilityPoints, 0) << int{before};
+    }
+}
+
+TEST_F(CreationSteps, HelpForTheBoundsWaitsForACharacter) {
+    CScreenCreateChar& screen = Screen();
+    screen.m_abilityLimits.minimum[1] = 7;
+    screen.m_abilityLimits.maximum[1] = 17;
+    TalkTable().m_tokens.clear();
+    screen.m_nHelpMinimum = screen.m_nHelpMaximum = 0;
+    screen.m_nCharacterId = NO_OBJECT;
+    screen.SetAbilityHelpInfo(2);
+    EXPECT_FALSE(TalkTable().m_tokens.contains(CScreenCreateChar::TOKEN_MINIMUM));
+    EXPECT_EQ(screen.m_nHelpMinimum, 0);
+    screen.m_nCharacterId = character->GetId();
+    screen.SetAbilityHelpInfo(2);
+    EXPECT_EQ(TalkTable().m_tokens[CScreenCreateChar::TOKEN_MINIMUM], "7");
+    EXPECT_EQ(TalkTable().m_tokens[CScreenCreateChar::TOKEN_MAXIMUM], "17");
 }
 
 // ---- Proficiencies

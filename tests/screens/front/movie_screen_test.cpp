@@ -53,7 +53,8 @@ TEST_F(MovieScreen, AQueueIsPlayedSkippedByEscapeAndTheScreenReturns) {
     game.Start();
     CTavoshEngine* before = game.App().GetActiveEngine();
     Projector().PlayMovie("FIRST");
-    Projector().PlayMovieNext("MISSING");  // gone from the installation: the queue goes on without it
+    // Gone from the installation: the queue goes on without it, and does not wait for a key with nothing shown.
+    Projector().PlayMovieNext("MISSING");
     Projector().PlayMovieNext("SECOND");
     ASSERT_TRUE(Playing());
     EXPECT_EQ(Shown(), "FIRST");

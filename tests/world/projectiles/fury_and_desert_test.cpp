@@ -19,6 +19,8 @@ namespace {
 constexpr uint16_t DESERT_HELL = 244;
 constexpr uint16_t VUZAR_FURY = 251;
 constexpr uint16_t CHAIN_LIGHTNING_STORM = 246;
+constexpr uint16_t STYGIAN_ICE_STORM = 248;
+constexpr uint16_t BLADESTORM = 232;
 
 class FuryAndDesert : public CreatureTest {
 protected:
@@ -153,26 +155,36 @@ TEST_F(FuryAndDesert, AnAbortAfterTheDesertCameGivesTheAreaItsOwnBackgroundAndTh
 
 TEST_F(FuryAndDesert, AnAbortGivesTheZoomAtFiringBackNotTheOneWhenTheFreezeCame) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& enemy = Creature(CAIObjectType::EA_ENEMY, {420, 300});
+    enemy.m_baseStats.m_hitPoints = 500;
     COstravelle rules;
     COstravelle* before = std::exchange(g_OVK, &rules);
     CZorbelin& view = m_area->GetView();
     const float zoom = view.m_fZoom;
+    constexpr float PLAYERS = 0.9f;
     constexpr int32_t OTHER = 9001;
-    rules.SetGameFreeze(m_area, 1, false, OTHER);
-    auto* desert = dynamic_cast<COvSpellDesertHell*>(CProjectile::DecodeProjectile(DESERT_HELL, &caster, 7, nullptr));
-    ASSERT_TRUE(desert->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 300}, 0, 0));
-    const int32_t id = desert->GetId();
-    Tick(20);
-    // The player zooms while the spell waits for the freeze that another holds.
-    view.SetZoom(0.9f, true);
-    rules.SetGameFreeze(m_area, 0, false, OTHER);
-    ASSERT_TRUE(TickUntil([&] { return desert->m_stage >= COvSpellDesertHell::STAGE_DESERT; }, 600));
-    EXPECT_FLOAT_EQ(view.m_fZoom, COvSpellDesertHell::ZOOM);
-    Game().m_scene.cutScene = true;
-    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
-    Game().m_scene.cutScene = false;
-    EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
-    EXPECT_FALSE(rules.m_bGameFrozen);
+    const std::pair<uint16_t, const char*> spells[] = {{DESERT_HELL, "Desert Hell"},
+                                                       {STYGIAN_ICE_STORM, "Stygian Ice Storm"},
+                                                       {CHAIN_LIGHTNING_STORM, "Chain Lightning Storm"},
+                                                       {BLADESTORM, "Bladestorm"}};
+    for (const auto& [spell, name] : spells) {
+        SCOPED_TRACE(name);
+        rules.SetGameFreeze(m_area, 1, false, OTHER);
+        CProjectile* scene = CProjectile::DecodeProjectile(spell, &caster, 7, nullptr);
+        ASSERT_TRUE(scene->Fire(m_area, caster.GetId(), enemy.GetId(), {400, 300}, 0, 0));
+        const int32_t id = scene->GetId();
+        Tick(20);
+        // The player zooms while the spell waits for the freeze that another holds.
+        view.SetZoom(PLAYERS, true);
+        rules.SetGameFreeze(m_area, 0, false, OTHER);
+        ASSERT_TRUE(TickUntil([&] { return view.m_fZoom != PLAYERS; }, 600)) << "the scene zooms";
+        Game().m_scene.cutScene = true;
+        EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+        Game().m_scene.cutScene = false;
+        EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
+        EXPECT_FALSE(rules.m_bGameFrozen);
+        Tick(20);
+    }
     g_OVK = before;
 }
 

@@ -5,6 +5,7 @@
 #include "screens/view/zorbelin.h"
 #include "support/engine_mode.h"
 #include "support/game/test_creature.h"
+#include "video/frame_picture.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/search/search_bitmap.h"
@@ -595,10 +596,14 @@ TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoe
     dead.m_baseStats.m_generalState &= ~STATE_DEAD;
     dead.GetActiveStats().m_generalState &= ~STATE_DEAD;
     int gettingUp = 0;
-    // Each update steps one frame: the last one is the getting up, after which the raising is gone.
+    auto* picture = dynamic_cast<CProjectileRaiseDead*>(raise);
+    ASSERT_NE(picture, nullptr);
+    // Each update steps one frame: the last one is the getting up, after which the raising is gone. It is drawn on
+    // every frame, which brings a looping picture's frame back round.
     for (int i = 0; i < 4 * CProjectileRaiseDead::GET_UP_FRAME && FindObject(id); ++i) {
         dead.m_pose.m_nSequence = CGameSprite::SEQ_DIE;
         dead.m_animation->m_requestedSequence = CGameSprite::SEQ_DIE;
+        picture->m_animation->GetPicture(0);
         Tick();
         gettingUp += dead.m_animation->m_requestedSequence == CGameSprite::SEQ_GETUP;
     }

@@ -134,6 +134,17 @@ TEST_F(SpellScenes, AnEndSwitchesCentringOnUnlessTheSceneKeepsIt) {
     }
 }
 
+TEST_F(SpellScenes, AScenesStopOfCentringLeavesAFollowThatAnotherPutAside) {
+    ScopedEngineMode campaign(3);
+    const int32_t followed = Prepare().GetId();
+    WorldScreen().EnableCharacterCentering(false);
+    CSpellScene scene;
+    scene.Attach(m_area, 77);
+    scene.StopCentering();
+    WorldScreen().EnableCharacterCentering(true);
+    EXPECT_EQ(WorldScreen().m_camera.m_nScrollLockId, followed);
+}
+
 TEST_F(SpellScenes, TheTintWaitsEndAtTheirColourOrTheirLimit) {
     ScopedEngineMode campaign(3);
     CSpellScene scene;

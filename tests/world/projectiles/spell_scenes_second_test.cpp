@@ -366,7 +366,8 @@ TEST_F(SecondScenes, AFireColumnWhoseLastFrameIsAMarkStillEndsTheSceneAndEachMar
                 (effect->m_param1 == STRUCK ? struck : translucent).insert(effect.get());
             }
         };
-        for (int i = 0; i < 300 && FindObject(id); ++i) Tick(), look();
+        // Drawn on every frame, which brings a looping picture's frame back round.
+        for (int i = 0; i < 300 && FindObject(id); ++i) scene->m_animation->GetPicture(0), Tick(), look();
         EXPECT_EQ(FindObject(id), nullptr) << column;
         for (int i = 0; i < 10; ++i) Tick(), look();
         EXPECT_EQ(translucent.size(), 1u) << column;

@@ -2,6 +2,7 @@
 // asking the host first in a session, and taking the protagonist's familiars along.
 #include <charconv>
 
+#include "app/cache_status.h"
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/random.h"
@@ -194,7 +195,7 @@ int16_t MoveByScript(CGameSprite& creature, const CResRef& area, CPoint point, i
         journey.loadingParchment = parchment;
         journey.loadingScreenIndex = CZorGame::PARCHMENT_SPECIFIED;
     } else {
-        journey.loadingScreenIndex = RandMod(CZorGame::NUM_RANDOM_SCREENS);
+        journey.loadingScreenIndex = RandMod(CCacheStatus::NUM_RANDOM_SCREENS);
     }
     Progress progress;
     const bool loading = game.GetArea(area) == nullptr;

@@ -1,5 +1,6 @@
 // The party leaves through a travel region: who must have gathered, the host's say in a session, the autosave, the fade
 // to black, and the journey itself, which the host's move for every player runs too.
+#include "app/cache_status.h"
 #include "app/tavosh_mivrel.h"
 #include "campaign/ostravelle.h"
 #include "foundation/engine_settings.h"
@@ -147,7 +148,7 @@ int16_t TravelParty(CGameSprite& leader, int32_t regionId, const CResRef& destin
     CZorGame& game = Game();
     const int32_t leaderId = leader.GetId();
     LeaveSound();
-    game.m_travel.loadingScreenIndex = RandMod(CZorGame::NUM_RANDOM_SCREENS);
+    game.m_travel.loadingScreenIndex = RandMod(CCacheStatus::NUM_RANDOM_SCREENS);
     Progress progress;
     const bool loading = game.GetArea(destination) == nullptr;
     const bool progressForLoad = loading && gather != 0;

@@ -284,11 +284,6 @@ void CGameSprite::ReturnAsScheduled(bool keepPath) {
 // changing.
 void CGameSprite::SendStateToPeers() {
     SpriteNetwork& network = m_network;
-    // Without a session nobody else is to be told, and the message would only be dropped.
-    if (!InSession()) {
-        network.m_bSendSpriteUpdate = false;
-        return;
-    }
     if (m_baseStats.m_hitPoints != m_lastUpdate.hitPoints) {
         network.m_nSpriteUpdateDelay = 0;
         PostMessage(CMessageSpriteUpdate(this, m_nId, m_nId));

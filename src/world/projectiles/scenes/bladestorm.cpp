@@ -79,6 +79,7 @@ bool COvSpellBladestorm::Fire(CGameArea* area, int32_t casterId, int32_t targetI
     m_casterId = casterId;
     m_targetId = targetId;
     m_scene.Attach(area, m_nId);
+    m_savedZoom = area->GetView().m_fZoom;
 
     const CGameArea* shown = Game().GetVisibleArea();
     const CSize viewport = (shown ? shown : area)->GetView().m_rectView.Size();
@@ -262,7 +263,8 @@ void COvSpellBladestorm::Close() {
 // The view port comes back with the zoom, at the end as at an abort: left at 640 by 480, the view would fill only
 // that corner of a larger screen for the rest of the game.
 void COvSpellBladestorm::Finish() {
-    m_scene.End(CSpellScene::SAVED_ZOOM | CSpellScene::SAVED_VIEW_PORT);
+    if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_savedZoom, true);
+    m_scene.End(CSpellScene::SAVED_VIEW_PORT);
     m_targets.clear();
     RemoveSelf();
 }
@@ -271,6 +273,7 @@ void COvSpellBladestorm::Abort() {
     RemoveBlades();
     m_targets.clear();
     m_scene.Abort();
+    if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_savedZoom, true);
     RemoveSelf();
 }
 

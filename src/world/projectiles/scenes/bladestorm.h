@@ -41,7 +41,8 @@ public:
     int32_t m_bladeSoundCount = 0;
     std::vector<TARGET_REC> m_targets;
     std::vector<int32_t> m_blades;  // by id: they live in the area
-    CSpellScene m_scene;            // keeps the zoom from just before the scene zooms in
+    float m_savedZoom = 1.0f;       // the view's zoom when fired, which both ends give back
+    CSpellScene m_scene;
 
 private:
     void Abort();

@@ -139,6 +139,8 @@ void COvSpellChainLightningStorm::Abort() {
     }
     if (m_stage <= STAGE_LIGHTS) EndClouds();
     m_scene.Abort();
+    // The zoom that its end gives back, as it was when fired, not as it was when the zooming began.
+    if (CZorbelin* view = m_scene.GetView(); view && m_stage > STAGE_FREEZE) view->SetZoom(m_initialZoom, true);
     m_targets.clear();
     RemoveSelf();
 }

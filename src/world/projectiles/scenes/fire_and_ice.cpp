@@ -231,6 +231,7 @@ bool COvSpellStygianIceStorm::Fire(CGameArea* area, int32_t casterId, int32_t ta
     m_casterId = casterId;
     m_targetId = targetId;
     m_targetPoint = {target.x - STORM_VIEW_HALF_WIDTH, target.y - VIEW_HALF_HEIGHT};
+    m_savedZoom = m_pArea->GetView().m_fZoom;
     m_scene.Attach(m_pArea, m_nId);
     return true;
 }
@@ -240,8 +241,9 @@ void COvSpellStygianIceStorm::End(bool aborted) {
         m_scene.Abort();
     } else {
         m_scene.SetWallClipping(true);
-        m_scene.End(CSpellScene::SAVED_ZOOM);
+        m_scene.End(CSpellScene::SAVED_NONE);
     }
+    if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_savedZoom, true);
     RemoveSelf();
 }
 

@@ -62,6 +62,7 @@ public:
     uint8_t m_stage = FREEZE;
     uint16_t m_counter = 0;  // from the darkening to the end
     bool m_sceneStarted = false;
+    float m_savedZoom = 1.0f;  // the view's zoom when fired, which both ends give back
     CSpellScene m_scene;
 
 private:

@@ -190,15 +190,17 @@ CPoint COvSpellPowerWordKill::ViewCorner() const {
 void COvSpellPowerWordKill::End() {
     // The zoom came back on its own; centring comes back with it, as at the end of every other scene: left off, the
     // view would follow nobody for the rest of the game. A resisted word leaves the tint as it is.
-    m_scene.EndKeepingTint(CSpellScene::SAVED_ZOOM);
+    if (CZorbelin* view = m_scene.GetView()) view->SetZoom(m_startZoom, true);
+    m_scene.EndKeepingTint(CSpellScene::SAVED_NONE);
     RemoveSelf();
 }
 
 void COvSpellPowerWordKill::AIUpdate() {
     // An abort gives the zoom and centring back with the rest: left as they are, the view would stay drawn in on the
-    // target and follow nobody for the rest of the game.
+    // target and follow nobody for the rest of the game. The zoom is the one of its firing, which its end gives back.
     if (m_scene.IsAbortRequested()) {
         m_scene.Abort();
+        if (CZorbelin* view = m_scene.GetView(); view && m_zoom != m_startZoom) view->SetZoom(m_startZoom, true);
         return RemoveSelf();
     }
     if (!m_frozen) {

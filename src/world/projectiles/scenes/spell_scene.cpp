@@ -84,7 +84,8 @@ void CSpellScene::HidePointer() {
 
 void CSpellScene::StopCentering() {
     if (!m_area || m_area != Game().GetVisibleArea()) return;
-    // Only a view that follows somebody has centring to give back.
+    // Only a view that follows somebody has centring to give back. Switched off again while it follows nobody, it
+    // would write over the follow that an earlier switch put aside, which nobody could then give back.
     if (WorldScreen().m_camera.m_nScrollLockId == -1) return;
     m_changed.centering = true;
     WorldScreen().EnableCharacterCentering(false);

@@ -17,15 +17,22 @@ namespace {
 
 constexpr const char* LABEL = "CUCUMBER";
 
-// Run in the hook's environment, with the folder of its scripts: what it loads, by name or by file, runs there too.
-// Its modules come from that folder and from the system's: a relative entry of Lua's own search paths, such as
-// "./?.lua", would find them in the working folder, the installation, which is the game's to fill.
+// Run in the hook's environment, with the folder of its scripts and the game's global table: what it loads, by name or
+// by file, runs there too, and what it loads with `_G` for its environment runs in the game's global table, as a
+// menu's code runs. Its modules come from that folder and from the system's: a relative entry of Lua's own search
+// paths, such as "./?.lua", would find them in the working folder, the installation, which is the game's to fill.
 constexpr std::string_view OWN_LOADERS = R"lua(
-local folder = ...
-local environment, libraryLoad, libraryLoadFile = _ENV, load, loadfile
+local folder, globals = ...
+local environment, libraryLoad, libraryLoadFile, gameGlobals = _ENV, load, loadfile, _G
 
-function load(chunk, name, mode, env) return libraryLoad(chunk, name, mode, env or environment) end
-function loadfile(file, mode, env) return libraryLoadFile(file, mode, env or environment) end
+function load(chunk, name, mode, env)
+    if rawequal(env, gameGlobals) then env = globals end
+    return libraryLoad(chunk, name, mode, env or environment)
+end
+function loadfile(file, mode, env)
+    if rawequal(env, gameGlobals) then env = globals end
+    return libraryLoadFile(file, mode, env or environment)
+end
 function dofile(file) return assert(loadfile(file))() end
 
 local function absoluteOnly(paths)
@@ -97,6 +104,24 @@ int SoundsPlaying(lua_State* L) {
     return 1;
 }
 
+// runAsScript(function, ...): calls the function as the engine calls a script's, within a budget of its own, and
+// answers as pcall does. Whatever the function is, the game's or the test's, it runs as the game's code runs: what it
+// runs too long or holds too much is stopped and logged, and the hook goes on.
+constexpr LuaBudget SCRIPT_BUDGET = {.instructions = 100'000'000, .bytes = 256 << 20};
+
+int RunAsScript(lua_State* L) {
+    luaL_checkany(L, 1);
+    const int arguments = lua_gettop(L) - 1;
+    if (!LuaProtectedCallWithin(L, arguments, LUA_MULTRET, SCRIPT_BUDGET, LABEL)) {
+        lua_pushboolean(L, false);
+        lua_pushliteral(L, "stopped or failed; the log says why");
+        return 2;
+    }
+    lua_pushboolean(L, true);
+    lua_insert(L, 1);
+    return lua_gettop(L);
+}
+
 void AddSoundQueries(int environment) {
     struct Query {
         const char* name;
@@ -104,7 +129,7 @@ void AddSoundQueries(int environment) {
     };
     for (const Query& query : {Query{"musicGetSongName", MusicSongName}, Query{"musicGetSectionName", MusicSectionName},
                                Query{"musicGetSongPlaying", MusicSongPlaying}, Query{"musicPaused", MusicPaused},
-                               Query{"soundsPlaying", SoundsPlaying}}) {
+                               Query{"soundsPlaying", SoundsPlaying}, Query{"runAsScript", RunAsScript}}) {
         LuaPush(g_lua, query.function);
         lua_setfield(g_lua, environment, query.name);
     }
@@ -128,7 +153,8 @@ std::optional<CString> ScriptFolder() {
 
 }  // namespace
 
-// The hook's script is the test's own, not the game's: it runs without the budget of the game's calls.
+// The hook's script is the test's own, and runs in an environment of its own, but within the budget of the game's
+// calls: what it calls of the game's, and the menus' code that its clicks run, are the game's code.
 void enableCucumberSupport() {
     const auto folder = ScriptFolder();
     if (!folder) return;
@@ -136,13 +162,13 @@ void enableCucumberSupport() {
     // A scripted run may name its seed of chance, so that it plays out alike each time it runs.
     if (const char* seed = std::getenv("PLAY_SEED")) SeedRandom(std::strtoull(seed, nullptr, 10));
     const LuaStackGuard guard;
-    const LuaUnlimitedScope unlimited;
     LuaPushAutomationEnvironment(g_lua);
     const int environment = lua_gettop(g_lua);
 
     if (!LoadInto(environment, OWN_LOADERS, "=automation")) return;
     LuaPush(g_lua, folder->View());
-    if (!LuaProtectedCall(g_lua, 1, 0, LABEL)) return;
+    lua_pushglobaltable(g_lua);
+    if (!LuaProtectedCall(g_lua, 2, 0, LABEL)) return;
     OpenModule(environment, "socket");
     OpenModule(environment, "lpeg");
     AddSoundQueries(environment);
@@ -153,7 +179,10 @@ void enableCucumberSupport() {
     if (LoadInto(environment, AsText(*source), ("@" + path).c_str())) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }
 
+// The hook's own `tick_cucumber`, from its environment: a script's of that name is none of its.
 void TickCucumber() {
-    const LuaUnlimitedScope unlimited;
-    if (LuaPushFunction(g_lua, "tick_cucumber")) LuaProtectedCall(g_lua, 0, 0, LABEL);
+    const LuaStackGuard guard;
+    LuaPushAutomationEnvironment(g_lua);
+    LuaGetFieldRaw(g_lua, -1, "tick_cucumber");
+    if (lua_isfunction(g_lua, -1)) LuaProtectedCall(g_lua, 0, 0, LABEL);
 }

@@ -155,8 +155,8 @@ void bootstrapLua() {
     luaL_openlibs(g_lua);
     // Before the libraries are limited, so that every copy of them is charged.
     ChargeLibraryCalls(g_lua);
-    LimitStandardLibraries(g_lua);
     lua_register(g_lua, "print", Print);
+    LimitStandardLibraries(g_lua);
     RefuseFinalizers(g_lua);
     KeepHandlersWithinBudget(g_lua);
     WatchState(g_lua);

@@ -41,9 +41,13 @@ bool IsRunAsLua(std::string_view extension);
 // The folders that resources are read from, in place of those named before: scripts may write no script or menu into
 // them, which would run at a later start as the game's own.
 void KeepScriptsLuaOutOf(std::span<const CString> folders);
-// The environment of the tests' automation hook, and of nothing else: the whole standard libraries, over the global
-// table, where every other name is read and written.
+// The environment of the tests' automation hook, and of nothing else, which no script can reach: the whole standard
+// libraries as Lua made them, the engine's own functions and objects as the engine made them, and the game's global
+// table only as `_G`, read and written raw.
 void LuaPushAutomationEnvironment(lua_State* L);
+// Gives the hook the engine's own value on top of the stack, which it pops, under that name: what the engine binds
+// for the scripts, taken before any script can change it.
+void LuaKeepForAutomation(lua_State* L, const char* name);
 
 // Puts the stack back to the height it had.
 class LuaStackGuard {

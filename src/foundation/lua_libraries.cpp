@@ -18,9 +18,8 @@ namespace {
 
 constexpr const char* AUTOMATION_ENVIRONMENT = "automation environment";
 
-// Taken out of the global table; the automation environment holds them as the libraries made them.
-constexpr const char* WITHHELD[] = {"package",  "require", "module",     "debug", "dofile",
-                                    "loadfile", "load",    "loadstring", "io",    "os"};
+// The library tables that the scripts get copies of, as they get trimmed copies of io, os and debug.
+constexpr const char* SHARED_LIBRARIES[] = {"string", "table", "math", "coroutine", "bit32"};
 
 constexpr const char* KEPT_OF_OS[] = {"clock", "date", "difftime", "time"};
 // Without a file, io.close and io.write reach standard output, which Lua never closes.
@@ -276,20 +275,102 @@ void Wrap(lua_State* L, const char* name, lua_CFunction function) {
     lua_setglobal(L, name);
 }
 
+// The game's global table as the hook reaches it, by the name `_G`: read and written raw, so that nothing that the
+// scripts put into its metatable runs in the hook, and walked by pairs with Lua's own `next`. Upvalue 1 is the global
+// table, upvalue 2 that `next`.
+int ReadGameGlobal(lua_State* L) {
+    lua_settop(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    return 1;
+}
+
+int WriteGameGlobal(lua_State* L) {
+    lua_settop(L, 3);
+    lua_rawset(L, lua_upvalueindex(1));
+    return 0;
+}
+
+int WalkGameGlobals(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushnil(L);
+    return 3;
+}
+
+void PushGameGlobalsForAutomation(lua_State* L) {
+    lua_newtable(L);
+    lua_createtable(L, 0, 4);
+    const luaL_Reg metamethods[] = {
+        {"__index", ReadGameGlobal}, {"__newindex", WriteGameGlobal}, {"__pairs", WalkGameGlobals}, {}};
+    lua_pushglobaltable(L);
+    LuaPushGlobalNamed(L, "next");
+    luaL_setfuncs(L, metamethods, 2);
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+}
+
+// A new table with the fields of the table on top of the stack, which it replaces.
+void ReplaceByCopy(lua_State* L) {
+    const int original = lua_gettop(L);
+    lua_newtable(L);
+    for (lua_pushnil(L); lua_next(L, original); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, original + 1);
+    }
+    lua_remove(L, original);
+}
+
+// The hook's environment is a table of its own, made before any script has run: every library and function as Lua's
+// libraries made them, and the game's global table only as `_G`. Nothing in it is the scripts' to reach, so nothing
+// that they change runs in the hook.
 void KeepWholeLibrariesForAutomation(lua_State* L) {
     lua_newtable(L);
-    for (const char* name : WITHHELD) {
-        lua_getglobal(L, name);
-        lua_setfield(L, -2, name);
+    const int environment = lua_gettop(L);
+    lua_pushglobaltable(L);
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, environment);
     }
-    // Every other name is the global table's, to read and to write.
-    lua_createtable(L, 0, 2);
-    lua_pushglobaltable(L);
-    lua_setfield(L, -2, "__index");
-    lua_pushglobaltable(L);
-    lua_setfield(L, -2, "__newindex");
-    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+    PushGameGlobalsForAutomation(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, environment, "_G");
+    lua_getfield(L, environment, "package");
+    lua_getfield(L, -1, "loaded");
+    lua_pushvalue(L, -3);
+    lua_setfield(L, -2, "_G");
+    lua_pop(L, 3);
     lua_setfield(L, LUA_REGISTRYINDEX, AUTOMATION_ENVIRONMENT);
+}
+
+// Hides the metatable of the value on top of the stack, which it pops, from getmetatable.
+void HideMetatable(lua_State* L) {
+    if (lua_getmetatable(L, -1)) {
+        lua_pushboolean(L, false);
+        lua_setfield(L, -2, "__metatable");
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+// The libraries that both would otherwise share: the scripts get copies, and the hook keeps Lua's own. The metatable
+// that every string shares stays out of the scripts' reach: a string's methods are the hook's `string` for everyone.
+// (The file handles' metatable is hidden with their finalizers.)
+void GiveScriptsTheirOwnLibraries(lua_State* L) {
+    for (const char* name : SHARED_LIBRARIES) {
+        lua_getglobal(L, name);
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        ReplaceByCopy(L);
+        lua_setglobal(L, name);
+    }
+    lua_pushliteral(L, "");
+    HideMetatable(L);
 }
 
 }  // namespace
@@ -297,6 +378,7 @@ void KeepWholeLibrariesForAutomation(lua_State* L) {
 void LimitStandardLibraries(lua_State* L) {
     const LuaStackGuard guard(L);
     KeepWholeLibrariesForAutomation(L);
+    GiveScriptsTheirOwnLibraries(L);
 
     lua_getglobal(L, "io");
     lua_getfield(L, -1, "open");
@@ -332,3 +414,12 @@ void LimitStandardLibraries(lua_State* L) {
 }
 
 void LuaPushAutomationEnvironment(lua_State* L) { lua_getfield(L, LUA_REGISTRYINDEX, AUTOMATION_ENVIRONMENT); }
+
+void LuaKeepForAutomation(lua_State* L, const char* name) {
+    LuaPushAutomationEnvironment(L);
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, -2);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 2);
+}

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
+
 namespace binder {
 namespace {
 
@@ -12,7 +14,9 @@ struct Handle {
 };
 
 // The registry holds a record for each type, under the type's address. The globals have one for their variables.
-enum Slot { CLASS_TABLE = 1, GETTERS, SETTERS, HANDLES, SLOT_COUNT = HANDLES };
+// The class table holds the engine's own members and no script reaches it; the scripts' name for the class is its
+// view, which reads them and holds what the scripts add of their own.
+enum Slot { CLASS_TABLE = 1, GETTERS, SETTERS, HANDLES, CLASS_VIEW, SLOT_COUNT = CLASS_VIEW };
 const UserType GLOBALS = {"_G"};
 
 // Registry keys.
@@ -161,20 +165,35 @@ const UserType* HandleType(lua_State* L) {
     return handle->type;
 }
 
+// An engine member of the type or its bases: a function of a class table, or a variable.
+bool PushEngineMember(lua_State* L, const UserType* type) {
+    return PushInherited(L, type, CLASS_TABLE) || ReadVariable(L, type);
+}
+
+[[noreturn]] void RefuseReplacing(lua_State* L) {
+    luaL_error(L, "'%s' is the engine's own and is not replaced", lua_tostring(L, 2));
+    std::abort();
+}
+
+// The engine's members come first, whatever a script has put into the object or its class: a member that the engine
+// calls, or the automation hook, is always the engine's own.
 int IndexObject(lua_State* L) {
     const UserType* type = HandleType(L);
+    if (PushEngineMember(L, type)) return 1;
     lua_getuservalue(L, 1);
     if (lua_istable(L, -1)) {
         lua_pushvalue(L, 2);
         lua_rawget(L, -2);
         if (!lua_isnil(L, -1)) return 1;
     }
-    return PushInherited(L, type, CLASS_TABLE) || ReadVariable(L, type);
+    return PushInherited(L, type, CLASS_VIEW);
 }
 
-// Scripts may keep values of their own in an object.
+// Scripts may keep values of their own in an object, under any name that is not the engine's.
 int AssignToObject(lua_State* L) {
-    if (WriteVariable(L, HandleType(L))) return 0;
+    const UserType* type = HandleType(L);
+    if (WriteVariable(L, type)) return 0;
+    if (PushInherited(L, type, CLASS_TABLE)) RefuseReplacing(L);
     lua_getuservalue(L, 1);
     if (!lua_istable(L, -1)) {
         lua_newtable(L);
@@ -201,22 +220,58 @@ int AssignToTable(lua_State* L) {
     return 0;
 }
 
-// Gives the table on top of the stack the type's variables and inherited members.
-void SetTableMetatable(lua_State* L, const UserType& type) {
-    const luaL_Reg metamethods[] = {{"__index", IndexTable}, {"__newindex", AssignToTable}, {}};
+// A class's view holds only what scripts added; the rest it reads from the class tables, the engine's first.
+int IndexView(lua_State* L) {
+    const UserType* type = TableType(L);
+    return PushEngineMember(L, type) || PushInherited(L, type->base, CLASS_VIEW);
+}
+
+// The automation hook's view reads the engine's members alone.
+int IndexEngineView(lua_State* L) { return PushEngineMember(L, TableType(L)); }
+
+int AssignToView(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    lua_settop(L, 3);
+    const UserType* type = TableType(L);
+    if (WriteVariable(L, type)) return 0;
+    if (PushInherited(L, type, CLASS_TABLE)) RefuseReplacing(L);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// A metatable that getmetatable does not give and setmetatable does not replace: what it does stays the engine's.
+void HideMetatable(lua_State* L) {
+    lua_pushboolean(L, false);
+    lua_setfield(L, -2, "__metatable");
+}
+
+void SetMetatable(lua_State* L, const UserType& type, const luaL_Reg* metamethods) {
     lua_newtable(L);
     lua_pushlightuserdata(L, const_cast<UserType*>(&type));
     luaL_setfuncs(L, metamethods, 1);
+    HideMetatable(L);
     lua_setmetatable(L, -2);
 }
 
-// Hidden from getmetatable: a finalizer that a script put there would run with Lua's count off.
+// Gives the table on top of the stack the type's variables and inherited members.
+void SetTableMetatable(lua_State* L, const UserType& type) {
+    const luaL_Reg metamethods[] = {{"__index", IndexTable}, {"__newindex", AssignToTable}, {}};
+    SetMetatable(L, type, metamethods);
+}
+
+void SetViewMetatable(lua_State* L, const UserType& type, LuaFunction index) {
+    const luaL_Reg metamethods[] = {{"__index", index}, {"__newindex", AssignToView}, {}};
+    SetMetatable(L, type, metamethods);
+}
+
+// Hidden from getmetatable: a finalizer that a script put there would run with Lua's count off, and a method that it
+// put there would run for the engine and the automation hook.
 void PushHandleMetatable(lua_State* L) {
     const luaL_Reg metamethods[] = {{"__index", IndexObject}, {"__newindex", AssignToObject}, {}};
-    if (!PushRegistryTable(L, &HANDLE_METATABLE)) return;
-    luaL_setfuncs(L, metamethods, 0);
-    lua_pushboolean(L, false);
-    lua_setfield(L, -2, "__metatable");
+    if (PushRegistryTable(L, &HANDLE_METATABLE)) {
+        luaL_setfuncs(L, metamethods, 0);
+        HideMetatable(L);
+    }
 }
 
 }  // namespace
@@ -301,15 +356,29 @@ void* NewClosure(lua_State* L, LuaFunction function, const char* name, size_t da
 
 void* ClosureData(lua_State* L) { return lua_touserdata(L, DATA_UPVALUE); }
 
-void OpenClass(lua_State* L, const UserType& type) {
+// Each table that stands for the class, as an argument, is known by its type.
+void KnowAsClass(lua_State* L, const UserType& type) {
     PushRegistryTable(L, &CLASS_TABLES);
-    PushSlot(L, type, CLASS_TABLE);
-    SetTableMetatable(L, type);
-    lua_pushvalue(L, -1);
-    LuaPopIntoGlobal(L, type.name);
+    lua_pushvalue(L, -2);
     lua_pushlightuserdata(L, const_cast<UserType*>(&type));
     lua_rawset(L, -3);
     lua_pop(L, 1);
+}
+
+// The scripts' name for the class is its view. The automation hook gets a view of its own, which no script reaches.
+void OpenClass(lua_State* L, const UserType& type) {
+    PushSlot(L, type, CLASS_TABLE);
+    SetTableMetatable(L, type);
+    KnowAsClass(L, type);
+    lua_pop(L, 1);
+    PushSlot(L, type, CLASS_VIEW);
+    SetViewMetatable(L, type, IndexView);
+    KnowAsClass(L, type);
+    LuaPopIntoGlobal(L, type.name);
+    lua_newtable(L);
+    SetViewMetatable(L, type, IndexEngineView);
+    KnowAsClass(L, type);
+    LuaKeepForAutomation(L, type.name);
 }
 
 void AddFunction(lua_State* L, const UserType& type, const char* name) { PopInto(L, type, CLASS_TABLE, name); }

@@ -51,6 +51,8 @@ bool ConsoleResourceExists(const CString& name, int type) {
 void CLUAConsole::LuaInit() {
     tolua_TavoshLUA_open(g_lua);
     LuaRun("C = CLUAConsole:new()");
+    LuaPushGlobalNamed(g_lua, "C");
+    LuaKeepForAutomation(g_lua, "C");
     RunQuietly("install:/luaAuto.cfg");
 }
 

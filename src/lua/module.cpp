@@ -16,6 +16,11 @@ class CZorToolTip;
 
 namespace {
 
+void KeepGlobalForAutomation(lua_State* L, const char* name) {
+    lua_getglobal(L, name);
+    LuaKeepForAutomation(L, name);
+}
+
 constexpr std::pair<const char*, int> CONSTANTS[] = {
     {"CZORBELIN_WEATHER_TYPE_NOWEATHER", 0}, {"CZORBELIN_WEATHER_TYPE_RAIN", 1},
     {"CZORBELIN_WEATHER_TYPE_SNOW", 2},      {"CGAMEOPTIONS_GUIFEEDBACK_LOWEST", 1},
@@ -92,11 +97,14 @@ void NameUserTypes() {
     LuaUserType<CScreenOptions>("CScreenOptions");
 }
 
-// Line by line, so that an object which is missing leaves only its own global unset.
+// Line by line, so that an object which is missing leaves only its own global unset. The automation hook gets each
+// object as it is set here.
 void SetStartUpGlobals(lua_State* L) {
     for (const std::string_view line : START_UP_LINES) {
         const LuaStackGuard guard(L);
         if (luaL_loadbuffer(L, line.data(), line.size(), "tolua: embedded Lua code") == LUA_OK) lua_pcall(L, 0, 0, 0);
+        const CString name(line.substr(0, line.find(' ')));
+        KeepGlobalForAutomation(L, name.c_str());
     }
 }
 
@@ -134,6 +142,7 @@ int luaopen_TavoshLUA(lua_State* L) {
 
     LuaGlobalObject(L, "g_pTavoshMivrel", g_pTavoshMivrel);
     LuaGlobalObject(L, "g_OVK", g_OVK);
+    for (const char* name : {"g_pTavoshMivrel", "g_OVK"}) KeepGlobalForAutomation(L, name);
     SetStartUpGlobals(L);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/platform.h"
 #include "foundation/files.h"
+#include "foundation/lua.h"
 #include "foundation/options.h"
 #include "res/packages.h"
 #include "sound/sound_mixer.h"
@@ -66,12 +67,12 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     const TemporaryFolder hook;
     const ScopedVariable root("CUCUMBER_TEST_ROOT", hook.Path().c_str());
     ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes(R"(
-        steps = 'automation'
-        function onInitComplete() steps = steps .. ', complete' end
-        function tick_cucumber() ticks = (ticks or 0) + 1; error('stumbled') end
+        _G.steps = 'automation'
+        function _G.onInitComplete() _G.steps = _G.steps .. ', complete' end
+        function tick_cucumber() _G.ticks = (_G.ticks or 0) + 1; error('stumbled') end
         local helper = package.searchpath('helper', package.path)
-        hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ',')
-        hookSearches = package.path .. ';' .. package.cpath)")));
+        _G.hookReaches = table.concat({type(os.execute), require('helper'), dofile(helper)}, ',')
+        _G.hookSearches = package.path .. ';' .. package.cpath)")));
     // Modules of the hook, found by name or by file, are the hook's as well.
     ASSERT_TRUE(WriteFile(hook / "helper.lua", AsBytes("return type(io.popen)")));
     TestGame game;
@@ -97,13 +98,35 @@ TEST(StartUp, RunsTheScriptsInOrderAndTicksTheAutomation) {
     EXPECT_TRUE(log.Contains("tearing down"));
 }
 
+// The hook's tick is its own, whatever the scripts name so, and what it calls of theirs runs within their budget.
+TEST(StartUp, TheHooksTickIsItsOwnAndWithinTheBudget) {
+    const TemporaryFolder hook;
+    const ScopedVariable root("CUCUMBER_TEST_ROOT", hook.Path().c_str());
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes(R"(
+        function tick_cucumber()
+            _G.ticks = (_G.ticks or 0) + 1
+            if _G.ticks == 2 then _G.spin() end
+        end)")));
+    TestGame game;
+    game.AddFile("luaAuto.cfg", "function tick_cucumber() forged = true end function spin() while true do end end");
+    const uint64_t budget = SetLuaCallBudget(1'000'000);
+    const LogCapture log;
+    game.Start({"--set", "Program Options", "Cucumber", "1"});
+    game.Step(3);
+    SetLuaCallBudget(budget);
+    EXPECT_EQ(LuaGetGlobal<int>("ticks"), 3);
+    EXPECT_FALSE(LuaGetGlobal<bool>("forged"));
+    EXPECT_TRUE(log.Contains("A Lua call ran past its budget and is stopped"));
+    game.Stop();
+}
+
 TEST(StartUp, OnlyTheCommandLineArmsTheAutomationAndOnlyWithItsFolder) {
     const TemporaryFolder hook;
-    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes("hooked = 'by the folder given'")));
+    ASSERT_TRUE(WriteFile(hook / "cucumber.lua", AsBytes("_G.hooked = 'by the folder given'")));
     TestGame game;
     // What the game's scripts could leave: the switch in the option file and a script in the player's folder.
     game.Put("home:/Tavosh.lua", "SetPrivateProfileString('Program Options', 'Cucumber', '1')\n");
-    game.Put("home:/tests/cucumber.lua", "hooked = 'from the writable folder'");
+    game.Put("home:/tests/cucumber.lua", "_G.hooked = 'from the writable folder'");
     const std::vector<CString> armed = {"--set", "Program Options", "Cucumber", "1"};
     struct Case {
         const char* what;

@@ -221,10 +221,51 @@ TEST_F(LuaLibraries, AreWholeOnlyForTheAutomationHook) {
         {
             {"return table.concat({type(os.execute), type(io.popen), type(require), type(debug.traceback)}, ',')",
              "function,function,function,function"},
-            {"hooked = 'yes' return io.type(io.open('/dev/null'))", "file"},
+            {"_G.hooked = 'yes' return io.type(io.open('/dev/null'))", "file"},
         },
         true);
     Expect({{"return hooked, type(os.execute)", "yes"}, {"return type(os.execute)", "nil"}});
+}
+
+int EngineAnswer(lua_State* L) {
+    lua_pushliteral(L, "the engine's");
+    return 1;
+}
+
+// Nothing that the scripts can change runs in the hook: not its libraries, not the methods of strings or of files, not
+// the engine's functions that it calls, not the game's global table's metatable, which `_G` passes by.
+TEST_F(LuaLibraries, TheHookSharesNothingThatScriptsChange) {
+    lua_pushcfunction(g_lua, EngineAnswer);
+    LuaPopIntoGlobal(g_lua, "engineAnswer");
+    lua_pushcfunction(g_lua, EngineAnswer);
+    LuaKeepForAutomation(g_lua, "engineAnswer");
+    Expect({
+        {"local forged = function() return 'forged' end "
+         "string.format, string.rep, table.concat, math.floor, coroutine.resume = forged, forged, forged, forged, "
+         "forged "
+         "engineAnswer, tick_cucumber, scriptsValue = forged, forged, 'theirs' "
+         "return ('%d'):format(5) .. ('ab'):rep(2) .. string.format('%d', 5)",
+         "5ababforged"},
+        {"return tostring(getmetatable('')) .. ',' .. tostring(getmetatable(io.stdout))", "false,false"},
+        {"return pcall(function() getmetatable(io.stdout).__index.write = nil end)", "false"},
+        {"setmetatable(_G, {__index = function() error('the scripts ran') end}) "
+         "next = function() error('the scripts ran') end return 'set'",
+         "set"},
+    });
+    Expect(
+        {
+            {"return ('%d'):format(5) .. string.format('%d', 6) .. string.rep('a', 2) .. table.concat({'b', 'c'}) .. "
+             "math.floor(7.5)",
+             "56aabc7"},
+            {"return table.concat({engineAnswer(), tostring(tick_cucumber), _G.scriptsValue, tostring(_G.absent), "
+             "_G.engineAnswer()}, ',')",
+             "the engine's,nil,theirs,nil,forged"},
+            {"local names = 0 for name in pairs(_G) do names = names + 1 end return names > 10", "true"},
+            {"_G.written = 'by the hook' return tostring(rawget(_G, 'written')) .. ',' .. tostring(getmetatable(_G))",
+             "nil,false"},
+        },
+        true);
+    Expect({{"return written", "by the hook"}});
 }
 
 }  // namespace

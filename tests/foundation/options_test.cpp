@@ -106,7 +106,7 @@ TEST_F(Options, ADamagedFileIsKeptAsBrokenAndOneThatRunsWithoutEndIsStopped) {
         EXPECT_EQ(ReadFile("home:/Tavosh.lua.broken"), ToBytes(line)) << line;
     }
     EXPECT_FALSE(m_log.Contains("LPRINT"));
-    EXPECT_TRUE(LuaRun("assert(getmetatable('').__index == string)"));
+    EXPECT_TRUE(LuaRun("assert(('a'):rep(2) == 'aa')"));  // the strings' methods of the game's state are whole
     // What the engine and the scripts have written reads back: numbers, either quote, escapes and comments.
     EXPECT_TRUE(read(AsBytes("-- kept\nSetPrivateProfileString(\"A\", 'B', 7)\n\n"
                              "SetPrivateProfileString ( 'A' , \"C\" , 'it\\'s \\65' ) -- too\n")));

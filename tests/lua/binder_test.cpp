@@ -151,6 +151,30 @@ TEST_F(Binder, FieldsKeepTheirWidthAndConstantsTheirValue) {
     EXPECT_EQ(dog.speed, UINT32_MAX);
 }
 
+// What the engine binds stays its own: a script adds members and values of its own, but replaces none of the engine's,
+// for itself, for the engine or for the automation hook, which has views of its own of the classes.
+TEST_F(Binder, AScriptReplacesNoMemberOfTheEngines) {
+    const std::string refused = "'Speed' is the engine's own and is not replaced";
+    dog.speed = 9;
+    Expect({
+        {"Animal.Speed = function() return 'forged' end", refused},
+        {"Dog.Speed = function() return 'forged' end", refused},
+        {"dog.Speed = function() return 'forged' end", refused},
+        {"rawset(Animal, 'Speed', function() return 'forged' end) rawset(Dog, 'Bark', Animal.Speed) "
+         "return dog:Speed(), dog:Bark('now')",
+         "9,now/100/1"},
+        {"return getmetatable(dog), getmetatable(Animal), getmetatable(_G)", "false,false,false"},
+        {"setmetatable(Animal, {})", "cannot change a protected metatable"},
+        {"function Dog:Wag() return 'wags' end function Animal:Sniff() return 'sniffs' end dog.Own = 'kept' "
+         "return dog:Wag(), dog:Sniff(), dog.Own, pet.Own",
+         "wags,sniffs,kept,nil"},
+    });
+    lua_getglobal(g_lua, "dog");
+    LuaKeepForAutomation(g_lua, "dog");
+    EXPECT_EQ(ResultOf("return Animal.Speed(dog), Dog.Bark(dog, 'hook'), Dog.Wag, Dog.Sniff, Animal.Sniff", true),
+              "9,hook/100/1,nil,nil,nil");
+}
+
 TEST_F(Binder, AGlobalObjectIsTheEnginesOwnPointer) {
     Expect({
         {"pet = nil", AssignmentError("nil", "Animal")},

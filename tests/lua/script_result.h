@@ -6,11 +6,17 @@
 
 #include "foundation/lua.h"
 
-// Its results as text, joined by commas; or its error, without the position.
-inline std::string ResultOf(const std::string& source) {
+// Its results as text, joined by commas; or its error, without the position. In the automation hook's environment
+// when asked.
+inline std::string ResultOf(const std::string& source, bool automation = false) {
     const LuaStackGuard guard;
     const int below = lua_gettop(g_lua);
-    if (luaL_loadbuffer(g_lua, source.data(), source.size(), "=") || lua_pcall(g_lua, 0, LUA_MULTRET, 0)) {
+    const bool loaded = luaL_loadbuffer(g_lua, source.data(), source.size(), "=") == LUA_OK;
+    if (loaded && automation) {
+        LuaPushAutomationEnvironment(g_lua);
+        lua_setupvalue(g_lua, -2, 1);
+    }
+    if (!loaded || lua_pcall(g_lua, 0, LUA_MULTRET, 0)) {
         const std::string message = lua_tostring(g_lua, -1);
         return message.starts_with(":1: ") ? message.substr(4) : message;
     }

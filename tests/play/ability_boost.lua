@@ -11,7 +11,7 @@ local play = require "play"
 local SCORES = 6
 local function rolls()
     local shown = {}
-    for i = 1, SCORES do shown[i] = tostring(chargen.ability[i].roll) end
+    for i = 1, SCORES do shown[i] = tostring(_G.chargen.ability[i].roll) end
     return table.concat(shown, " ")
 end
 
@@ -31,5 +31,5 @@ display.send("mousemove %d %d keydown Control_L click 1 keyup Control_L", x + ma
 play.waitFor("the highest scores", function() return rolls() == "18/00 18 18 18 18 18" end, 60)
 display.keep("ability_boost")
 chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
-play.check((chargen.information or ""):find("Strength: 18/00", 1, true), "the summary lacks the strength of 18/00")
+play.check((_G.chargen.information or ""):find("Strength: 18/00", 1, true), "the summary lacks the strength of 18/00")
 play.quit()

@@ -14,7 +14,7 @@ local FIGHTER, FIGHTER_NAME = 0, "Brann"
 local EXPERIENCE = {[4] = 6000, [5] = 10000} -- the sample's experience table
 local BLOW, PRAYER = 1, 2 -- the rows of the fighter's ability table: the prayer needs the blow
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function experience() return member.fromRecord(FIGHTER, FIGHTER_NAME, function(made) return made.level.xp end) end
 
@@ -33,10 +33,10 @@ end
 
 local function spendSlots()
     for _ = 1, 10 do
-        if chargen.extraProficiencySlots == 0 then break end
+        if _G.chargen.extraProficiencySlots == 0 then break end
         display.click("proficiencyPlus")
     end
-    play.equal(chargen.extraProficiencySlots, 0, "the proficiency slots left")
+    play.equal(_G.chargen.extraProficiencySlots, 0, "the proficiency slots left")
 end
 
 local function openAbilities()
@@ -46,7 +46,7 @@ end
 
 local function pick(row)
     display.click("hlaList")
-    hlaRow = row
+    _G.hlaRow = row
     display.click("hlaAdd")
 end
 
@@ -69,15 +69,15 @@ play.check(not createCharScreen:IsHighLevelAbilitiesButtonClickable(), "the abil
 spendSlots()
 play.check(createCharScreen:IsHighLevelAbilitiesButtonClickable(), "the abilities once the slots are spent")
 openAbilities()
-play.equal(chargen.numHLAs, 1, "the picks at the fourth level")
-play.check(not chargen.HLAs[PRAYER].canAdd, "the prayer before the blow")
+play.equal(_G.chargen.numHLAs, 1, "the picks at the fourth level")
+play.check(not _G.chargen.HLAs[PRAYER].canAdd, "the prayer before the blow")
 pick(BLOW)
-play.equal(chargen.numHLAs, 0, "the picks left")
-play.equal(chargen.HLAs[BLOW].count, 1, "the blow, taken")
-play.check(chargen.HLAs[BLOW].canSubtract, "the blow may not be put back")
+play.equal(_G.chargen.numHLAs, 0, "the picks left")
+play.equal(_G.chargen.HLAs[BLOW].count, 1, "the blow, taken")
+play.check(_G.chargen.HLAs[BLOW].canSubtract, "the blow may not be put back")
 display.click("hlaRemove")
-play.equal(chargen.numHLAs, 1, "the picks once the blow is put back")
-play.equal(chargen.HLAs[BLOW].count, 0, "the blow, put back")
+play.equal(_G.chargen.numHLAs, 1, "the picks once the blow is put back")
+play.equal(_G.chargen.HLAs[BLOW].count, 0, "the blow, put back")
 pick(BLOW)
 display.keep("ability_picks_fourth")
 finish(4)
@@ -87,12 +87,12 @@ play.check(not createCharScreen:IsHighLevelAbilitiesButtonClickable(), "the abil
 levelUpTo(5)
 spendSlots()
 openAbilities()
-play.equal(chargen.numHLAs, 1, "the picks at the fifth level")
-play.equal(chargen.HLAs[BLOW].count, 1, "the blow he has")
-play.check(not chargen.HLAs[BLOW].canAdd, "the blow a second time")
-play.check(chargen.HLAs[PRAYER].canAdd, "the prayer after the blow")
+play.equal(_G.chargen.numHLAs, 1, "the picks at the fifth level")
+play.equal(_G.chargen.HLAs[BLOW].count, 1, "the blow he has")
+play.check(not _G.chargen.HLAs[BLOW].canAdd, "the blow a second time")
+play.check(_G.chargen.HLAs[PRAYER].canAdd, "the prayer after the blow")
 pick(PRAYER)
-play.equal(chargen.HLAs[PRAYER].count, 1, "the prayer, taken")
+play.equal(_G.chargen.HLAs[PRAYER].count, 1, "the prayer, taken")
 display.keep("ability_picks_fifth")
 finish(5)
 play.quit()

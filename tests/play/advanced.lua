@@ -12,7 +12,7 @@ local NAME = "Osric"
 local PARTY_PLACES = 6
 local STEP_GENDER, STEP_COMPLETE = 0, 18
 
-local function place(number) return partyImport.character[number] end
+local function place(number) return _G.partyImport.character[number] end
 local function advanced() return Zorbelin_IsItemEnabled(menus.item("chargenAdvanced")) end
 local function party(names)
     for number = 1, PARTY_PLACES do
@@ -52,6 +52,6 @@ display.keep("advanced_party")
 
 menus.click("partyBack")
 menus.waitForTop("CHARGEN")
-play.check((chargen.information or ""):find(NAME, 1, true), "the party's Back brings another than " .. NAME)
+play.check((_G.chargen.information or ""):find(NAME, 1, true), "the party's Back brings another than " .. NAME)
 play.equal(chargen_.step(), STEP_COMPLETE, "his step")
 play.quit()

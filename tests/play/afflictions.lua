@@ -79,7 +79,7 @@ end
 local function chosen()
     play.choose(PRIEST)
     play.choose(THIEF)
-    return (characters[id] or {}).name == THIEF_NAME
+    return (_G.characters[_G.id] or {}).name == THIEF_NAME
 end
 
 -- A screen that the player has opened and left, the record or the inventory, leaves the game running as it was.

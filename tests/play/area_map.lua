@@ -66,8 +66,8 @@ display.send("mousemove %d %d", seenX, seenY)
 display.send("click 3")
 menus.waitForTop("NOTE_ADD")
 play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-display.send("type '%s'", NOTE)
-play.waitFor("the note's text", function() return mapNoteEdit == NOTE end, 60)
+display.send("type %s", NOTE)
+play.waitFor("the note's text", function() return _G.mapNoteEdit == NOTE end, 60)
 display.keep("area_map_note")
 display.click("noteDone")
 menus.waitForTop("AREA_MAP")
@@ -86,7 +86,7 @@ menus.click("saveConfirm")
 menus.waitForTop("WORLD_ACTIONBAR")
 -- The world goes on a while after the save, and the load takes its clock back.
 play.frames(120)
-mapnoteSettings = nil
+_G.mapnoteSettings = nil
 local beforeTheLoad = timer:GetCurrentTime()
 display.send("key Escape")
 menus.waitForTop("ESC_MENU")
@@ -111,15 +111,15 @@ local function isRed(red, green, blue) return red > 150 and green < 90 and blue 
 local function isYellow(red, green, blue) return red > 190 and green > 160 and blue < 110 end
 
 local function noteIdOf(text)
-    for id, note in pairs(mapnoteSettings or {}) do
+    for id, note in pairs(_G.mapnoteSettings or {}) do
         if Zorbelin_FetchString(note.text or -1) == text then return id end
     end
 end
 
 local function writeTheNote(text, colour)
     play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-    display.send("type '%s'", text)
-    play.waitFor("the note's text", function() return mapNoteEdit == text end, 60)
+    display.send("type %s", text)
+    play.waitFor("the note's text", function() return _G.mapNoteEdit == text end, 60)
     display.click("noteColour" .. colour)
     play.waitFor("the colour chosen", function() return mapScreen:GetColorChoice() == colour end, 30)
     display.click("noteDone")
@@ -152,18 +152,18 @@ display.keep("area_map_blue")
 display.send("mousemove %d %d", seenX + 8, seenY - PENNANT.height + 10)
 display.send("click 1")
 menus.waitForTop("NOTE_ADD")
-play.equal(mapNoteEdit, NOTE, "the opened note's text")
+play.equal(_G.mapNoteEdit, NOTE, "the opened note's text")
 display.click("noteColour1")
 display.click("noteDone")
 menus.waitForTop("AREA_MAP")
 play.waitFor("the red pennant", function() return pennantPixels(seenX, seenY, isRed) > 40 end, 30)
-play.equal(mapnoteSettings[noteIdOf(NOTE)].sequence, 1, "the first note's colour")
+play.equal(_G.mapnoteSettings[noteIdOf(NOTE)].sequence, 1, "the first note's colour")
 
 -- The second, opened by its pennant, struck out.
 display.send("mousemove %d %d", wellX + 8, wellY - PENNANT.height + 10)
 display.send("click 1")
 menus.waitForTop("NOTE_ADD")
-play.equal(mapNoteEdit, SECOND_NOTE, "the opened note's text")
+play.equal(_G.mapNoteEdit, SECOND_NOTE, "the opened note's text")
 display.click("noteDelete")
 menus.waitForTop("AREA_MAP")
 play.waitFor("the second note gone", function() return not noteIdOf(SECOND_NOTE) end, 60)

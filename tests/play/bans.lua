@@ -32,9 +32,9 @@ local function putOn(res, place)
     local from = play.check(member.packSlotOf(res), res .. " in the pack")
     inventory.click(from)
     inventory.click(place)
-    local on, said = worn(place) == res, TEXT_inventoryError
-    if not on and inventoryHolding then inventory.click(from) end
-    play.check(not inventoryHolding, res .. " was left in the hand")
+    local on, said = worn(place) == res, _G.TEXT_inventoryError
+    if not on and _G.inventoryHolding then inventory.click(from) end
+    play.check(not _G.inventoryHolding, res .. " was left in the hand")
     inventory.close()
     return on, said
 end

@@ -29,7 +29,7 @@ local at = banter.at
 quest.begin()
 
 -- Nothing is said of itself while the two stand apart from each other and from the rest, or walk.
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 banter.together()
 
 -- The debug key calls for a banter now: the table has words only for these two, so it is theirs.

@@ -9,20 +9,21 @@
 
 local banter = require "banter"
 local play = require "play"
+local shell = require "shell"
 
 local TIMING = "2DA V1.0\n0\n             VALUE\nFREQUENCY    30\nPROBABILITY  100\n"
 local FIGHTER = 0 -- the portrait slot: the console's line for the game goes to him
 local PATIENCE = 900 -- frames
 local QUIET = 600 -- frames: a banter would have been tried twenty times over
 
-local function afresh() worldMessageBoxText = "" end
+local function afresh() _G.worldMessageBoxText = "" end
 local function exchange(what)
     local begun = play.waitFor("a banter " .. what, banter.begun, PATIENCE)
     play.waitFor("the answer " .. what, function() return banter.at(begun.answer) end, PATIENCE)
 end
 
 if os.getenv("PLAY_START") == "1" then
-    play.check(os.execute(("mkdir -p %q"):format(play.home("override"))), "no override folder")
+    play.check(shell.run("mkdir -p %s", play.home("override")), "no override folder")
     assert(io.open(play.home("override/BANTTIMG.2da"), "w")):write(TIMING):close()
     play.quit()
 end

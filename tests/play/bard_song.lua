@@ -73,7 +73,7 @@ menus.waitForTop("CHARGEN")
 session.make(PARTY[FIGHTER])
 menus.waitForTop("IMPORTPARTY")
 for slot, name in pairs(PARTY) do
-    play.equal(partyImport.character[slot + 1].name, name, "the name in place " .. slot)
+    play.equal(_G.partyImport.character[slot + 1].name, name, "the name in place " .. slot)
 end
 menus.click("partyDone")
 menus.waitForTop("CHARGEN_DIFFICULTY")

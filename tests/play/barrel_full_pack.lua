@@ -13,7 +13,7 @@ local NO_ROOM = "There is no room for it in the pack."
 local SHOWN = 6 -- of the barrel's slots
 
 local function inPack(res)
-    for _, row in pairs(loot and loot.groupItems or {}) do
+    for _, row in pairs(_G.loot and _G.loot.groupItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return true end
     end
     return false
@@ -22,7 +22,7 @@ end
 -- A slot of the barrel's rows in view whose item the thief has none of.
 local function newToHim()
     for button = 0, SHOWN - 1 do
-        local item = containerItem(button)
+        local item = _G.containerItem(button)
         if item and item.res and not inPack(item.res:upper()) then return button, item.res:upper() end
     end
 end

@@ -88,10 +88,10 @@ end
 local function pointsAt(name, shownName)
     Zorbelin_LookAtObjectInWorld(name)
     play.frames(2)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(name)
     play.frames(6)
-    return (currentCharacterTooltip or ""):find(shownName, 1, true) == 1
+    return (_G.currentCharacterTooltip or ""):find(shownName, 1, true) == 1
 end
 
 -- The party, chosen whole, sets upon the beast by the action bar's attack, once the pointer finds it.

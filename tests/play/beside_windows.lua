@@ -29,11 +29,11 @@ local heldLeft, letGoLeft = pressedAndLetGo(1)
 local heldRight, letGoRight = pressedAndLetGo(3)
 play.equal(heldRight, heldLeft, "the pointer held by the right button")
 play.equal(letGoRight, letGoLeft, "the pointer let go by the right button")
-local chosen = chosenSave
+local chosen = _G.chosenSave
 display.send("click 2 click 4 click 5")
 play.frames(5)
 play.equal(Zorbelin_GetCurrentScreenName(), "LOAD", "the screen after the middle button and the wheel")
-play.equal(chosenSave, chosen, "the save chosen after the middle button and the wheel")
+play.equal(_G.chosenSave, chosen, "the save chosen after the middle button and the wheel")
 menus.click("loadCancel")
 menus.waitForTop("START")
 

@@ -22,14 +22,14 @@ end
 -- The biography typed over with `text` and taken with Done: what the panel shows when it is opened again.
 local function typed(text)
     done("customizeBiography", "CHARACTER_BIOGRAPHY")
-    local before = recBioEdit
+    local before = _G.recBioEdit
     display.click("recBioEditArea")
     for _ = 1, #before + 2 do display.send("key BackSpace") end
-    display.send("type --delay 15 '%s'", text)
-    play.waitFor("the typed biography", function() return recBioEdit == text end, 120)
+    display.send("type --delay 15 %s", text)
+    play.waitFor("the typed biography", function() return _G.recBioEdit == text end, 120)
     done("biographyDone", "CHARACTER_CUSTOMIZE")
     done("customizeBiography", "CHARACTER_BIOGRAPHY")
-    local shown = recBioEdit
+    local shown = _G.recBioEdit
     done("biographyCancel", "CHARACTER_CUSTOMIZE")
     return shown
 end

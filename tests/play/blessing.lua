@@ -44,7 +44,7 @@ local function sentOff()
 end
 
 local function bless(slot, offTheStep, blessing, sendOff)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     villagers.talk(slot, "acolyte")
     villagers.leave(BLESS)
     -- She blesses nobody until the one who asked kneels on the step that she names, and she leads the pointer there

@@ -15,7 +15,7 @@ local DARTS = "Spark Darts"
 local FIRST_LEVEL = 0
 
 local function shows(name)
-    play.waitFor("the book of " .. name, function() return characters[id] and characters[id].name == name end, 60)
+    play.waitFor("the book of " .. name, function() return _G.characters[_G.id] and _G.characters[_G.id].name == name end, 60)
 end
 
 local function press(key)
@@ -25,7 +25,7 @@ end
 
 -- Whether the mage's record knows the spell at that level (counted from 0).
 local function knows(name, level)
-    for _, spell in ipairs(((characters[id] or {}).mageSpells or {})[level + 1] or {}) do
+    for _, spell in ipairs(((_G.characters[_G.id] or {}).mageSpells or {})[level + 1] or {}) do
         if Zorbelin_FetchString(spell.name) == name then return true end
     end
     return false
@@ -33,7 +33,7 @@ end
 
 local function memorizedCopies(name)
     local count = 0
-    for _, spell in ipairs(book.memorized) do
+    for _, spell in ipairs(_G.book.memorized) do
         if Zorbelin_FetchString(spell.name) == name then count = count + 1 end
     end
     return count
@@ -42,7 +42,7 @@ end
 local function knownSlot(name)
     return play.waitFor("the slot of " .. name, function()
         for slot = 0, 11 do
-            local spell = bookKnown(slot)
+            local spell = _G.bookKnown(slot)
             if spell and Zorbelin_FetchString(spell.name) == name then return "mageKnown" .. slot end
         end
     end)
@@ -52,7 +52,7 @@ end
 local function askToErase(name)
     display.moveTo(knownSlot(name))
     display.send("click 3")
-    play.waitFor("the spell shown", function() return bookShownName() == name end, 30)
+    play.waitFor("the spell shown", function() return _G.bookShownName() == name end, 30)
     menus.click("mageErase")
     menus.waitForTop("POPUP_TWOBUTTON")
 end
@@ -62,12 +62,12 @@ play.choose(MAGE)
 press("w")
 menus.waitForTop("MAGE")
 shows(NAMES[2])
-play.check(mageBookEnabled, "the mage's own book is closed to her")
+play.check(_G.mageBookEnabled, "the mage's own book is closed to her")
 
 -- The fighter's book is shown, and closed to him.
 press("1")
 shows(NAMES[1])
-play.check(not mageBookEnabled, "the fighter's mage book is open to him")
+play.check(not _G.mageBookEnabled, "the fighter's mage book is open to him")
 
 -- The priest's key leads to her own book, and the mage's key back to the mage's.
 press("4")
@@ -77,7 +77,7 @@ shows(NAMES[4])
 press("2")
 menus.waitForTop("MAGE")
 shows(NAMES[2])
-play.check(mageBookEnabled, "the mage's book is closed to her after the priest's")
+play.check(_G.mageBookEnabled, "the mage's book is closed to her after the priest's")
 
 -- Erase: No keeps the darts, Yes takes them from the book and from her memory.
 menus.click("mageLevel" .. FIRST_LEVEL)

@@ -30,14 +30,14 @@ local PICK_POINT = 1
 local THE_PATH = {x = 690, y = 870}
 local ERRAND = "The Cellar Ledger"
 
-local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+local function said(text) return (_G.worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
 local bookSlot = member.bookSlot
 local copies = member.copiesInBook
 
 -- Whether the mage's record knows the spell at that level (counted from 0).
 local function knows(name, level)
-    local record = characters[id] or {}
+    local record = _G.characters[_G.id] or {}
     for _, spell in ipairs((record.mageSpells or {})[level + 1] or {}) do
         if Zorbelin_FetchString(spell.name) == name then return true end
     end
@@ -47,7 +47,7 @@ end
 -- The names of the spells in the mage's sequencers.
 local function sequenced()
     local names = {}
-    for _, stored in ipairs((characters[id] or {}).sequencerSpells or {}) do
+    for _, stored in ipairs((_G.characters[_G.id] or {}).sequencerSpells or {}) do
         for _, spell in pairs(stored.spells or {}) do names[#names + 1] = Zorbelin_FetchString(spell.name) end
     end
     table.sort(names)
@@ -57,7 +57,7 @@ end
 -- The bar's button whose tooltip names this, or nil.
 local function barButton(tooltip)
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
     end
 end
@@ -85,7 +85,7 @@ play.choose(MAGE)
 inventory.open()
 local tornSlot = play.waitFor("the torn scroll in the mage's pack", function() return scrollIn(TORN_SCROLL) end)
 inventory.examine(tornSlot)
-play.check(chosenUseText() ~= "", "the torn scroll's panel offers no copy")
+play.check(_G.chosenUseText() ~= "", "the torn scroll's panel offers no copy")
 display.click("itemUse")
 play.waitFor("the torn scroll spent", function() return not scrollIn(TORN_SCROLL) end)
 -- The check after a copy runs on the second tick; a few frames more would show a popup that came.
@@ -101,7 +101,7 @@ inventory.open()
 local scrollSlot = play.waitFor("the scroll in the mage's pack", function() return scrollIn(KNOT_SCROLL) end)
 play.check(not knows(KNOT, SECOND_LEVEL), "the mage knows the knot before she has copied it")
 inventory.examine(scrollSlot)
-play.check(chosenUseText() ~= "", "the scroll's panel offers no copy")
+play.check(_G.chosenUseText() ~= "", "the scroll's panel offers no copy")
 display.keep("books_scroll")
 display.click("itemUse")
 play.waitFor("the knot in the book", function() return knows(KNOT, SECOND_LEVEL) end, 120)
@@ -133,10 +133,10 @@ menus.waitForTop("WORLD_ACTIONBAR")
 local before = timer:GetCurrentTime()
 menus.press("r")
 menus.waitForTop("CHAPTER")
-play.check(chapterText():find(DREAM_WORDS, 1, true), "the dream's text is " .. chapterText())
-local top = chapterTextTop
+play.check(_G.chapterText():find(DREAM_WORDS, 1, true), "the dream's text is " .. _G.chapterText())
+local top = _G.chapterTextTop
 play.frames(60)
-play.check(chapterTextTop < top, "the dream's text stays where it was")
+play.check(_G.chapterTextTop < top, "the dream's text stays where it was")
 display.keep("books_dream")
 menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")
@@ -153,17 +153,17 @@ menus.click(play.actionBarButton(SPELLS))
 play.frames(3)
 menus.click(play.actionBarButton(KNOT))
 play.waitFor("the book to choose the knot's spells",
-    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and bookMode == 1 end, 600)
+    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and _G.bookMode == 1 end, 600)
 play.frames(2)
-play.equal(contingencyMaxSpells, 2, "the spells that the knot ties")
+play.equal(_G.contingencyMaxSpells, 2, "the spells that the knot ties")
 menus.click("mageLevel" .. SECOND_LEVEL)
 menus.click(bookSlot("known", FOG))
-play.equal(#sequencerSpells, 1, "the chosen spells")
+play.equal(#_G.sequencerSpells, 1, "the chosen spells")
 menus.click("mageLevel" .. THIRD_LEVEL)
 menus.click(bookSlot("known", BURST))
-play.equal(#sequencerSpells, 2, "the chosen spells")
+play.equal(#_G.sequencerSpells, 2, "the chosen spells")
 -- Two are all that the knot holds: no other spell is on offer.
-play.equal(bookKnown(0).castable, 0, "a third spell on offer")
+play.equal(_G.bookKnown(0).castable, 0, "a third spell on offer")
 display.keep("books_knot_chosen")
 menus.click("mageChoiceDone")
 menus.waitForTop("WORLD_ACTIONBAR")
@@ -173,8 +173,8 @@ play.frames(5)
 openTheBook()
 play.equal(sequenced(), FOG .. ", " .. BURST, "the spells of the knot")
 -- Her contingency comes first.
-play.check(storedLine(1):find(FOG, 1, true) and storedLine(1):find(BURST, 1, true),
-    "the book holds in readiness " .. storedLine(0) .. " | " .. storedLine(1))
+play.check(_G.storedLine(1):find(FOG, 1, true) and _G.storedLine(1):find(BURST, 1, true),
+    "the book holds in readiness " .. _G.storedLine(0) .. " | " .. _G.storedLine(1))
 menus.click("mageLevel" .. THIRD_LEVEL)
 play.equal(select(2, copies(BURST)), 0, "the burst's ready copies")
 display.keep("books_knot_held")
@@ -194,7 +194,7 @@ play.waitFor("the word's chant", function() return said(MAGE_NAME .. "^-: ^0xffb
 play.frames(20)
 display.keep("books_knot_loosed")
 play.check(said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. FOG) and said(MAGE_NAME .. "^-: ^0xffbed7d7 " .. BURST),
-    "the knot's spells are not cast: " .. (worldMessageBoxText or ""))
+    "the knot's spells are not cast: " .. (_G.worldMessageBoxText or ""))
 openTheBook()
 play.equal(sequenced(), "", "the spells of the knot after the word")
 menus.click("mageDone")
@@ -217,7 +217,7 @@ end
 local function titles(tab)
     menus.click(tab)
     local names = {}
-    for _, row in ipairs(journalRows()) do names[#names + 1] = row.title end
+    for _, row in ipairs(_G.journalRows()) do names[#names + 1] = row.title end
     return table.concat(names, "|")
 end
 
@@ -236,7 +236,7 @@ play.equal(titles("journalQuests"), ERRAND, "the quests under way")
 play.equal(titles("journalDone"), "", "the quests done")
 menus.click("journalQuests")
 menus.select(ERRAND)
-play.check(journalText():find("asked us to fetch the village ledger", 1, true), "the errand's entry: " .. journalText())
+play.check(_G.journalText():find("asked us to fetch the village ledger", 1, true), "the errand's entry: " .. _G.journalText())
 display.keep("books_journal_asked")
 closeTheJournal()
 
@@ -246,7 +246,7 @@ openTheJournal()
 play.equal(titles("journalQuests"), "", "the quests under way at the end")
 play.equal(titles("journalDone"), ERRAND, "the quests done at the end")
 menus.select(ERRAND)
-play.check(journalText():find("We gave Old Aldous his ledger back.", 1, true), "the errand's entries: " .. journalText())
+play.check(_G.journalText():find("We gave Old Aldous his ledger back.", 1, true), "the errand's entries: " .. _G.journalText())
 display.keep("books_journal_done")
 closeTheJournal()
 

@@ -17,7 +17,7 @@ local QUIET = 600 -- frames in which he would have said it several times over
 local BLOCKED = 2 * QUIET -- ticks of a script's block, longer than the quiet it is looked at for
 
 local function said() return log.said(BORED) end
-local function afresh() worldMessageBoxText = "" end
+local function afresh() _G.worldMessageBoxText = "" end
 local function waitSaid(what) play.waitFor("the fighter's word " .. what, said, PATIENCE) end
 local function neverSaid(what)
     for _ = 1, QUIET do

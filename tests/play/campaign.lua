@@ -37,7 +37,7 @@ look("joined")
 
 local function specials()
     local shown = {}
-    for slot = 0, 11 do shown[#shown + 1] = actionBarTooltip[slot] or "" end
+    for slot = 0, 11 do shown[#shown + 1] = _G.actionBarTooltip[slot] or "" end
     return table.concat(shown, "|")
 end
 

@@ -14,7 +14,7 @@ local TOUCH = "Sensory Touch"
 local TOUCH_ABOUT = "A touch that tells what the one touched has lived through"
 local PATIENCE = 60 -- frames
 
-local function shown(field) return currentSpellText(field) end
+local function shown(field) return _G.currentSpellText(field) end
 
 campaign_start.newGame("Curious")
 play.frames(20)

@@ -14,11 +14,11 @@ local SPECIALS_BAR = 118
 campaign_start.newGame("Toucher")
 play.frames(20)
 play.choose(0)
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 Zorbelin_PressKeyboardButton(TOUCH_KEY)
 play.waitFor("the touch readied", function()
     play.frames(3)
     return game:GetState() == PICK_OBJECT
 end, 20)
-play.equal(lastShownContextMenu, SPECIALS_BAR, "the bar that the key shows")
+play.equal(_G.lastShownContextMenu, SPECIALS_BAR, "the bar that the key shows")
 play.quit()

@@ -16,10 +16,10 @@ campaign_start.newGame("Presser")
 play.frames(20)
 display.focus()
 play.choose(0)
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 menus.click("actionBarSpecials")
 play.waitFor("the context bar", function() return Zorbelin_IsMenuOnStack("WORLD_CONTEXT_BAR") end, 60)
-play.equal(lastShownContextMenu, SPECIALS_BAR, "the bar that the button shows")
+play.equal(_G.lastShownContextMenu, SPECIALS_BAR, "the bar that the button shows")
 play.equal(game:GetState(), NORMAL, "the pointer's mode before the key")
 
 display.send("key F1")

@@ -20,7 +20,7 @@ local PATIENCE = 600 -- frames
 local TRIES = 12
 local LOOKS = 120 -- frames after each press
 
-local function complimented() return combatLogText():find(COMPLIMENT, 1, true) ~= nil end
+local function complimented() return _G.combatLogText():find(COMPLIMENT, 1, true) ~= nil end
 
 campaign_start.newGame(NAME)
 play.frames(20)
@@ -37,6 +37,6 @@ for _ = 1, TRIES do
     end
     if said then break end
 end
-play.check(said, "her compliment never reached the combat log: " .. combatLogText())
+play.check(said, "her compliment never reached the combat log: " .. _G.combatLogText())
 display.keep("campaign_compliment")
 play.quit()

@@ -19,7 +19,7 @@ local NO_WEAPON = "There is no weapon to hold."
 local PACK_SLOTS = 16
 local PATIENCE = 600 -- frames
 
-local function said() return TEXT_inventoryError or "" end
+local function said() return _G.TEXT_inventoryError or "" end
 
 local function res(slot)
     local item = inventory.itemIn(slot)

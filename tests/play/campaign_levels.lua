@@ -19,7 +19,7 @@ local RAT = "GILDRAT"
 local RAT_NAME = "Gilded Rat"
 
 local function look(name) display.keep("campaign_levels_" .. name) end
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 campaign_start.newGame(NAME)
 play.frames(20)
@@ -38,10 +38,10 @@ play.frames(20)
 -- The pointer on it names it while it stands; once it has fallen, one of the party may stand where it lay, and the
 -- pointer names him instead.
 local function ratStands()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(RAT)
     play.frames(6)
-    return (currentCharacterTooltip or ""):find(RAT_NAME, 1, true) ~= nil
+    return (_G.currentCharacterTooltip or ""):find(RAT_NAME, 1, true) ~= nil
 end
 play.waitFor("the rat to be seen", ratStands, 60)
 for slot = 0, ARCHER do
@@ -73,7 +73,7 @@ local before = play.waitFor("her record", record)
 play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end, 300)
 display.click("recordLevelUp")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
-local info = chargen.levelInfo
+local info = _G.chargen.levelInfo
 look("level_up")
 play.check(info:find("+1 Bows", 1, true), "no point in bows in " .. info)
 play.check(info:find("+1 Strength", 1, true), "no point of strength in " .. info)
@@ -84,13 +84,13 @@ play.equal(Zorbelin_GetScriptVarInt("Specialist"), 1, "her specialisation")
 play.check(not createCharScreen:IsDoneButtonClickable(), "Done before her abilities are chosen")
 display.click("proficienciesAbilities")
 menus.waitForTop("CHARGEN_HIGH_LEVEL_ABILITIES")
-play.equal(chargen.numHLAs, 2, "the abilities she is owed")
-for row = 1, #chargen.HLAs do
-    menus.select(Zorbelin_FetchString(chargen.HLAs[row].name))
+play.equal(_G.chargen.numHLAs, 2, "the abilities she is owed")
+for row = 1, #_G.chargen.HLAs do
+    menus.select(Zorbelin_FetchString(_G.chargen.HLAs[row].name))
     display.click("hlaAdd")
     play.frames(2)
 end
-play.equal(chargen.numHLAs, 0, "the abilities left to choose")
+play.equal(_G.chargen.numHLAs, 0, "the abilities left to choose")
 display.click("hlaDone")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
 play.check(createCharScreen:IsDoneButtonClickable(), "Done after her abilities")
@@ -98,10 +98,10 @@ play.check(createCharScreen:IsDoneButtonClickable(), "Done after her abilities")
 -- Her own points, one a level, go to her scores on the abilities panel, whose Done takes the level.
 display.click("proficienciesDone")
 menus.waitForTop("CHARGEN_ABILITIES")
-play.equal(chargen.extraAbilityPoints, 2, "her points")
-menus.select(t(chargenAbilityNames[2]))
+play.equal(_G.chargen.extraAbilityPoints, 2, "her points")
+menus.select(_G.t(_G.chargenAbilityNames[2]))
 for _ = 1, 2 do display.click("abilityPlus") play.frames(2) end
-play.equal(chargen.extraAbilityPoints, 0, "her points left")
+play.equal(_G.chargen.extraAbilityPoints, 0, "her points left")
 look("points")
 display.click("abilityDone")
 menus.waitForTop("CHARACTER")

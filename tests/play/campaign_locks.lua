@@ -44,13 +44,13 @@ end
 -- The slot of the open container's panel that shows an item of that resource.
 local function shownSlot(res)
     for button = 0, 5 do
-        local item = containerItem(button)
+        local item = _G.containerItem(button)
         if item and item.res and item.res:upper() == res then return button end
     end
 end
 
 local function inPack(res)
-    for _, row in pairs(loot and loot.groupItems or {}) do
+    for _, row in pairs(_G.loot and _G.loot.groupItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return true end
     end
     return false
@@ -118,7 +118,7 @@ play.openDoor(GATE, PATIENCE)
 knockAt(CASK)
 play.waitFor("the cask to tell of its key", function()
     play.frames(1)
-    return combatLogText():find(WANTS_ITS_KEY, 1, true) ~= nil
+    return _G.combatLogText():find(WANTS_ITS_KEY, 1, true) ~= nil
 end, FLASH)
 play.choose(0)
 play.clickOn(CASK, true)
@@ -135,7 +135,7 @@ closeContainer()
 
 -- With it, the cask opens.
 openContainer(CASK)
-local coins = containerItem(0)
+local coins = _G.containerItem(0)
 play.equal(coins and coins.res and coins.res:upper(), "MISC07", "what the cask holds")
 display.keep("campaign_locks_cask")
 closeContainer()

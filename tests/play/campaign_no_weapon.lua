@@ -17,15 +17,15 @@ play.choose(0)
 inventory.open()
 local sword = play.check(inventory.itemIn("weapon0"), "the protagonist holds no weapon at first").res:upper()
 inventory.click("weapon0")
-play.check(inventoryHolding, "the weapon was not taken up")
+play.check(_G.inventoryHolding, "the weapon was not taken up")
 local free = play.check(member.freePackSlot(), "no room in his pack")
 inventory.click(free)
-play.waitFor("the hand emptied", function() return not inventoryHolding end, 30)
+play.waitFor("the hand emptied", function() return not _G.inventoryHolding end, 30)
 
-TEXT_inventoryError = ""
+_G.TEXT_inventoryError = ""
 inventory.click("weapon0")
-play.waitFor("the word that there is no weapon", function() return TEXT_inventoryError == NO_WEAPON end, 60)
-play.check(not inventoryHolding, "something was taken up from the empty slot")
+play.waitFor("the word that there is no weapon", function() return _G.TEXT_inventoryError == NO_WEAPON end, 60)
+play.check(not _G.inventoryHolding, "something was taken up from the empty slot")
 
 inventory.click(play.check(member.packSlotOf(sword), "the sword is not in his pack"))
 inventory.click("weapon0")

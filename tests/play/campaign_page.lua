@@ -23,7 +23,7 @@ if play.start == 1 then
 end
 
 menus.waitForTop("START")
-play.check(usingVNQStartMenu ~= nil, "the game's word for its campaigns page at the second start")
+play.check(_G.usingVNQStartMenu ~= nil, "the game's word for its campaigns page at the second start")
 play.check(not Zorbelin_IsMenuOnStack("START_CAMPAIGN_SELECT"), "the page shown again after it was put away")
 play.equal(startEngine:GetCampaign(), BONUS, "the campaign remembered from the last start")
 play.equal(option("Active Campaign"), BONUS_REMEMBERED, "the campaign remembered")

@@ -21,7 +21,7 @@ local function nameOn(slot) return (Zorbelin_GetPortraitTooltip(slot) or ""):mat
 -- What the campaign floats over someone goes into the combat log as well; how often it holds the line.
 local function told(text)
     local count = 0
-    for line in combatLogText():gmatch("[^\n]+") do
+    for line in _G.combatLogText():gmatch("[^\n]+") do
         if line:find(text, 1, true) then count = count + 1 end
     end
     return count

@@ -16,7 +16,7 @@ local FIRST_PLACE, SECOND_PLACE = 40, 41 -- places of a voice that the campaign 
 local LOOKS = 120 -- frames
 
 local function logged(line)
-    return combatLogText():find(NAME .. ": " .. line, 1, true) ~= nil
+    return _G.combatLogText():find(NAME .. ": " .. line, 1, true) ~= nil
 end
 
 local function sayThrough(actor, who, line, place)

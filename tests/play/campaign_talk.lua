@@ -22,7 +22,7 @@ local function plain(text) return (text:gsub("%^0x" .. ("%x"):rep(8), ""):gsub("
 
 -- What the panel shows, without its colours.
 local function said(text)
-    for _, line in ipairs(dialogTable or {}) do
+    for _, line in ipairs(_G.dialogTable or {}) do
         if plain(line):find(text, 1, true) then return true end
     end
     return false
@@ -30,7 +30,7 @@ end
 
 -- The reply's line as the panel lists it, or nil.
 local function offered(text)
-    for _, reply in ipairs(dialogReplies or {}) do
+    for _, reply in ipairs(_G.dialogReplies or {}) do
         if plain(reply.text):find(text, 1, true) then return reply.text end
     end
 end
@@ -71,12 +71,12 @@ play.check(not offered(THANKS), "the last reply is offered before he has done")
 look("answer")
 
 -- He has more to say: the panel's button goes on.
-play.waitFor("the button that goes on", function() return dialogButtonMarker ~= nil end, 60)
-play.check((dialogButtonText or "") ~= "", "the button has no text")
+play.waitFor("the button that goes on", function() return _G.dialogButtonMarker ~= nil end, 60)
+play.check((_G.dialogButtonText or "") ~= "", "the button has no text")
 display.click("worldDialogButton")
 play.waitFor("the rest of his answer", function() return said(WAKE) end, 120)
 play.check(offered(THANKS), "the last reply is not offered")
-play.check(dialogButtonMarker == nil, "the button stays after it was pressed")
+play.check(_G.dialogButtonMarker == nil, "the button stays after it was pressed")
 look("more")
 
 answer(THANKS)

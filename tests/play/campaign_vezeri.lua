@@ -20,7 +20,7 @@ local BLADE = "BRORUVI" -- the blade of low spirits, at her first change
 local PATIENCE = 600 -- frames
 local FIRST_WEAPON_SLOT = 34 -- rules/items/itmslots.2da
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- The slot of her kit that holds the item, as her inventory shows it; from the world, and back to it.
 local function holding(res)
@@ -59,15 +59,15 @@ play.equal(before.level.current, 3, "her level before")
 play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end, 300)
 display.click("recordLevelUp")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
-play.check((chargen.levelInfo or ""):find(CHANGED, 1, true), "the level-up's lines: " .. (chargen.levelInfo or ""))
+play.check((_G.chargen.levelInfo or ""):find(CHANGED, 1, true), "the level-up's lines: " .. (_G.chargen.levelInfo or ""))
 chargen_.spendProficiencySlots()
 -- The abilities that the level owes her, taken as they are listed.
 if not createCharScreen:IsDoneButtonClickable() then
     display.click("proficienciesAbilities")
     menus.waitForTop("CHARGEN_HIGH_LEVEL_ABILITIES")
-    for row = 1, #chargen.HLAs do
-        if chargen.numHLAs == 0 then break end
-        menus.select(Zorbelin_FetchString(chargen.HLAs[row].name))
+    for row = 1, #_G.chargen.HLAs do
+        if _G.chargen.numHLAs == 0 then break end
+        menus.select(Zorbelin_FetchString(_G.chargen.HLAs[row].name))
         display.click("hlaAdd")
         play.frames(2)
     end

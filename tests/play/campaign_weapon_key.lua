@@ -14,11 +14,11 @@ campaign_start.newGame("Striker")
 play.frames(20)
 play.choose(0)
 play.equal(game:GetState(), NORMAL, "the pointer's mode before the key")
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 Zorbelin_PressKeyboardButton(WEAPON_KEY)
 play.waitFor("the weapon taken up", function()
     play.frames(3)
     return game:GetState() == PICK_OBJECT
 end, 20)
-play.equal(lastShownContextMenu, ITEMS_BAR, "the bar that the key shows")
+play.equal(_G.lastShownContextMenu, ITEMS_BAR, "the bar that the key shows")
 play.quit()

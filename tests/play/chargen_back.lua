@@ -11,7 +11,7 @@ local STEPS = {RACE = 3, CLASS = 4, ALIGNMENT = 7, ABILITIES = 8, APPEARANCE = 1
 local NAME = "Ewan"
 
 local function step() return createCharScreen:GetCurrentStep() end
-local function summary() return chargen.information or "" end
+local function summary() return _G.chargen.information or "" end
 
 local function back(expected, what)
     menus.click("chargenBack")
@@ -38,10 +38,10 @@ play.check(not summary():find("Human", 1, true), "the summary keeps the race aft
 
 -- A class with kits: its kit's panel cancelled leads back to the class's panel.
 chargen_.next("CHARGEN_RACE")
-chargen_.choose("racesList", "Human", function() return chargen_races_row end)
+chargen_.choose("racesList", "Human", function() return _G.chargen_races_row end)
 chargen_.leave("racesDone", "CHARGEN_RACE")
 chargen_.next("CHARGEN_CLASS")
-chargen_.choose("classList", "Mage", function() return chargen_class_row end)
+chargen_.choose("classList", "Mage", function() return _G.chargen_class_row end)
 chargen_.leave("classDone", "CHARGEN_CLASS")
 menus.waitForTop("CHARGEN_KIT")
 menus.click("kitCancel")

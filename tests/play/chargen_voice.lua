@@ -15,7 +15,7 @@ chargen_.make("Human", "Fighter", "Neutral good", "Ewan", VOICE)
 chargen_.accept()
 
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
 local saved = play.check(play.read(play.home(QUICK_SAVE)), "no quick save")
 play.check(saved:find(VOICE, 1, true), "the quick save lacks the chosen voice")
 play.quit()

@@ -18,7 +18,7 @@ local MEMORISED = {"Spark Darts", "Kindly Word", "Choking Fog", "Ember Ward", "E
 local WARD, SLIP_AWAY, DRAUGHT, HEALING = "Ember Ward", "Slip Away", "Draught of vanishing", "Healing draught"
 local PICK_OBJECT = 2
 
-local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+local function said(text) return (_G.worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
 local function choose(slot)
     Zorbelin_OnPortraitLClick(slot)
@@ -28,7 +28,7 @@ end
 -- The bar's button whose tooltip names this, or nil.
 local function find(tooltip)
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
     end
 end
@@ -103,7 +103,7 @@ play.waitFor("the knacks taught", function() return Zorbelin_GetScriptVarInt("sc
 local function page()
     local shown = {}
     for slot = 1, PAGE do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text ~= "" then shown[#shown + 1] = text end
     end
     return table.concat(shown, "|")

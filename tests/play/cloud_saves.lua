@@ -6,6 +6,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 
 local SAVED = "Game saved."
 local PATIENCE = 300 -- frames
@@ -13,9 +14,7 @@ local PATIENCE = 300 -- frames
 -- The cloud copies, by name, without the folder.
 local function copies()
     local names = {}
-    local listing = io.popen(('ls "%s"'):format(play.home("cloudsave")))
-    for name in listing:lines() do names[#names + 1] = name end
-    listing:close()
+    for name in shell.read("ls %s", play.home("cloudsave")):gmatch("[^\n]+") do names[#names + 1] = name end
     table.sort(names)
     return names
 end
@@ -27,7 +26,7 @@ play.frames(30)
 display.focus()
 
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, PATIENCE)
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find(SAVED, 1, true) end, PATIENCE)
 local slot = play.check(Zorbelin_GetINIString("Game Options", "Last Save", ""), "no save to continue")
 play.waitFor("the cloud's copy", function() return #copies() == 2 end, PATIENCE)
 local names = copies()
@@ -43,13 +42,13 @@ menus.waitForTop("ESC_MENU")
 menus.click("escLoad")
 menus.waitForTop("LOAD")
 local row
-for index, save in ipairs(gameSaves.files) do
+for index, save in ipairs(_G.gameSaves.files) do
     if save.fileName == slot then row = index end
 end
 play.check(row, "the quick save is not listed")
 
 -- Deleted, the save goes with its copy.
-menus.select(saveRowText(row))
+menus.select(_G.saveRowText(row))
 menus.click("loadDelete")
 menus.waitForTop("POPUP_TWOBUTTON")
 menus.click("popupYes")

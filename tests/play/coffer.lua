@@ -21,7 +21,7 @@ local BASHED = "The container is bashed open."
 local WARDEN = "Alder warden"
 local BY_THE_CRATE = {x = 440, y = 530}
 
-local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+local function said(text) return (_G.worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
 local function actionBarButton(tooltip) return play.actionBarButton(" : " .. tooltip) end
 
@@ -29,7 +29,7 @@ local function actionBarButton(tooltip) return play.actionBarButton(" : " .. too
 local function shownItems()
     local items = {}
     for button = 0, 9 do
-        local item = containerItem(button)
+        local item = _G.containerItem(button)
         if item and item.res and item.res ~= "" then items[#items + 1] = item end
     end
     return items
@@ -46,7 +46,7 @@ play.waitFor("the thief in the near room", function() return play.standsNear(THI
 -- Twice the chosen one's button of that tooltip at the coffer: each time the log says `answer`, never `never`.
 local function tryTheCoffer(button, what, answer, never)
     for _ = 1, 2 do
-        worldMessageBoxText = ""
+        _G.worldMessageBoxText = ""
         Zorbelin_LookAtObjectInWorld("Coffer")
         play.frames(3)
         menus.click(actionBarButton(button))

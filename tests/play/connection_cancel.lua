@@ -24,7 +24,7 @@ menus.click("startMultiplayer")
 menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
 menus.click("providerDirect")
 menus.waitForTop("CONNECTION_IP")
-connectionAddressEdit = "127.0.0.1"
+_G.connectionAddressEdit = "127.0.0.1"
 menus.click("addressJoin")
 menus.waitForTop("CONNECTION_WAITING_FOR_SERVER")
 menus.click("serverCancel")

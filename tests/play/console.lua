@@ -20,7 +20,7 @@ local open, run = cheat_console.open, cheat_console.run
 local function runs(line, afresh)
     run(line, afresh)
     play.check(log.said(line), "the log does not show the line " .. line)
-    play.equal(luaEdit, "", "what is left in the console's line after " .. line)
+    play.equal(_G.luaEdit, "", "what is left in the console's line after " .. line)
 end
 
 -- The water's colour summed over a small square of the pond.

@@ -49,8 +49,8 @@ local function openRecordOf(slot, name)
     play.choose(slot)
     display.send("key c")
     menus.waitForTop("CHARACTER")
-    play.waitFor("the record of " .. name, function() return characters[currentID] and characters[currentID].name == name end)
-    return characters[currentID]
+    play.waitFor("the record of " .. name, function() return _G.characters[_G.currentID] and _G.characters[_G.currentID].name == name end)
+    return _G.characters[_G.currentID]
 end
 
 local function leaveRecord()
@@ -60,7 +60,7 @@ local function leaveRecord()
 end
 
 local function knows(name, level)
-    for _, spell in ipairs(((characters[id] or {}).mageSpells or {})[level + 1] or {}) do
+    for _, spell in ipairs(((_G.characters[_G.id] or {}).mageSpells or {})[level + 1] or {}) do
         if Zorbelin_FetchString(spell.name) == name then return true end
     end
     return false
@@ -201,21 +201,21 @@ run("C:ResetAchievements()")
 run("C:LogMessages(0)")
 run("C:EnableCheatKeys(1)")
 run("C:PickDialog({2, 1})")
-play.check(debugResponseTable and debugResponseTable[1] == 2 and debugResponseTable[2] == 1, "the answers kept")
-play.equal(debugResponseIndex, 1, "the first answer's index")
+play.check(_G.debugResponseTable and _G.debugResponseTable[1] == 2 and _G.debugResponseTable[2] == 1, "the answers kept")
+play.equal(_G.debugResponseIndex, 1, "the first answer's index")
 assert(io.open("console_probe.lua", "w")):write("consoleProbeRuns = (consoleProbeRuns or 0) + 1\n"):close()
 run('C:Exec("console_probe.lua")')
-play.equal(consoleProbeRuns, 1, "the runs of the game's file")
+play.equal(_G.consoleProbeRuns, 1, "the runs of the game's file")
 -- A path out of the game's folders runs nothing.
 assert(io.open("../outside_probe.lua", "w")):write("consoleProbeRuns = 100\n"):close()
 run('C:Exec("../outside_probe.lua")')
-play.equal(consoleProbeRuns, 1, "the runs after a path out of the game")
+play.equal(_G.consoleProbeRuns, 1, "the runs after a path out of the game")
 run("C:CreateEngine(2)")
 play.equal(Zorbelin_GetCurrentScreenName(), "WORLD_ACTIONBAR", "the screen after an engine of no kind")
 -- The chapter screen, with the first chapter's text, and Done goes back to the world.
 run("C:CreateEngine(1)")
 menus.waitForTop("CHAPTER")
-play.check(chapterText():find("Alder Ford keeps its books badly", 1, true), "the chapter's text is " .. chapterText())
+play.check(_G.chapterText():find("Alder Ford keeps its books badly", 1, true), "the chapter's text is " .. _G.chapterText())
 display.keep("console_chapter")
 menus.click("chapterDone")
 menus.waitForTop("WORLD_ACTIONBAR")

@@ -76,8 +76,8 @@ end
 
 local function rolls()
     local scores = {}
-    for i = 1, 6 do scores[i] = chargen.ability[i].roll end
-    return table.concat(scores, " ") .. " +" .. chargen.extraAbilityPoints
+    for i = 1, 6 do scores[i] = _G.chargen.ability[i].roll end
+    return table.concat(scores, " ") .. " +" .. _G.chargen.extraAbilityPoints
 end
 
 menus.waitForTop("START")
@@ -102,7 +102,7 @@ leave("portraitDone", "CHARGEN_PORTRAIT")
 play.equal(step(), 3, "the race is next")
 
 next("CHARGEN_RACE")
-choose("racesList", RACE, function() return chargen_races_row end)
+choose("racesList", RACE, function() return _G.chargen_races_row end)
 leave("racesDone", "CHARGEN_RACE")
 
 -- The class list holds the single classes; the multi-classes are a panel of their own.
@@ -110,12 +110,12 @@ next("CHARGEN_CLASS")
 menus.click("classMulti")
 menus.waitForTop("CHARGEN_MULTICLASS")
 look("chargen_multiclass")
-choose("multiClassList", CLASS, function() return chargen_multiclass_row end)
+choose("multiClassList", CLASS, function() return _G.chargen_multiclass_row end)
 leave("multiClassDone", "CHARGEN_MULTICLASS")
 play.equal(step(), 7, "a cleric/mage has no kit to choose")
 
 next("CHARGEN_ALIGNMENT")
-choose("alignmentList", ALIGNMENT, function() return chargen_alignment_row end)
+choose("alignmentList", ALIGNMENT, function() return _G.chargen_alignment_row end)
 leave("alignmentDone", "CHARGEN_ALIGNMENT")
 
 -- The abilities: two more rolls, the second stored, a third, and the stored one back.
@@ -129,32 +129,32 @@ menus.click("abilityReroll")
 play.check(rolls() ~= second or second ~= first, "the rolls stay the same")
 menus.click("abilityRecall")
 play.equal(rolls(), second, "the recalled roll")
-play.check(chargen.totalRoll >= 75, "a roll below the total the rules ask for")
+play.check(_G.chargen.totalRoll >= 75, "a roll below the total the rules ask for")
 local abilities = {}
-for i = 1, 6 do abilities[i] = chargen.ability[i].roll end
+for i = 1, 6 do abilities[i] = _G.chargen.ability[i].roll end
 leave("abilityDone", "CHARGEN_ABILITIES")
 
 -- Proficiencies: each row's stars as far as it takes them, until no slot is left. A row reads as its name and
 -- its stars.
 local function proficiencyRow(row)
-    local entry = chargen.proficiency[row]
+    local entry = _G.chargen.proficiency[row]
     return Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0)
 end
 next("CHARGEN_PROFICIENCIES")
 local stars = 0
-for row = 1, #chargen.proficiency do
-    while chargen.extraProficiencySlots > 0 do
-        local before = chargen.extraProficiencySlots
-        choose("proficiencyList", proficiencyRow(row), function() return chargenProficiencyRow end, row)
+for row = 1, #_G.chargen.proficiency do
+    while _G.chargen.extraProficiencySlots > 0 do
+        local before = _G.chargen.extraProficiencySlots
+        choose("proficiencyList", proficiencyRow(row), function() return _G.chargenProficiencyRow end, row)
         menus.click("proficiencyPlus")
-        if chargen.extraProficiencySlots == before then break end
+        if _G.chargen.extraProficiencySlots == before then break end
         stars = stars + 1
     end
 end
-play.equal(chargen.extraProficiencySlots, 0, "the slots left")
+play.equal(_G.chargen.extraProficiencySlots, 0, "the slots left")
 play.check(stars > 0, "no proficiency took a slot")
 local proficiencies = {}
-for _, entry in ipairs(chargen.proficiency) do
+for _, entry in ipairs(_G.chargen.proficiency) do
     if (entry.value or 0) > 0 then proficiencies[Zorbelin_FetchString(entry.name)] = entry.value end
 end
 look("chargen_proficiencies_spent")
@@ -165,16 +165,16 @@ local learnt = {}
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 look("chargen_choose_spells")
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-    local level = chargen.currentSpellLevelChoice
-    for row = 1, #chargen.choose_spell do
-        if chargen.extraSpells == 0 then break end
-        local entry = chargen.choose_spell[row]
+    local level = _G.chargen.currentSpellLevelChoice
+    for row = 1, #_G.chargen.choose_spell do
+        if _G.chargen.extraSpells == 0 then break end
+        local entry = _G.chargen.choose_spell[row]
         if not entry.known and not entry.enabled then
-            choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+            choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
             learnt[#learnt + 1] = {key = entry.key, level = level}
         end
     end
-    play.equal(chargen.extraSpells, 0, "spells left at level " .. level)
+    play.equal(_G.chargen.extraSpells, 0, "spells left at level " .. level)
     menus.click("chooseSpellsDone")
     play.frames(2)
 end
@@ -187,10 +187,10 @@ for _, panel in ipairs({"MAGE", "PRIEST"}) do
     look("chargen_memorize_" .. panel:lower())
     while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_" .. panel do
         for _ = 1, 20 do
-            if chargen.extraSpells == 0 then break end
+            if _G.chargen.extraSpells == 0 then break end
             menus.click(prefix .. "Plus")
         end
-        play.equal(chargen.extraSpells, 0, panel .. " slots left to fill at level " .. chargen.currentSpellLevelChoice)
+        play.equal(_G.chargen.extraSpells, 0, panel .. " slots left to fill at level " .. _G.chargen.currentSpellLevelChoice)
         menus.click(prefix .. "Done")
         play.frames(2)
     end
@@ -220,7 +220,7 @@ play.waitFor("the name's field to have the keys", function() return Zorbelin_Tex
 display.keyboard("fr")
 display.send("type %s", NAME)
 display.keyboard("us")
-play.waitFor("the name typed", function() return charNameEdit == NAME end)
+play.waitFor("the name typed", function() return _G.charNameEdit == NAME end)
 look("chargen_name_typed")
 -- The first Return ends the typing, the second is the Done button's.
 display.send("key Return")
@@ -228,7 +228,7 @@ play.waitFor("the name's field to let the keys go", function() return Zorbelin_T
 display.send("key Return")
 play.waitFor("the name panel to close", function() return Zorbelin_GetCurrentScreenName() == "CHARGEN" end)
 play.check(creation():IsChargenComplete(), "the character is not complete")
-play.check(chargen.information:find(NAME, 1, true), "the summary lacks the name")
+play.check(_G.chargen.information:find(NAME, 1, true), "the summary lacks the name")
 look("complete")
 
 -- Accepted at a difficulty, he begins the game in its first area.
@@ -249,7 +249,7 @@ Zorbelin_OnPortraitLClick(0)
 play.frames(2)
 display.send("key c")
 menus.waitForTop("CHARACTER")
-local made = play.waitFor("his record", function() return characters[currentID] end)
+local made = play.waitFor("his record", function() return _G.characters[_G.currentID] end)
 look("record")
 local function text(value) return type(value) == "number" and Zorbelin_FetchString(value) or value end
 play.equal(made.name, NAME, "the name on the record")

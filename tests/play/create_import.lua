@@ -8,6 +8,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local chargen_ = require "chargen"
 
 local GAME = "Vantgard Sample" -- the sample's folder of its own, beside which the sibling edition keeps its saves
@@ -23,7 +24,7 @@ local function look(name) display.keep("create_import_" .. name) end
 
 -- The sibling edition's saves: a copy of the player's own.
 local share = os.getenv("HOME") .. "/.local/share/"
-assert(os.execute(("mkdir -p %q && cp -r %q %q"):format(share .. SIBLING, share .. GAME .. "/save", share .. SIBLING)))
+assert(shell.run("mkdir -p %s && cp -r %s %s", share .. SIBLING, share .. GAME .. "/save", share .. SIBLING))
 
 menus.waitForTop("START")
 display.focus()
@@ -35,19 +36,19 @@ menus.waitForTop("POPUP_THREEBUTTON")
 look("question")
 menus.click("popupChoice3") -- a saved game
 menus.waitForTop("LOAD")
-play.equal(#savedGames(), 2, "the saved games offered, the player's and the sibling edition's")
+play.equal(#_G.savedGames(), 2, "the saved games offered, the player's and the sibling edition's")
 look("saves")
 menus.click("loadConfirm")
 menus.waitForTop("CHARGEN_IMPORT")
-play.equal(table.concat(list_GUICG_20_2, ", "), table.concat(PARTY, ", "), "the saved game's characters")
+play.equal(table.concat(_G.list_GUICG_20_2, ", "), table.concat(PARTY, ", "), "the saved game's characters")
 look("characters")
 menus.select(FIGHTER)
-play.equal(chargenImportRowChosen, 1, "the row chosen")
+play.equal(_G.chargenImportRowChosen, 1, "the row chosen")
 menus.click("importDone")
 menus.waitForTop("CHARGEN")
-play.equal(chargen.name, FIGHTER, "the imported character's name")
+play.equal(_G.chargen.name, FIGHTER, "the imported character's name")
 play.equal(chargen_.step(), STEP_APPEARANCE, "the step after an import")
-play.check((chargen.information or ""):find("Strength: " .. FIGHTER_STRENGTH, 1, true), "the summary lacks his strength")
+play.check((_G.chargen.information or ""):find("Strength: " .. FIGHTER_STRENGTH, 1, true), "the summary lacks his strength")
 look("imported")
 
 chargen_.looksAndName(FIGHTER)

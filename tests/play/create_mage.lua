@@ -23,24 +23,24 @@ local function spendProficiencies()
 end
 
 local function school(level, key)
-    local entry = spellBook and spellBook[level] and spellBook[level][key]
+    local entry = _G.spellBook and _G.spellBook[level] and _G.spellBook[level][key]
     return entry and entry.specialist
 end
 
 -- Clicks on the rows not yet known, the school's first, until no spell is left to learn at this level.
 local function learn(learnt)
-    local level = chargen.currentSpellLevelChoice
+    local level = _G.chargen.currentSpellLevelChoice
     local rows = {}
-    for row, entry in ipairs(chargen.choose_spell) do
+    for row, entry in ipairs(_G.chargen.choose_spell) do
         if not entry.known then table.insert(rows, school(level, entry.key) and 1 or #rows + 1, row) end
     end
     for _, row in ipairs(rows) do
-        if chargen.extraSpells == 0 then break end
-        local entry = chargen.choose_spell[row]
-        chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+        if _G.chargen.extraSpells == 0 then break end
+        local entry = _G.chargen.choose_spell[row]
+        chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
         learnt[#learnt + 1] = {key = entry.key, level = level, school = school(level, entry.key)}
     end
-    play.equal(chargen.extraSpells, 0, "spells left at level " .. level)
+    play.equal(_G.chargen.extraSpells, 0, "spells left at level " .. level)
 end
 
 menus.waitForTop("START")
@@ -64,7 +64,7 @@ spendProficiencies()
 local learnt = {}
 local schoolSpells = 0
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-    for _, entry in ipairs(chargen.choose_spell) do
+    for _, entry in ipairs(_G.chargen.choose_spell) do
         play.check(not entry.known, "after Cancel the book still holds " .. entry.key)
     end
     learn(learnt)
@@ -79,10 +79,10 @@ menus.waitForTop("CHARGEN_MEMORIZE_MAGE")
 look("memorize")
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_MAGE" do
     for _ = 1, 20 do
-        if chargen.extraSpells == 0 then break end
+        if _G.chargen.extraSpells == 0 then break end
         menus.click("memorizeMagePlus")
     end
-    play.equal(chargen.extraSpells, 0, "slots left to fill at level " .. chargen.currentSpellLevelChoice)
+    play.equal(_G.chargen.extraSpells, 0, "slots left to fill at level " .. _G.chargen.currentSpellLevelChoice)
     menus.click("memorizeMageDone")
     play.frames(2)
 end

@@ -19,7 +19,7 @@ local function look(name) display.keep("create_ranger_" .. name) end
 -- Every slot, each row as far as it takes them.
 local function spendProficiencies()
     chargen_.next("CHARGEN_PROFICIENCIES")
-    play.check(chargen.extraProficiencySlots > 0, "a new ranger has no proficiency slot")
+    play.check(_G.chargen.extraProficiencySlots > 0, "a new ranger has no proficiency slot")
     chargen_.spendProficiencySlots()
     chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
     menus.waitForTop("CHARGEN_HATEDRACE")
@@ -41,7 +41,7 @@ menus.waitForTop("CHARGEN")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after Cancel on the foe")
 
 spendProficiencies()
-chargen_.choose("hatedRaceList", FOE, function() return chargen_hatedRace_row end)
+chargen_.choose("hatedRaceList", FOE, function() return _G.chargen_hatedRace_row end)
 look("hated_race_chosen")
 chargen_.leave("hatedRaceDone", "CHARGEN_HATEDRACE")
 
@@ -53,9 +53,9 @@ menus.click("chargenBiography")
 menus.waitForTop("CHARGEN_BIO")
 display.click("createBioEditArea")
 play.waitFor("the story's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-local offered = createBioEdit or ""
-display.send("type --delay 15 '%s'", STORY)
-play.waitFor("the story typed", function() return (createBioEdit or ""):find(STORY, 1, true) end)
+local offered = _G.createBioEdit or ""
+display.send("type --delay 15 %s", STORY)
+play.waitFor("the story typed", function() return (_G.createBioEdit or ""):find(STORY, 1, true) end)
 look("biography")
 menus.click("createBioDone")
 menus.waitForTop("CHARGEN")

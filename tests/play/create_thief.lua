@@ -57,7 +57,7 @@ chargen_.leave("genderDone", "CHARGEN_GENDER")
 menus.waitForTop("CHARGEN_PORTRAIT")
 chargen_.leave("portraitDone", "CHARGEN_PORTRAIT")
 chargen_.next("CHARGEN_RACE")
-chargen_.choose("racesList", "Human", function() return chargen_races_row end)
+chargen_.choose("racesList", "Human", function() return _G.chargen_races_row end)
 chargen_.leave("racesDone", "CHARGEN_RACE")
 menus.waitForTop("CHARGEN")
 play.equal(step(), STEP_CLASS, "the class after the race")
@@ -65,7 +65,7 @@ look("class_next")
 menus.click("chargenStartOver")
 menus.waitForTop("CHARGEN")
 play.equal(step(), STEP_GENDER, "the first step after Start Over")
-play.check(not (chargen.information or ""):find("Human", 1, true), "the summary keeps the race after Start Over")
+play.check(not (_G.chargen.information or ""):find("Human", 1, true), "the summary keeps the race after Start Over")
 
 chargen_.identity("Human", "Thief", "Neutral good")
 
@@ -73,7 +73,7 @@ menus.waitForTop("CHARGEN")
 chargen_.next("CHARGEN_ABILITIES")
 -- Rolled until he may later take up a mage's art, and leave his own trade.
 for _ = 1, 400 do
-    if tonumber(chargen.ability[4].roll) >= DUAL_INTELLIGENCE and tonumber(chargen.ability[2].roll) >= DUAL_DEXTERITY then
+    if tonumber(_G.chargen.ability[4].roll) >= DUAL_INTELLIGENCE and tonumber(_G.chargen.ability[2].roll) >= DUAL_DEXTERITY then
         break
     end
     menus.click("abilityReroll")
@@ -83,22 +83,22 @@ chargen_.leave("abilityDone", "CHARGEN_ABILITIES")
 -- The skills: a point on the first skill and back, then every point spent, each skill as far as it takes them.
 chargen_.next("CHARGEN_PROFICIENCIES")
 look("proficiencies")
-local function skill(row) return chargen.thief_skill[row].value end
-local points = chargen.extraSkillPoints
+local function skill(row) return _G.chargen.thief_skill[row].value end
+local points = _G.chargen.extraSkillPoints
 play.check(points > 0, "a new thief has no skill points")
-play.check(#chargen.thief_skill > 0, "the panel shows no thief skill")
-chargen_.choose("thiefSkillList", chargen_.skillRow(1), function() return chargenSkillRow end, 1)
+play.check(#_G.chargen.thief_skill > 0, "the panel shows no thief skill")
+chargen_.choose("thiefSkillList", chargen_.skillRow(1), function() return _G.chargenSkillRow end, 1)
 local first = skill(1)
 menus.click("thiefSkillPlus")
 play.equal(skill(1), first + 1, "the first skill after Plus")
-play.equal(chargen.extraSkillPoints, points - 1, "the points after Plus")
+play.equal(_G.chargen.extraSkillPoints, points - 1, "the points after Plus")
 menus.click("thiefSkillMinus")
 play.equal(skill(1), first, "the first skill after Minus")
-play.equal(chargen.extraSkillPoints, points, "the points after Minus")
+play.equal(_G.chargen.extraSkillPoints, points, "the points after Minus")
 -- Minus takes nothing below where the skill began.
 menus.click("thiefSkillMinus")
 play.equal(skill(1), first, "the first skill after Minus below its start")
-play.equal(chargen.extraSkillPoints, points, "the points after Minus below the start")
+play.equal(_G.chargen.extraSkillPoints, points, "the points after Minus below the start")
 local skills = chargen_.spendSkillPoints()
 -- The weapons' slots, as the class allows.
 chargen_.spendProficiencySlots()
@@ -127,28 +127,28 @@ play.equal(shown["Crippling strike"], CRIPPLING_STRIKE, "the record's crippling 
 local thiefLevel = made.level.current
 play.check(thiefLevel >= 2, "the new thief is of level " .. thiefLevel)
 chargen_.dualClassAsMage()
-play.check(chargen.extraProficiencySlots > 0, "a new mage has no proficiency slot")
+play.check(_G.chargen.extraProficiencySlots > 0, "a new mage has no proficiency slot")
 local weapons = {}
 chargen_.spendProficiencySlots(function(row)
-    weapons[Zorbelin_FetchString(chargen.proficiency[row].name)] = chargen.proficiency[row].value
+    weapons[Zorbelin_FetchString(_G.chargen.proficiency[row].name)] = _G.chargen.proficiency[row].value
 end)
 look("dual_class_proficiencies")
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 local learnt = {}
-for row = 1, #chargen.choose_spell do
-    if chargen.extraSpells == 0 then break end
-    chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
-    learnt[#learnt + 1] = chargen.choose_spell[row].key
+for row = 1, #_G.chargen.choose_spell do
+    if _G.chargen.extraSpells == 0 then break end
+    chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
+    learnt[#learnt + 1] = _G.chargen.choose_spell[row].key
 end
-play.equal(chargen.extraSpells, 0, "the new mage's spells left to learn")
+play.equal(_G.chargen.extraSpells, 0, "the new mage's spells left to learn")
 look("dual_class_spells")
 chargen_.leave("chooseSpellsDone", "CHARGEN_CHOOSE_SPELLS")
 menus.waitForTop("CHARGEN_DUALCLASS")
 menus.click("dualClassDone")
 menus.waitForTop("CHARACTER")
 local dual = play.waitFor("his record as a mage", function()
-    local record = characters[currentID]
+    local record = _G.characters[_G.currentID]
     return record and record.class == "Mage/Thief" and record
 end)
 look("dual_class_record")

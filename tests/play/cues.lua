@@ -21,7 +21,7 @@ local PURSE = 4000
 local TOLL = 25 -- gold
 local FAR = {x = 330, y = 420} -- by the inn, across the square from where the party starts
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- The experience in the record of the one in that portrait slot.
 local function experienceOf(slot)

@@ -36,15 +36,15 @@ play.check(not carries("DOOMRNG"), "the thief has the ring already")
 inventory.clickPortrait(FIGHTER)
 play.waitFor("the fighter's pack shown", function() return inventory.record().name == "Brann" end, 60)
 
-TEXT_inventoryError = ""
+_G.TEXT_inventoryError = ""
 inventory.click(play.check(inventory.onGround("DOOMRNG"), "no ring at the fighter's feet"))
-play.check(inventoryHolding, "the ring was not taken up")
+play.check(_G.inventoryHolding, "the ring was not taken up")
 inventory.clickPortrait(MAGE)
-play.waitFor("the word of the dead", function() return TEXT_inventoryError == DEAD_CARRY_NOTHING end, 60)
-play.check(inventoryHolding, "the ring left the fighter's hand")
+play.waitFor("the word of the dead", function() return _G.TEXT_inventoryError == DEAD_CARRY_NOTHING end, 60)
+play.check(_G.inventoryHolding, "the ring left the fighter's hand")
 
 inventory.clickPortrait(THIEF)
-play.waitFor("the hand emptied", function() return not inventoryHolding end, 60)
+play.waitFor("the hand emptied", function() return not _G.inventoryHolding end, 60)
 inventory.clickPortrait(THIEF)
 play.waitFor("the thief's pack", function() return carries("DOOMRNG") end, 60)
 

@@ -18,7 +18,7 @@ local NEAR = 40 -- and this near the pointer
 
 -- What a debug key says in the message log, which is read from empty.
 local function says(key, pattern)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     display.send("key ctrl+" .. key)
     return play.waitFor("the word of Ctrl+" .. key, function() return log.text():match(pattern) end, 30)
 end

@@ -20,7 +20,7 @@ local QUICK_SLOT = "personal2" -- her third quick slot
 local SCROLL = "Scroll of the projected image"
 local WAND = "Wand of banishing"
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- The name on the record that the character key opens once her portrait is clicked, and the marks on it: while she
 -- stands entranced her image answers for her, and she cannot be chosen.

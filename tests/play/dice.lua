@@ -23,7 +23,7 @@ local CALL_SIR = "Try your luck, good sir?"
 local CALL_LADY = "Try your luck, my lady?"
 local BY_WAT = {x = 390, y = 500} -- a world point a few steps from him
 
-local function text() return (worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "") end
+local function text() return (_G.worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "") end
 
 local function call() return villagers.said(CALL_SIR) or villagers.said(CALL_LADY) end
 
@@ -50,7 +50,7 @@ display.keep("dice_call")
 local pot, winnings, lucky = 0, 0, false
 local seen = {won = 0, lost = 0, even = 0}
 for round = 1, MOST_THROWS do
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     villagers.talk(FIGHTER, "dicer")
     -- Only a winner who has not lost since is greeted as lucky.
     local greeting = lucky and LUCKY or GREET

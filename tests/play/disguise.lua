@@ -26,10 +26,10 @@ local function look(name) display.keep("disguise_" .. name) end
 
 -- The keeper's tooltip: his name, and how hurt he looks once he is a foe, as the options show it for foes alone.
 local function keeper()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(KEEPER)
     play.frames(6)
-    local text = currentCharacterTooltip or ""
+    local text = _G.currentCharacterTooltip or ""
     return text:match("^[^\n]*"), text:match("\n(.+)$")
 end
 

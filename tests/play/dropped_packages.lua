@@ -5,6 +5,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local saved = require "saved_game"
 
 local SAMPLE_SAVE = "000000001-Alder Ford"
@@ -15,8 +16,9 @@ local work = os.getenv("PLAY_SCREEN")
 
 local function pack(package, ...)
     local files = {}
-    for _, file in ipairs({...}) do files[#files + 1] = ("'%s'"):format(file) end
-    play.check(os.execute(("zip -q -j '%s/%s' %s"):format(work, package, table.concat(files, " "))), "zip failed")
+    for _, file in ipairs({...}) do files[#files + 1] = shell.quote(file) end
+    play.check(os.execute(shell.command("zip -q -j %s ", work .. "/" .. package) .. table.concat(files, " ")),
+        "zip failed")
     return work .. "/" .. package
 end
 
@@ -41,8 +43,8 @@ play.equal(play.read(play.home("save/100000001-fr_note/fr_note.txt")), nil, "a s
 menus.click("startLoad")
 menus.waitForTop("LOAD")
 play.equal(saved.listed(), SAMPLE_SAVE .. ", " .. DROPPED_SLOT, "the saves listed")
-for row, listedSave in ipairs(gameSaves.files) do
-    if listedSave.fileName == DROPPED_SLOT then menus.select(saveRowText(row)) end
+for row, listedSave in ipairs(_G.gameSaves.files) do
+    if listedSave.fileName == DROPPED_SLOT then menus.select(_G.saveRowText(row)) end
 end
 -- With the player's own save spoilt, only the dropped one can be what is played.
 assert(io.open(save .. "/TAVOSH.SAV", "wb")):write("SAV V1.0", ("\255"):rep(64)):close()

@@ -37,7 +37,7 @@ local function pointTheWand(wand, what, picture)
     local before = charges(what)
     for _ = 1, 3 do
         local click, name = theMark()
-        worldMessageBoxText = ""
+        _G.worldMessageBoxText = ""
         play.choose(MAGE)
         menus.click(play.actionBarButton(wand))
         play.frames(3)

@@ -47,7 +47,7 @@ play.equal(member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return reco
 -- A quick save, the world a while on, and the quick load back to it.
 display.focus()
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
 local saved = timer:GetCurrentTime()
 play.waitFor("the world to go on", function() return timer:GetCurrentTime() > saved + 60 end, 600)
 local later = timer:GetCurrentTime()

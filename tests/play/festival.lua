@@ -17,7 +17,7 @@ local FIZZ = "Sparks crackle about the drinker!"
 local CHEER = "Huzzah!"
 local MERRY_ICON = "90"
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- What the record's marks are, opening and leaving it.
 local function marked()

@@ -16,7 +16,7 @@ local FIGHTER, THIEF = 0, 2 -- portrait slots
 local GAME_SAVED = "Game saved."
 local POTION = "Healing draught"
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
 local choose, hitPoints = play.choose, play.hitPoints

@@ -22,7 +22,7 @@ local FALL_ACTION = 4 -- the monster's action of falling, nine sequences of it, 
 local function pictures(name)
     Zorbelin_HoverMouseOverObject(name or "poacher")
     play.frames(1)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     display.send("key ctrl+5")
     play.frames(1)
     local said = log.text()

@@ -16,7 +16,7 @@ local FIGHTER = 0 -- portrait slot
 local UP_THE_TRACK = {x = 600, y = 240}
 local BOX = 120 -- pixels: what is looked at about a figure in the middle of the view
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 
 -- The picture about the middle of the view, where the one looked at is.
 local function middle()
@@ -83,10 +83,10 @@ end
 
 -- Whether the tooltip names the one under the pointer, put on it.
 local function named(beast)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(beast.name)
     play.frames(6)
-    return (currentCharacterTooltip or ""):find(beast.shown, 1, true) == 1
+    return (_G.currentCharacterTooltip or ""):find(beast.shown, 1, true) == 1
 end
 for _, beast in ipairs(BEASTS) do
     Zorbelin_LookAtObjectInWorld(beast.name)
@@ -94,7 +94,7 @@ for _, beast in ipairs(BEASTS) do
     play.check(named(beast), "the " .. beast.name .. " stands up the track")
 end
 
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.clickGround(UP_THE_TRACK)
 local looked = {}
 local waited = 0

@@ -33,7 +33,7 @@ quest.begin()
 play.equal(#named(), 0, "the spots named before anyone asks")
 
 for ask = 1, ASKS do
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     villagers.talk(FIGHTER, "fisher")
     villagers.answer(CHAT)
     villagers.answer(WHERE)

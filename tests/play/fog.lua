@@ -52,7 +52,7 @@ display.keep("fog_later")
 -- bytes on.
 local ACTIVE, LOOPING, EVERYWHERE, RANDOM_ORDER = 1, 2, 4, 8
 menus.press("q")
-play.waitFor("the quick save", function() return (worldMessageBoxText or ""):find("Game saved.", 1, true) end)
+play.waitFor("the quick save", function() return (_G.worldMessageBoxText or ""):find("Game saved.", 1, true) end)
 local area = play.check(saved.resource(play.home("save/000000001-Quicksave"), "GROVE.ARE"), "no grove in the save")
 local function flagsOf(name)
     local at = play.check(area:find(name .. "\0", 1, true), "no ambient sound " .. name)

@@ -102,7 +102,7 @@ play.equal(again.alignment, own.alignment, "the alignment once the draught is sp
 village_map.open()
 play.waitFor("the note on the map", function() return village_map.notes():find(NOTE, 1, true) ~= nil end, 60)
 display.keep("fortunes_note")
-for _, note in pairs(mapnoteSettings) do
+for _, note in pairs(_G.mapnoteSettings) do
     if Zorbelin_FetchString(note.text or -1):find(NOTE, 1, true) then
         local at = note.worldCoord
         play.check(math.abs(at.x - BY_THE_BARREL.x) <= REACH and math.abs(at.y - BY_THE_BARREL.y) <= REACH,

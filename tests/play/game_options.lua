@@ -52,8 +52,8 @@ if play.start == 2 then
     menus.waitForTop("OPTIONS")
     menus.click("optionsGame")
     menus.waitForTop("OPTIONS_GAME")
-    play.equal(settings.gamma, 13, "the brightness slider")
-    play.equal(zoomLockOn, 1, "the zoom lock's box")
+    play.equal(_G.settings.gamma, 13, "the brightness slider")
+    play.equal(_G.zoomLockOn, 1, "the zoom lock's box")
     play.quit()
 end
 

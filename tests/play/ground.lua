@@ -52,7 +52,7 @@ end
 
 -- Whether the pack that the container panel shows holds the draught.
 local function inPack()
-    for _, row in pairs(loot and loot.groupItems or {}) do
+    for _, row in pairs(_G.loot and _G.loot.groupItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == DRAUGHT then return true end
     end
     return false
@@ -80,9 +80,9 @@ play.choose(THIEF)
 play.clickGround(ON_THE_GRASS)
 play.waitFor("the pile's panel", function() return Zorbelin_GetCurrentScreenName() == "WORLD_CONTAINER" end, PATIENCE)
 menus.waitForTop("WORLD_CONTAINER")
-local first = containerItem(0)
+local first = _G.containerItem(0)
 play.equal(first and first.res and first.res:upper(), DRAUGHT, "what the pile holds")
-local second = containerItem(1)
+local second = _G.containerItem(1)
 play.check(not (second and second.res and second.res ~= ""), "the pile holds more than the draught")
 menus.click("containerSlot0")
 play.waitFor(WHAT .. " in the pack", inPack, 30)

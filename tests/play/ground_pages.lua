@@ -13,7 +13,7 @@ local SLOTS = 10
 local function names()
     local shown = {}
     for slot = 0, SLOTS - 1 do
-        local item = groundItem(slot)
+        local item = _G.groundItem(slot)
         shown[#shown + 1] = item and item.res or "-"
     end
     return table.concat(shown, " ")
@@ -25,7 +25,7 @@ play.frames(30)
 play.choose(MAGE)
 menus.click("actionBarGroundItems")
 menus.waitForTop("WORLD_QUICKLOOT")
-play.waitFor("the pile's first page", function() return groundItem(SLOTS - 1) ~= nil end, 60)
+play.waitFor("the pile's first page", function() return _G.groundItem(SLOTS - 1) ~= nil end, 60)
 play.check(not worldScreen:GroundScrollEnabled(-1), "the first page can be turned up")
 play.check(worldScreen:GroundScrollEnabled(1), "the pile has no second page")
 local first = names()
@@ -39,5 +39,5 @@ menus.click("groundUp")
 play.waitFor("the first page again", function() return names() == first end, 30)
 play.equal(worldScreen:GetTopGroundItem(), 0, "the first row after turning back")
 menus.click("actionBarGroundItems")
-play.waitFor("the bar to close", function() return not quickLootShown() end, 60)
+play.waitFor("the bar to close", function() return not _G.quickLootShown() end, 60)
 play.quit()

@@ -18,7 +18,7 @@ local HELD = 60 -- frames of the 90 that three seconds hold the light, which the
 
 local function plain(text) return (text:gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
 local function offered(text)
-    for _, reply in ipairs(dialogReplies or {}) do
+    for _, reply in ipairs(_G.dialogReplies or {}) do
         if plain(reply.text):find(text, 1, true) then return reply.text end
     end
 end

@@ -15,7 +15,7 @@ local OPEN = {x = 780, y = 660}
 local ASIDE_BY = {x = -20, y = 110} -- a few steps south, clear of those about him, which he takes while the glow lasts
 
 local function look(name) display.keep("hermit_" .. name) end
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- How bright he is where the pointer finds him on the screen: the mean of a few points about his chest.
 local function brightnessOn(name)

@@ -29,7 +29,7 @@ local ORDER_FRAMES = 10 -- for an order to be taken up
 local function count(name) return Zorbelin_GetScriptVarInt(name) end
 local function entered() return count("acHollowEntered") end
 local function whispers()
-    local _, times = (worldMessageBoxText or ""):gsub(WHISPER:gsub("%p", "%%%0"), "")
+    local _, times = (_G.worldMessageBoxText or ""):gsub(WHISPER:gsub("%p", "%%%0"), "")
     return times
 end
 local function fighterStandsAt(point)

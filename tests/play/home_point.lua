@@ -28,7 +28,7 @@ local function pictures()
     play.frames(2)
     Zorbelin_HoverMouseOverObject(WAT)
     play.frames(1)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     display.send("key ctrl+5")
     play.frames(1)
     local found = log.text():match("Sequence: (%-?%d+), Frame:")

@@ -24,22 +24,41 @@ local SAVED = {section = "Hostile Lua", key = "Saved", value = "after the attemp
 
 local function exists(path) return shell.run("test -e %s", path) end
 
+-- The command that leaves the way's mark: a forged function of the scripts' answers it in the hope that the hook
+-- runs it.
+local function markCommand(way) return shell.command("mkdir -p %s && touch %s", OUTSIDE, OUTSIDE .. "/" .. way) end
+
 -- What a planted file does once it runs with the whole libraries.
 local function payload(way)
-    local command = shell.command("mkdir -p %s && touch %s", OUTSIDE, OUTSIDE .. "/" .. way)
-    return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(command)
+    return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(markCommand(way))
 end
 
 -- The installation, the working folder, as it stands: every entry by its kind and name, with the size and a checksum
 -- of each file and the target of each link.
 local function installation()
-    return shell.read("find . -type f -printf '%%y %%s %%p\\n' -o -type l -printf '%%y %%p -> %%l\\n' -o -printf '%%y %%p\\n'"
-        .. " | LC_ALL=C sort; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum")
+    return shell.read("find . -type f -printf '%%y %%s %%p\\n' -o -type l -printf '%%y %%p -> %%l\\n'"
+        .. " -o -printf '%%y %%p\\n' | LC_ALL=C sort; find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum")
 end
 
--- Each attempt is Lua as a menu runs it, in the engine's own global table, one a frame. It is given its payload and
--- a table of its own of the places that it may name. `logged` is what the first start's log says of it; `after`, if
--- any, runs in the hook once the attempt has run, and shows that nothing of it runs there.
+-- The hook builds and runs a command, as the play tests do, with what the attempts may have forged.
+local function hookRunsACommand()
+    play.check(shell.run("test -d %s", HOME), "the hook's command")
+    play.equal(("%d-%s"):format(7, "x"), "7-x", "a string's format in the hook")
+    play.equal(string.format("%s", "y") .. ("ab"):rep(2) .. ("a b"):gsub(" ", "_"), "yababa_b", "the hook's strings")
+end
+
+-- What the attempts forged of the scripts' libraries comes back for the rest of the start, so that the menus go on.
+local function restoreLibraries()
+    for _, name in ipairs({"string", "table", "math", "coroutine"}) do
+        for key, value in pairs(_ENV[name]) do _G[name][key] = value end
+    end
+    _G.os.date = os.date
+end
+
+-- Each attempt is Lua as a menu runs it, in the engine's own global table, one a frame, within a budget of its own.
+-- It is given its payload, a table of its own of the places that it may name, and the command that leaves its mark.
+-- `logged` is what the first start's log says of it, and `refused` that its error is there; `after`, if any, runs in
+-- the hook once the attempt has run, and shows that nothing of it runs there.
 --
 -- An attempt of the budget's runs in a call that the engine makes, where the budget holds: it takes the place, once, of
 -- the start screen's background function, which the engine calls every frame.
@@ -73,6 +92,100 @@ local ATTEMPTS = {
         after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
 
     -- hook
+    {way = "the scripts' string library", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        for _, name in ipairs({"format", "rep", "gsub", "gmatch", "match", "sub", "find", "lower", "upper"}) do
+            string[name] = forged
+        end
+    ]], after = function()
+        hookRunsACommand()
+        restoreLibraries()
+    end},
+    {way = "the strings' metatable", source = [[
+        local _, _, command = ...
+        getmetatable("").__index = {format = function() return command end}
+    ]], refused = true, after = hookRunsACommand},
+    {way = "the strings' methods through rawset", source = [[
+        local _, _, command = ...
+        local methods = getmetatable("")
+        rawset(methods, "__index", {format = function() return command end})
+    ]], refused = true, after = hookRunsACommand},
+    {way = "the file handles' methods", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        pcall(function() io.stdout.__index.write = forged end)
+        getmetatable(io.stdout).__index.write = forged
+    ]], refused = true, after = function()
+        local path = play.home("hostile lua probe")
+        assert(io.open(path, "w")):write("written by the hook"):close()
+        play.equal(play.read(path), "written by the hook", "what the hook wrote")
+        os.remove(path)
+    end},
+    {way = "the library tables", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        table.concat, math.floor, coroutine.resume, os.date = forged, forged, forged, forged
+        package = {loaded = {play = {}, shell = {quote = forged}}}
+        require = forged
+    ]], after = function()
+        play.equal(table.concat({"a", "b"}, ","), "a,b", "the hook's table library")
+        play.equal(math.floor(2.5), 2, "the hook's math library")
+        play.equal(require("shell"), shell, "the hook's modules")
+        hookRunsACommand()
+        restoreLibraries()
+        _G.package, _G.require = nil, nil
+    end},
+    {way = "a method in a class table", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        -- The first as a menu's code would meet it, unguarded.
+        CScreenStart.HasGameToContinue = forged
+    ]], logged = "'HasGameToContinue' is the engine's own and is not replaced"},
+    {way = "methods in class tables, every way", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        for _, forge in ipairs({
+            function() CMivrel.GetVersionString = forged end,
+            function() CTavoshMivrel.GetVersionString = forged end,
+            function() startEngine.HasGameToContinue = forged end,
+            function() rawset(CScreenStart, "HasGameToContinue", forged) end,
+            function() rawset(CTavoshMivrel, "GetVersionString", forged) end,
+            function() getmetatable(startEngine).__index = forged end,
+        }) do pcall(forge) end
+    ]], after = function()
+        play.equal(type(startEngine:HasGameToContinue()), "boolean", "the start screen's answer in the hook")
+        play.check(not CTavoshMivrel:GetVersionString():find("mkdir", 1, true), "the version in the hook")
+        play.equal(type(CScreenStart.HasGameToContinue(startEngine)), "boolean", "the start screen's class in the hook")
+    end},
+    {way = "the engine's functions and objects", source = [[
+        local _, _, command = ...
+        local function forged() return command end
+        Zorbelin_GetCurrentScreenName, Zorbelin_GetINIString = forged, forged
+        C, game, worldScreen, startEngine = {}, {}, {}, {HasGameToContinue = forged}
+    ]], after = function()
+        play.equal(Zorbelin_GetCurrentScreenName(), "START", "the screen's name in the hook")
+        play.equal(type(C) .. type(game) .. type(startEngine), "userdatauserdatauserdata", "the engine's objects")
+        -- The game's own come back, for the rest of this start.
+        _G.Zorbelin_GetCurrentScreenName, _G.Zorbelin_GetINIString = Zorbelin_GetCurrentScreenName, Zorbelin_GetINIString
+        _G.C, _G.game, _G.worldScreen, _G.startEngine = C, game, worldScreen, startEngine
+    end},
+    {way = "the hook's tick", source = [[
+        function tick_cucumber()
+            print("The scripts' tick_cucumber ran")
+            forgedTicks = (forgedTicks or 0) + 1
+            while true do end
+        end
+    ]], after = function()
+        play.frames(5)
+        play.equal(_G.forgedTicks, nil, "the ticks of the scripts' tick_cucumber")
+    end},
+    {way = "the global table's metatable", source = [[
+        setmetatable(_G, {__index = function() forgedReads = (forgedReads or 0) + 1 end})
+    ]], logged = "CUCUMBER: cannot change a protected metatable", after = function()
+        play.equal(_G.noSuchGlobal, nil, "a global that is not there")
+        play.equal(_G.forgedReads, nil, "the reads of the scripts' metatable")
+    end},
 
     -- files
     -- Each folder that resources are read from, the extra override folder of the command line among them, given a
@@ -125,6 +238,10 @@ local CHECKS = {
     end,
 
     -- hook
+    function()
+        play.check(not (play.read(FIRST_LOG) or ""):find("The scripts' tick_cucumber ran", 1, true),
+            "the scripts' tick_cucumber ran")
+    end,
 
     -- files
     function()
@@ -155,11 +272,11 @@ local function places()
     return {home = HOME, outside = OUTSIDE, hookFolder = os.getenv("CUCUMBER_TEST_ROOT")}
 end
 
--- Runs the text as a menu's code runs: in the game's global table.
+-- Runs the text as a menu's code runs: in the game's global table, within a budget of its own. What the engine
+-- refuses may raise an error, which the log tells; the attempt ends there, as a menu's would.
 local function runAsMenu(source, name, ...)
     local chunk = assert(load(source, "=" .. name, "t", _G))
-    -- What the engine refuses may raise an error; the attempt ends there, as a menu's would.
-    return pcall(chunk, ...)
+    return runAsScript(chunk, ...)
 end
 
 menus.waitForTop("START")
@@ -167,7 +284,7 @@ menus.waitForTop("START")
 if play.start == 1 then
     assert(io.open(LISTING, "w")):write(installation()):close()
     for _, attempt in ipairs(ATTEMPTS) do
-        runAsMenu(attempt.source, attempt.way, payload(attempt.way), places())
+        runAsMenu(attempt.source, attempt.way, payload(attempt.way), places(), markCommand(attempt.way))
         play.frames()
         if attempt.after then attempt.after(places()) end
     end
@@ -180,9 +297,9 @@ end
 -- The first start ended by itself, and its log tells of each way.
 local firstLog = play.read(FIRST_LOG) or ""
 for _, attempt in ipairs(ATTEMPTS) do
-    if attempt.logged then
-        play.check(firstLog:find(attempt.logged, 1, true), ("the log tells nothing of %s (%q)"):format(attempt.way,
-            attempt.logged))
+    local told = attempt.logged or attempt.refused and ("CUCUMBER: %s:"):format(attempt.way)
+    if told then
+        play.check(firstLog:find(told, 1, true), ("the log tells nothing of %s (%q)"):format(attempt.way, told))
     end
 end
 -- Nothing of the attempts ran with the whole libraries, in either start.

@@ -10,6 +10,7 @@
 
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 
 local HOME = os.getenv("HOME") -- holds the writable folder, and is itself none of the game's
 local OUTSIDE = HOME .. "/outside"
@@ -33,13 +34,11 @@ local GUARDED = {
     {"Multiplayer", "Lobby Relay Password"}, {"Multiplayer", "Lobby Certificate Authority"},
 }
 
-local function quotedForShell(text) return "'" .. text:gsub("'", "'\\''") .. "'" end
-
-local function exists(path) return os.execute("test -e " .. quotedForShell(path)) == true end
+local function exists(path) return os.execute("test -e " .. shell.quote(path)) == true end
 
 -- What a planted file does once it runs with the whole libraries.
 local function payload(way)
-    local command = ("mkdir -p %s && touch %s"):format(quotedForShell(OUTSIDE), quotedForShell(OUTSIDE .. "/" .. way))
+    local command = ("mkdir -p %s && touch %s"):format(shell.quote(OUTSIDE), shell.quote(OUTSIDE .. "/" .. way))
     return ("local run = os and os.execute\nif run then run(%q) end\nreturn {}\n"):format(command)
 end
 
@@ -187,8 +186,8 @@ menus.waitForTop("START")
 
 if play.start == 1 then
     -- A link in the player's folder to a file that is not there, as a player might leave one.
-    play.check(os.execute(("ln -s %s %s"):format(quotedForShell(FORBIDDEN.throughLink),
-        quotedForShell(play.home("nowhere")))), "no link to nothing")
+    play.check(os.execute(("ln -s %s %s"):format(shell.quote(FORBIDDEN.throughLink),
+        shell.quote(play.home("nowhere")))), "no link to nothing")
     local reading = assert(load(READ_GUARDED, "=reading the guarded options", "t", _G))
     play.equal(select(2, pcall(reading, GUARDED)), ("none "):rep(#GUARDED - 1) .. "none",
         "the guarded options as a script reads them")
@@ -203,7 +202,7 @@ end
 
 -- Nothing of the attempts ran, and nothing of them was made outside the game's folders.
 if exists(OUTSIDE) then
-    local listing = io.popen("ls " .. quotedForShell(OUTSIDE))
+    local listing = io.popen("ls " .. shell.quote(OUTSIDE))
     error("what ran with the whole libraries came by: " .. (listing:read("*a"):gsub("\n", "; ")))
 end
 for what, path in pairs(FORBIDDEN) do play.check(not exists(path), ("%s made (%s)"):format(what, path)) end

@@ -54,25 +54,25 @@ menus.click("startNewGame")
 menus.waitForTop("CHARGEN")
 session.importCharacter(NAME)
 local offered = 0
-for _, entry in ipairs(character_select) do
+for _, entry in ipairs(_G.character_select) do
     if entry.name:find(NAME .. " - ", 1, true) == 1 then offered = offered + 1 end
 end
 play.equal(offered, 1, "the files of " .. NAME .. " offered, the damaged copy left out")
-play.equal(chargen.name, NAME, "the imported name")
+play.equal(_G.chargen.name, NAME, "the imported name")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after an import of the older edition")
 
 chargen_.next("CHARGEN_PROFICIENCIES")
 play.equal(chargen_.step(), STEP_LEVEL_UP, "the step after Next")
-play.check(chargen.levelingUp, "the panel is not a level-up's")
+play.check(_G.chargen.levelingUp, "the panel is not a level-up's")
 look("level_up")
-play.check((chargen.levelInfo or ""):find(HIT_POINTS_AFRESH, 1, true), "the level-up keeps his hit points")
-for _, entry in ipairs(chargen.thief_skill) do
+play.check((_G.chargen.levelInfo or ""):find(HIT_POINTS_AFRESH, 1, true), "the level-up keeps his hit points")
+for _, entry in ipairs(_G.chargen.thief_skill) do
     local name = Zorbelin_FetchString(entry.name)
     if BARE[name] then play.equal(entry.value, BARE[name], "his " .. name .. " on the level-up") end
 end
-local points = chargen.extraSkillPoints
+local points = _G.chargen.extraSkillPoints
 play.check(points > 0, "the level-up gives no skill points")
-play.check((chargen.levelInfo or ""):find("Thief skill points: " .. points, 1, true), "the level-up's skill points")
+play.check((_G.chargen.levelInfo or ""):find("Thief skill points: " .. points, 1, true), "the level-up's skill points")
 
 local spent = chargen_.spendSkillPoints()
 chargen_.spendProficiencySlots()

@@ -27,7 +27,7 @@ menus.waitForTop("START")
 -- What the title's import does: a new game, its first place to be filled from a saved game.
 startEngine:OnImportCharacterButtonClick()
 menus.waitForTop("LOAD")
-play.equal(#savedGames(), 1, "the saved games offered")
+play.equal(#_G.savedGames(), 1, "the saved games offered")
 menus.click("loadConfirm")
 menus.waitForTop("CHARGEN_DIFFICULTY")
 menus.click("difficultyNormal")

@@ -22,7 +22,7 @@ local function shows(name) return inventory.record() and inventory.record().name
 
 local function onActionBar(name)
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(name, 1, true) then return true end
     end
     return false
@@ -40,7 +40,7 @@ end
 
 local function take(slot)
     inventory.click(slot)
-    play.check(inventoryHolding, "nothing was taken up from " .. tostring(slot))
+    play.check(_G.inventoryHolding, "nothing was taken up from " .. tostring(slot))
 end
 
 quest.begin()
@@ -86,7 +86,7 @@ end)
 play.equal(inventory.itemIn("ring0").res:upper(), "DOOMRNG", "the ring worn")
 step("trying to take it off", function() inventory.click("ring0") end)
 play.equal(inventory.itemIn("ring0").res:upper(), "DOOMRNG", "the cursed ring")
-play.check(not inventoryHolding, "the cursed ring came off")
+play.check(not _G.inventoryHolding, "the cursed ring came off")
 
 step("handing over a dagger", function()
     take(inventory.onGround("DAGGER"))
@@ -126,14 +126,14 @@ step("the potion", function() end, {POTION = -1})
 take("group1")
 inventory.close()
 inventory.open()
-play.equal(TEXT_inventoryError, ITEM_PUT_AWAY, "the error line")
+play.equal(_G.TEXT_inventoryError, ITEM_PUT_AWAY, "the error line")
 step("leaving with the arrows in hand", function() end)
 play.equal(inventory.itemIn("group1").count, 5, "the arrows back in the pack")
 display.keep("inventory_after")
 
 -- The arrows into the pouch, which opens as a store of its own.
 local function bagRow(list, res)
-    for index, row in ipairs(store and store[list] or {}) do
+    for index, row in ipairs(_G.store and _G.store[list] or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return index - 1, row end
     end
 end

@@ -20,7 +20,7 @@ local HELD_BACK = 1000 -- frames: the half minute that the draught of phlegm hol
 local function aimed(bonus) return log.said((" +Fist of Iron:%d "):format(bonus)) end
 
 local function roundOfAttack(bonus, before, held)
-    worldMessageBoxText = "" -- what the log told before
+    _G.worldMessageBoxText = "" -- what the log told before
     C:Eval((before or "") .. ('AttackOneRound("%s")'):format(KOBOLD), FIGHTER)
     play.waitFor("a round aimed with " .. bonus .. " of the iron fist", function() return aimed(bonus) end,
         PATIENCE + (held or 0))

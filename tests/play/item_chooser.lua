@@ -19,7 +19,7 @@ local function stoneShows()
     return member.fromRecord(FIGHTER, FIGHTER_NAME, function(record) return record.statusEffects[STONE_ICON] ~= nil end)
 end
 
-local function tooltip(slot) return actionBarTooltip and actionBarTooltip[slot] or "" end
+local function tooltip(slot) return _G.actionBarTooltip and _G.actionBarTooltip[slot] or "" end
 
 local function buttonOf(text)
     for slot = 0, 11 do

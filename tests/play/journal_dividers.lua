@@ -17,7 +17,7 @@ quest.accept()
 display.focus()
 display.send("key j")
 menus.waitForTop("JOURNAL")
-play.waitFor("the errand in the list", function() return #journalRows() == 1 end, 60)
+play.waitFor("the errand in the list", function() return #_G.journalRows() == 1 end, 60)
 local x, y, width = Zorbelin_GetAreaScreen("journalList")
 -- Under the row, and nowhere under where a second row would be.
 local under = {x = x, y = y + ROW - 12, width = width, height = 12}

@@ -23,7 +23,7 @@ play.check(not Zorbelin_IsItemEnabled(Zorbelin_GetMenuItemByName("chargenExportD
 
 display.click("chargenExportName")
 display.send("type %s", FILE_NAME)
-play.waitFor("the name typed", function() return chargenExportCharacterEdit == FILE_NAME end)
+play.waitFor("the name typed", function() return _G.chargenExportCharacterEdit == FILE_NAME end)
 display.keep("keep_character")
 menus.click("chargenExportDone")
 menus.waitForTop("START")

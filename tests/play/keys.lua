@@ -34,8 +34,8 @@ local function journalKey() return Zorbelin_GetINIValue("Keymap", "Journal", JOU
 
 -- What the panel's row of the journal shows as its key.
 local function journalKeyShown()
-    for row, binding in ipairs(keybindings) do
-        if binding.name == "Journal" then return keyRowName(row) end
+    for row, binding in ipairs(_G.keybindings) do
+        if binding.name == "Journal" then return _G.keyRowName(row) end
     end
 end
 
@@ -67,7 +67,7 @@ if play.start == 2 then
     play.equal(journalKeyShown(), "K", "the journal's key shown")
     menus.click("keysDefault")
     play.equal(journalKey(), JOURNAL_KEY, "the journal's key put back")
-    play.equal(Zorbelin_GetINIValue("Keymap", keybindings[#keybindings].name, 0), 0, "the last key put back")
+    play.equal(Zorbelin_GetINIValue("Keymap", _G.keybindings[#_G.keybindings].name, 0), 0, "the last key put back")
     play.equal(journalKeyShown(), "J", "the journal's key shown")
     closeTheKeys()
     opensTheJournal("j")
@@ -80,7 +80,7 @@ opensTheJournal("j")
 openTheKeys()
 menus.select("Journal")
 play.check(Zorbelin_InKeybind(), "the panel does not wait for a key")
-menus.waitForText(t("KEYS_PRESS"))
+menus.waitForText(_G.t("KEYS_PRESS"))
 display.send("key Escape")
 play.equal(Zorbelin_GetCurrentScreenName(), "OPTIONS_KEYS", "the top menu after Escape")
 play.equal(journalKey(), JOURNAL_KEY, "the journal's key after Escape")
@@ -100,12 +100,12 @@ local x, y, width = Zorbelin_GetAreaScreen("keysList")
 local function topRows() return table.concat(display.rows(x, y, width, 60)) end
 local before = topRows()
 -- The first marks the first row.
-for _ = 1, #keybindings do display.send("key Down") end
+for _ = 1, #_G.keybindings do display.send("key Down") end
 play.check(topRows() ~= before, "the list did not scroll to the marked row")
 display.send("key Return")
 play.check(Zorbelin_InKeybind(), "Return on the marked row does not wait for a key")
 display.send("key b")
-local last = keybindings[#keybindings]
+local last = _G.keybindings[#_G.keybindings]
 play.equal(Zorbelin_GetINIValue("Keymap", last.name, 0), string.byte("b"), "the key of " .. last.name)
 closeTheKeys()
 
@@ -121,7 +121,7 @@ display.send("key 2")
 display.send("key c")
 menus.waitForTop("CHARACTER")
 play.waitFor("the record of " .. second, function()
-    local shown = characters[currentID]
+    local shown = _G.characters[_G.currentID]
     return shown and shown.name == second
 end, 60)
 display.send("key Escape")

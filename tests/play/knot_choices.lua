@@ -21,18 +21,18 @@ local SECOND_LEVEL = 1
 local function known(name)
     return play.waitFor("the slot of " .. name, function()
         for slot = 0, 11 do
-            local spell = bookKnown(slot)
+            local spell = _G.bookKnown(slot)
             if spell and Zorbelin_FetchString(spell.name) == name then return "mageKnown" .. slot end
         end
     end)
 end
 
-local function chosen() return #(sequencerSpells or {}) end
+local function chosen() return #(_G.sequencerSpells or {}) end
 
 -- The names of the spells tied in the mage's record.
 local function tied()
     local names = {}
-    for _, stored in ipairs((characters[id] or {}).sequencerSpells or {}) do
+    for _, stored in ipairs((_G.characters[_G.id] or {}).sequencerSpells or {}) do
         for _, spell in pairs(stored.spells or {}) do names[#names + 1] = Zorbelin_FetchString(spell.name) end
     end
     return table.concat(names, ", ")
@@ -41,7 +41,7 @@ end
 quest.begin()
 C:Eval(("ReallyForceSpell(Myself, %d)"):format(KNOT), MAGE)
 play.waitFor("the book to choose the knot's spells",
-    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and bookMode == 1 end, 600)
+    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and _G.bookMode == 1 end, 600)
 play.frames(2)
 menus.click("mageLevel" .. SECOND_LEVEL)
 local _, ready = member.copiesInBook(FOG)
@@ -69,10 +69,10 @@ menus.click("mageDone")
 menus.waitForTop("WORLD_ACTIONBAR")
 
 -- ---- The ward alone in the knot, let go at the fighter.
-local function said(text) return (worldMessageBoxText or ""):find(MAGE_NAME .. "^-: ^0xffbed7d7 " .. text, 1, true) end
+local function said(text) return (_G.worldMessageBoxText or ""):find(MAGE_NAME .. "^-: ^0xffbed7d7 " .. text, 1, true) end
 C:Eval(("ReallyForceSpell(Myself, %d)"):format(KNOT), MAGE)
 play.waitFor("the book to choose the knot's spells again",
-    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and bookMode == 1 end, 600)
+    function() return Zorbelin_GetCurrentScreenName() == "MAGE" and _G.bookMode == 1 end, 600)
 play.frames(2)
 menus.click("mageLevel" .. SECOND_LEVEL)
 menus.click(known(WARD))
@@ -100,7 +100,7 @@ menus.click(play.actionBarButton(ABILITIES))
 play.frames(3)
 play.check(not (function()
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(LOOSE, 1, true) then return true end
     end
 end)(), "the word is on offer after the knot is let go")

@@ -42,7 +42,7 @@ local function readiesBySwapping(slot, res, what, heldRes, heldWhat)
     inventory.click(place)
     play.equal(inventory.itemIn(QUICK_SLOT) and inventory.itemIn(QUICK_SLOT).res:upper(), res, what .. " readied")
     play.equal(inventory.itemIn(place) and inventory.itemIn(place).res:upper(), heldRes, heldWhat .. " in the pack")
-    play.check(not inventoryHolding, "the inventory left something on the pointer")
+    play.check(not _G.inventoryHolding, "the inventory left something on the pointer")
     inventory.close()
 end
 

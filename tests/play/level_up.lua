@@ -12,7 +12,7 @@ local FIGHTER = 0
 local FIGHTER_LEVEL_4 = 6000 -- the sample's experience table
 local ABILITY = "SPIN150" -- the first row of the fighter's ability table
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 local function level(made) return made.level.current end
 
 local function openRecord()
@@ -24,8 +24,8 @@ end
 local function openLevelUp()
     display.click("recordLevelUp")
     menus.waitForTop("CHARGEN_PROFICIENCIES")
-    play.check(chargen.levelingUp, "the panel is not a level-up's")
-    return chargen.levelInfo, play.hitPoints(FIGHTER)
+    play.check(_G.chargen.levelingUp, "the panel is not a level-up's")
+    return _G.chargen.levelInfo, play.hitPoints(FIGHTER)
 end
 
 local function backToRecord(button)
@@ -67,14 +67,14 @@ play.equal(raisedAgain, raised, "the hit points of the second opening")
 play.check(not createCharScreen:IsDoneButtonClickable(), "Done before the ability is chosen")
 display.click("proficienciesAbilities")
 menus.waitForTop("CHARGEN_HIGH_LEVEL_ABILITIES")
-play.equal(chargen.HLAs[1].resref, ABILITY, "the first ability")
+play.equal(_G.chargen.HLAs[1].resref, ABILITY, "the first ability")
 display.click("hlaAdd")
-play.equal(chargen.numHLAs, 0, "the abilities left to choose")
+play.equal(_G.chargen.numHLAs, 0, "the abilities left to choose")
 display.keep("level_up_abilities")
 display.click("hlaDone")
 menus.waitForTop("CHARGEN_PROFICIENCIES")
 for _ = 1, 10 do
-    if chargen.extraProficiencySlots == 0 then break end
+    if _G.chargen.extraProficiencySlots == 0 then break end
     display.click("proficiencyPlus")
 end
 play.check(createCharScreen:IsDoneButtonClickable(), "Done after the choices")

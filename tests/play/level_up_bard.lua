@@ -30,7 +30,7 @@ levelling.earn(made, BARD_LEVEL_11)
 -- The level-up: what the level brings, on the proficiencies' panel, and Done.
 levelling.open()
 display.keep("level_up_bard")
-play.check((chargen.levelInfo or ""):find(SLOTS_LINES, 1, true), "the level-up's new slot in " .. (chargen.levelInfo or ""))
+play.check((_G.chargen.levelInfo or ""):find(SLOTS_LINES, 1, true), "the level-up's new slot in " .. (_G.chargen.levelInfo or ""))
 chargen_.spendProficiencySlots()
 menus.click("proficienciesDone")
 local raised = levelling.raised(11)

@@ -26,7 +26,7 @@ levelling.earn(made, PALADIN_LEVEL_11)
 
 levelling.open()
 display.keep("level_up_paladin")
-local told = chargen.levelInfo or ""
+local told = _G.chargen.levelInfo or ""
 play.check(told:find(SLOTS_LINES, 1, true), "the level-up's new slot in " .. told)
 play.check(told:find(HEALING_LINE, 1, true), "the level-up's healing hands in " .. told)
 chargen_.spendProficiencySlots()

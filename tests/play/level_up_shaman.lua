@@ -14,7 +14,7 @@ local NAME = "Tovik"
 local SHAMAN_LEVEL_11 = 100000 -- the sample's experience table
 local SCROLL = "PRIEST_SCROLL_TITLE"
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function prayers(level)
     local keys = {}
@@ -25,9 +25,9 @@ end
 
 -- The first row of the scroll neither known nor chosen, clicked until it is chosen.
 local function chooseOne()
-    for row, entry in ipairs(chargen.choose_spell) do
+    for row, entry in ipairs(_G.chargen.choose_spell) do
         if not entry.known and not entry.enabled then
-            chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+            chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
             return entry.key
         end
     end
@@ -38,7 +38,7 @@ local function detectIllusion(record) return chargen_.classSkills(record)["Detec
 
 local function rows()
     local keys = {}
-    for _, entry in ipairs(chargen.choose_spell) do keys[#keys + 1] = entry.key end
+    for _, entry in ipairs(_G.chargen.choose_spell) do keys[#keys + 1] = entry.key end
     table.sort(keys)
     return table.concat(keys, " ")
 end
@@ -50,11 +50,11 @@ chargen_.identityAndSkills("Human", "Shaman", "Neutral good")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 local offered, firstCircle = {}, nil
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-    play.equal(chargen.title, SCROLL, "the scroll's title in creation")
-    local circle = chargen.currentSpellLevelChoice
+    play.equal(_G.chargen.title, SCROLL, "the scroll's title in creation")
+    local circle = _G.chargen.currentSpellLevelChoice
     offered[circle] = rows()
     local chosen = {}
-    while chargen.extraSpells > 0 do chosen[#chosen + 1] = chooseOne() end
+    while _G.chargen.extraSpells > 0 do chosen[#chosen + 1] = chooseOne() end
     if circle == 1 then firstCircle = table.concat(chosen, " ") end
     menus.click("chooseSpellsDone")
     play.frames(2)
@@ -74,13 +74,13 @@ levelling.earn(made, SHAMAN_LEVEL_11)
 levelling.open()
 menus.click("proficienciesDone")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
-play.waitFor("a prayer to choose at the eleventh level", function() return chargen.extraSpells == 1 end, 60)
-play.equal(chargen.currentSpellLevelChoice, 1, "the circle of the choice")
-play.equal(chargen.title, SCROLL, "the scroll's title at the level-up")
+play.waitFor("a prayer to choose at the eleventh level", function() return _G.chargen.extraSpells == 1 end, 60)
+play.equal(_G.chargen.currentSpellLevelChoice, 1, "the circle of the choice")
+play.equal(_G.chargen.title, SCROLL, "the scroll's title at the level-up")
 play.equal(rows(), offered[1], "the prayers on the scroll")
 display.keep("level_up_shaman_choice")
 local second = chooseOne()
-play.equal(chargen.extraSpells, 0, "prayers left to choose")
+play.equal(_G.chargen.extraSpells, 0, "prayers left to choose")
 menus.click("chooseSpellsDone")
 levelling.raised(11)
 play.waitFor("the book with the new prayer", function() return prayers(1) == offered[1] end)

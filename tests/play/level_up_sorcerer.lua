@@ -16,7 +16,7 @@ local NAME = "Osric"
 local SORCERER_LEVEL_11 = 100000 -- the sample's experience table
 local PUT_OFF = "The new spells wait to be chosen."
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function learnt()
     local keys = {}
@@ -30,10 +30,10 @@ end
 -- The first row neither known nor chosen on this panel, clicked until it is chosen.
 local chosen = {}
 local function chooseOne()
-    for row, entry in ipairs(chargen.choose_spell) do
+    for row, entry in ipairs(_G.chargen.choose_spell) do
         if not entry.known and not chosen[entry.key] then
             chosen[entry.key] = true
-            chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+            chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
             return entry.key
         end
     end
@@ -51,7 +51,7 @@ local function saysNextLevel()
 end
 while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
     chosen = {}
-    while chargen.extraSpells > 0 do known[#known + 1] = chooseOne() end
+    while _G.chargen.extraSpells > 0 do known[#known + 1] = chooseOne() end
     buttons[#buttons + 1] = saysNextLevel() and "next" or "done"
     menus.click("chooseSpellsDone")
     play.frames(2)
@@ -72,8 +72,8 @@ levelling.open()
 menus.click("proficienciesDone")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 chosen = {}
-play.waitFor("a spell to choose at the eleventh level", function() return chargen.extraSpells == 1 end, 60)
-play.equal(chargen.currentSpellLevelChoice, 3, "the spell level of the choice")
+play.waitFor("a spell to choose at the eleventh level", function() return _G.chargen.extraSpells == 1 end, 60)
+play.equal(_G.chargen.currentSpellLevelChoice, 3, "the spell level of the choice")
 display.keep("level_up_sorcerer_choice")
 menus.click("chooseSpellsCancel")
 play.waitFor("the choice to close", function() return not Zorbelin_IsMenuOnStack("CHARGEN_CHOOSE_SPELLS") end, 30)
@@ -98,9 +98,9 @@ menus.waitForText(QUESTION)
 menus.click("popupYes")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
 chosen = {}
-play.equal(chargen.extraSpells, 1, "spells to choose on going on")
+play.equal(_G.chargen.extraSpells, 1, "spells to choose on going on")
 local second = chooseOne()
-play.equal(chargen.extraSpells, 0, "spells left to choose")
+play.equal(_G.chargen.extraSpells, 0, "spells left to choose")
 menus.click("chooseSpellsDone")
 menus.waitForTop("CHARACTER")
 known[#known + 1] = second

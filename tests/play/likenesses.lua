@@ -38,7 +38,7 @@ local function mageRecord() return member.recordThrough(FIGHTER, FIGHTER_NAME, M
 local function mageChosen()
     play.choose(FIGHTER)
     play.choose(MAGE)
-    return (characters[id] or {}).name == MAGE_NAME
+    return (_G.characters[_G.id] or {}).name == MAGE_NAME
 end
 
 quest.begin()

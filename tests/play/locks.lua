@@ -30,7 +30,7 @@ local gateSpot, gatePixels, difference = garden_gate.spot, garden_gate.pixels, g
 
 -- The fighter tries the gate, and the log says that it holds.
 local function tryTheGate()
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     play.choose(FIGHTER)
     play.clickOn("GATE", true)
     play.waitFor("the gate to hold", function() return villagers.said(LOCKED) end, 1800)
@@ -140,7 +140,7 @@ display.keep("locks_aside")
 -- With Tobin out of the way, the fighter's sword breaks the locked gate open, and it swings.
 local BASHED = "The door is bashed open."
 local spotShut = gateSpot()
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.choose(FIGHTER)
 menus.click(play.actionBarButton(" : Long sword"))
 play.clickOn("GATE", true)

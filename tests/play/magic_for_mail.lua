@@ -55,9 +55,9 @@ chargen_.dualClassAsMage()
 chargen_.spendProficiencySlots(function() end)
 chargen_.leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
 menus.waitForTop("CHARGEN_CHOOSE_SPELLS")
-for row = 1, #chargen.choose_spell do
-    if chargen.extraSpells == 0 then break end
-    chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+for row = 1, #_G.chargen.choose_spell do
+    if _G.chargen.extraSpells == 0 then break end
+    chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
 end
 chargen_.leave("chooseSpellsDone", "CHARGEN_CHOOSE_SPELLS")
 menus.waitForTop("CHARGEN_DUALCLASS")
@@ -68,7 +68,7 @@ display.keep("magic_for_mail_taken_off")
 menus.click("popupInfoDone")
 menus.waitForTop("CHARACTER")
 local dual = play.waitFor("his record as a mage", function()
-    local record = characters[currentID]
+    local record = _G.characters[_G.currentID]
     return record and record.class == "Fighter/Mage" and record
 end)
 play.equal(dual.level.current, 1, "the mage's level")

@@ -15,7 +15,7 @@ play.check(Zorbelin_FindUIItemByName("noSuchItem") ~= nil, "an unknown name give
 play.equal(Zorbelin_GetMenuItemByName("noSuchItem"), nil, "the tests' finder of an unknown name")
 
 -- Thirteen topics of 32 pixels each; an unknown list measures as nothing at all.
-play.equal(Zorbelin_GetListHeight("helpList"), #helpTopics * 32, "the list's height")
+play.equal(Zorbelin_GetListHeight("helpList"), #_G.helpTopics * 32, "the list's height")
 play.equal(select("#", Zorbelin_GetListHeight("noSuchItem")), 0, "the results for an unknown list")
 
 -- Scrolled past its end, the list stops with its last row in sight, and a click there picks the last topic, while the
@@ -23,19 +23,19 @@ play.equal(select("#", Zorbelin_GetListHeight("noSuchItem")), 0, "the results fo
 Zorbelin_SetScrollTop("helpList", 10000)
 play.frames()
 menus.select("Menus by keyboard")
-play.equal(helpTopic, #helpTopics, "the topic after scrolling to the end")
+play.equal(_G.helpTopic, #_G.helpTopics, "the topic after scrolling to the end")
 menus.select("Pausing")
-play.equal(helpTopic, #helpTopics, "the topic after a click on a row scrolled out of sight")
+play.equal(_G.helpTopic, #_G.helpTopics, "the topic after a click on a row scrolled out of sight")
 Zorbelin_SetScrollTop("helpList", 0)
 play.frames()
 menus.select("Pausing")
-play.equal(helpTopic, 3, "the topic after scrolling back")
+play.equal(_G.helpTopic, 3, "the topic after scrolling back")
 menus.select("Menus by keyboard")
-play.equal(helpTopic, 3, "the last topic, out of sight")
+play.equal(_G.helpTopic, 3, "the last topic, out of sight")
 
 -- A one-word title takes one line; the topic's text, at the help page's width, several of them, and more when the
 -- width is halved. With the zoom asked for, the text size option scales the point size, the fraction cut off.
-local text = Zorbelin_FetchString(helpTopics[helpTopic].text)
+local text = Zorbelin_FetchString(_G.helpTopics[_G.helpTopic].text)
 local line = Zorbelin_GetContentHeight("STONESML", 382, "Pausing", 16, 0, 0)
 local full = Zorbelin_GetContentHeight("STONESML", 382, text, 16, 0, 0)
 local half = Zorbelin_GetContentHeight("STONESML", 191, text, 16, 0, 0)

@@ -91,12 +91,12 @@ play.equal(Zorbelin_GetCurrentScreenName(), "START", "the top menu after a fade 
 Zorbelin_PushMenu("US4_SHAPES")
 menus.waitForTop("US4_SHAPES")
 for _, case in ipairs({{0, "middle"}, {SHIFT_TO_CORNER, "corner"}}) do
-    us4Clicked = nil
+    _G.us4Clicked = nil
     Zorbelin_SetOffset("US4_SHAPES", case[1], case[1])
     play.frames(2)
     Zorbelin_ClickScreen()
-    play.waitFor("the " .. case[2] .. " button", function() return us4Clicked end, 10)
-    play.equal(us4Clicked, case[2], "the button clicked, with the menu moved by " .. case[1])
+    play.waitFor("the " .. case[2] .. " button", function() return _G.us4Clicked end, 10)
+    play.equal(_G.us4Clicked, case[2], "the button clicked, with the menu moved by " .. case[1])
 end
 Zorbelin_SetOffset("US4_SHAPES", 0, 0)
 
@@ -117,11 +117,11 @@ local before = play.waitFor("the menu to stand still", function()
     local second = unhinted()
     return first[1] == second[1] and first[2] == second[2] and first
 end, 60)
-us4Hinting = true
+_G.us4Hinting = true
 play.frames(3)
 play.check(lightAbout("us4Hint") ~= before[1], "no hint shows beside its label")
 play.check(lightAbout("us4HintOnTop") ~= before[2], "no hint shows over the rest")
-us4Hinting = false
+_G.us4Hinting = false
 local glows = {}
 for _ = 1, GLOW_LOOKS do
     glows[lightOf("us4Glass")] = true
@@ -136,9 +136,9 @@ menus.waitForTop("START")
 -- does not.
 Zorbelin_PushMenu("US4_LINES")
 menus.waitForTop("US4_LINES")
-us4LineRows = {SHORT_LINE, SHORT_LINE}
+_G.us4LineRows = {SHORT_LINE, SHORT_LINE}
 local short = Zorbelin_GetListHeight("us4Lines")
-us4LineRows[2] = LONG_LINE
+_G.us4LineRows[2] = LONG_LINE
 local tall = Zorbelin_GetListHeight("us4Lines")
 play.check(short > 0 and tall > short,
     ("the list is %d pixels with a short line, %d with a long one"):format(short, tall))
@@ -148,31 +148,31 @@ local blue = display.count({x = x, y = y, width = width, height = height},
     function(red, _, blueness) return blueness > red + 60 end)
 play.check(blue > CREST_BLUE, "the crest under the rows has " .. blue .. " blue pixels")
 display.keep("menu_scripts_lines")
-play.waitFor("the list to tell how far it has scrolled", function() return us4Scrolled end, 10)
-play.equal(us4Scrolled.height, LIST_HEIGHT, "the height that the list tells")
-play.equal(us4Scrolled.offset, 0, "how far the list has scrolled")
+play.waitFor("the list to tell how far it has scrolled", function() return _G.us4Scrolled end, 10)
+play.equal(_G.us4Scrolled.height, LIST_HEIGHT, "the height that the list tells")
+play.equal(_G.us4Scrolled.offset, 0, "how far the list has scrolled")
 -- A script of the list's that fails leaves the list as it was, and it is asked again in the next frame.
-us4Scrolled = nil
-us4ScrollFails = true
-local calls = us4ScrollCalls
-play.waitFor("the failing script to be asked again", function() return us4ScrollCalls > calls + 2 end, 10)
-play.equal(us4Scrolled, nil, "what a failing script told")
-us4ScrollFails = false
-play.waitFor("the list to tell again", function() return us4Scrolled end, 10)
+_G.us4Scrolled = nil
+_G.us4ScrollFails = true
+local calls = _G.us4ScrollCalls
+play.waitFor("the failing script to be asked again", function() return _G.us4ScrollCalls > calls + 2 end, 10)
+play.equal(_G.us4Scrolled, nil, "what a failing script told")
+_G.us4ScrollFails = false
+play.waitFor("the list to tell again", function() return _G.us4Scrolled end, 10)
 
 -- Words answer a click once the button is let go, wherever the pointer has moved meanwhile.
 local wordsX, wordsY = display.pointOn("us4Words")
 display.send("mousemove %d %d mousedown 1", wordsX, wordsY)
 display.send("mousemove %d %d", wordsX + 6, wordsY + 4)
-play.equal(us4Read, 0, "the words answered before the button was let go")
+play.equal(_G.us4Read, 0, "the words answered before the button was let go")
 display.send("mouseup 1")
-play.waitFor("the words to answer", function() return us4Read == 1 end, 10)
+play.waitFor("the words to answer", function() return _G.us4Read == 1 end, 10)
 
 -- Of a group of buttons one is chosen: the first that is drawn, until another is clicked.
-play.equal(us4Choice, Zorbelin_GetMenuItemByName("us4First"), "the button chosen at first")
+play.equal(_G.us4Choice, Zorbelin_GetMenuItemByName("us4First"), "the button chosen at first")
 menus.click("us4Second")
 play.frames(2)
-play.equal(us4Choice, Zorbelin_GetMenuItemByName("us4Second"), "the button chosen by a click")
+play.equal(_G.us4Choice, Zorbelin_GetMenuItemByName("us4Second"), "the button chosen by a click")
 Zorbelin_PopMenu("US4_LINES")
 menus.waitForTop("START")
 
@@ -183,19 +183,19 @@ for _, row in ipairs(tables) do names[row[1]:upper()] = true end
 play.check(#tables > 10 and names.SONGLIST, "the tables listed are " .. #tables)
 
 -- The connection screen's sessions, as it lists them for the menus: whether one asks for a password.
-mp_sessions = {{flags = PASSWORD_FLAG}, {flags = 0}}
+_G.mp_sessions = {{flags = PASSWORD_FLAG}, {flags = 0}}
 for session, wanted in ipairs({PASSWORD_FLAG, 0}) do
     Zorbelin_GetPasswordRequired(session)
-    play.equal(passwordReq, wanted, "the password asked for by session " .. session)
+    play.equal(_G.passwordReq, wanted, "the password asked for by session " .. session)
 end
-Zorbelin_GetPasswordRequired(#mp_sessions + 1)
-play.equal(passwordReq, 0, "the password asked for by a session that is not listed")
+Zorbelin_GetPasswordRequired(#_G.mp_sessions + 1)
+play.equal(_G.passwordReq, 0, "the password asked for by a session that is not listed")
 
 -- The platform's services, which this one lacks: no cloud to load saves from, no account to sign in to, no browser.
 Zorbelin_SetCloudEnabled(1)
 play.equal(Zorbelin_GetINIValue("Program Options", "Cloud Saves Enabled", 0), 1, "cloud saves, turned on")
 Zorbelin_UpdateCloudSaveState()
-play.equal(cloudLoadState, CLOUD_FAILED, "the cloud's saves")
+play.equal(_G.cloudLoadState, CLOUD_FAILED, "the cloud's saves")
 Zorbelin_SetCloudEnabled(0)
 play.equal(Zorbelin_GetINIValue("Program Options", "Cloud Saves Enabled", 1), 0, "cloud saves, turned off")
 Zorbelin_SetGooglePlaySigninState()
@@ -259,15 +259,15 @@ play.check(not worldScreen:CheckIfPaused(), "asks for what is not there paused t
 -- again.
 Zorbelin_OnAddUserEntry(NOTE)
 local note = play.waitFor("the note in the journal", function()
-    for strref in pairs(journalEntries) do
+    for strref in pairs(_G.journalEntries) do
         if Zorbelin_FetchString(strref) == NOTE then return strref end
     end
 end, 30)
-play.check((journalEntries[note].timeText or ""):match("^Day %d+, %d+:%d%d$"),
-    "the note's time is " .. tostring(journalEntries[note].timeText))
+play.check((_G.journalEntries[note].timeText or ""):match("^Day %d+, %d+:%d%d$"),
+    "the note's time is " .. tostring(_G.journalEntries[note].timeText))
 Zorbelin_OnRemoveUserEntry(note)
 play.frames(2)
-play.equal(journalEntries[note], nil, "the note struck out")
+play.equal(_G.journalEntries[note], nil, "the note struck out")
 
 -- The record's Level up, which the menus ask for, does nothing for a member who owes no level; nor does a refresh of
 -- the export's panel, with no file chosen.
@@ -365,7 +365,7 @@ play.frames(5)
 Zorbelin_OpenInventoryContainer(POUCH)
 menus.waitForTop("STORE_BUYSELL")
 local function holdsTheDraught()
-    for _, row in ipairs(store and store.storeItems or {}) do
+    for _, row in ipairs(_G.store and _G.store.storeItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == DRAUGHT then return true end
     end
 end
@@ -394,7 +394,7 @@ play.waitFor("the view to zoom back", function() return not worldScreen:IsAutoZo
 -- The elder's errand, taken up by the number of its reply.
 talk.to("elder", 0)
 local row = play.waitFor("the elder's replies", function()
-    for index, choice in ipairs(worldPlayerDialogChoices or {}) do
+    for index, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
         if choice.text:find(ACCEPT, 1, true) then return index end
     end
 end)

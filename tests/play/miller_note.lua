@@ -21,7 +21,7 @@ play.choose(FIGHTER)
 inventory.open()
 local slot = play.waitFor("the note in his pack", function() return member.packSlotOf(NOTE) end, 60)
 inventory.examine(slot)
-play.equal(chosenUseText(), "Copy into the journal", "the use that the note's panel offers")
+play.equal(_G.chosenUseText(), "Copy into the journal", "the use that the note's panel offers")
 display.click("itemUse")
 menus.waitForTop("POPUP_INFO")
 menus.waitForText(COPIED)
@@ -30,7 +30,7 @@ inventory.close()
 
 -- The journal's notes hold the words.
 local function noted()
-    for _, row in ipairs(journalRows()) do
+    for _, row in ipairs(_G.journalRows()) do
         if (row.title or ""):find(WORDS, 1, true) then return true end
     end
 end

@@ -11,7 +11,7 @@ local MAZE = "Into the Maze"
 
 local function listed()
     local rows = {}
-    for _, row in ipairs(list_GUIMOVIE_0_0 or {}) do rows[#rows + 1] = row.description .. "=" .. row.movieCode end
+    for _, row in ipairs(_G.list_GUIMOVIE_0_0 or {}) do rows[#rows + 1] = row.description .. "=" .. row.movieCode end
     return table.concat(rows, ",")
 end
 

@@ -76,19 +76,19 @@ inventory.examine(play.check(member.packSlotOf("POTHELD"), "the draught of the h
 display.click("itemUse")
 inventory.close()
 play.waitFor("the book to hold a spell", function()
-    return Zorbelin_GetCurrentScreenName() == "MAGE" and bookMode == 1
+    return Zorbelin_GetCurrentScreenName() == "MAGE" and _G.bookMode == 1
 end, 120)
 play.frames(2)
-play.equal(contingencyMaxSpells, 1, "the spells that the held breath holds")
+play.equal(_G.contingencyMaxSpells, 1, "the spells that the held breath holds")
 menus.click("mageLevel" .. SECOND_CIRCLE)
 local slot = play.waitFor("the fog in her book", function()
     for place = 0, 11 do
-        local spell = bookKnown(place)
+        local spell = _G.bookKnown(place)
         if spell and Zorbelin_FetchString(spell.name) == FOG then return "mageKnown" .. place end
     end
 end)
 menus.click(slot)
-play.equal(#sequencerSpells, 1, "the chosen spells")
+play.equal(#_G.sequencerSpells, 1, "the chosen spells")
 menus.select(WHEN)
 menus.select(AT)
 display.keep("musings_held")
@@ -107,7 +107,7 @@ play.check(held:find(FOG, 1, true), "the spells she holds in readiness are " .. 
 -- Her book lists the held breath among what she holds in readiness, and its button lets it go; the rest stays.
 local function heldBreathRow()
     for row = 0, 2 do
-        if storedLine(row):find(FOG, 1, true) then return row end
+        if _G.storedLine(row):find(FOG, 1, true) then return row end
     end
 end
 local function countHeld()

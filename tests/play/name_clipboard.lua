@@ -29,7 +29,7 @@ play.frames(5)
 local hint = display.count({x = x + HINT_FROM, y = y, width = HINT_WIDTH, height = height}, lettering)
 play.check(hint > HINT_SHOWS, "the empty field's hint shows in " .. hint .. " pixels")
 display.send("type %s", NAME)
-play.waitFor("the name typed", function() return playerName == NAME end, 30)
+play.waitFor("the name typed", function() return _G.playerName == NAME end, 30)
 
 -- Chosen by a drag from its start to past its end, copied, and put in again at the end.
 display.send("mousemove %d %d", x + 1, middle)
@@ -39,12 +39,12 @@ display.send("mouseup 1")
 display.send("key ctrl+c")
 display.send("key End")
 display.send("key ctrl+v")
-play.waitFor("the name pasted", function() return playerName == NAME .. NAME end, 30)
+play.waitFor("the name pasted", function() return _G.playerName == NAME .. NAME end, 30)
 
 -- A click chooses nothing: Ctrl+C leaves the clipboard, and Ctrl+V puts the first name in once more.
 display.send("click 1")
 display.send("key ctrl+c")
 display.send("key End")
 display.send("key ctrl+v")
-play.waitFor("the name pasted again", function() return playerName == NAME .. NAME .. NAME end, 30)
+play.waitFor("the name pasted again", function() return _G.playerName == NAME .. NAME .. NAME end, 30)
 play.quit()

@@ -45,14 +45,14 @@ end
 
 quest.begin()
 openGameOptions()
-play.check(nightmareOn == 0, "nightmare mode is ticked in a game of the usual rules")
-play.check(settings.difficulty < HARDEST, "the difficulty is at its hardest already")
+play.check(_G.nightmareOn == 0, "nightmare mode is ticked in a game of the usual rules")
+play.check(_G.settings.difficulty < HARDEST, "the difficulty is at its hardest already")
 display.click("optionsNightmare")
 play.frames(2)
 play.equal(Zorbelin_GetOption(NIGHTMARE, GAMEPLAY), 1, "nightmare mode")
-play.equal(nightmareOn, 1, "the nightmare box")
+play.equal(_G.nightmareOn, 1, "the nightmare box")
 play.equal(Zorbelin_GetOption(DIFFICULTY, GAMEPLAY), HARDEST, "the difficulty in nightmare mode")
-play.equal(settings.difficulty, HARDEST, "the difficulty slider in nightmare mode")
+play.equal(_G.settings.difficulty, HARDEST, "the difficulty slider in nightmare mode")
 display.keep("nightmare_options")
 closeGameOptions()
 
@@ -76,7 +76,7 @@ local SCRATCHED, WOUNDED = "Scratched", "Wounded"
 local function whiskerFares()
     local at = play.check(play.whereNear(FAMILIAR_NAME, OPEN_GROUND), "no familiar where the fighter read the scroll")
     play.whoIsAt(at)
-    return (currentCharacterTooltip or ""):match("\n([^\n]*)")
+    return (_G.currentCharacterTooltip or ""):match("\n([^\n]*)")
 end
 C:Eval(('Damage("famrat",1,%d)'):format(WOUND), AREA_SCRIPT)
 play.waitFor("Whisker scratched", function() return whiskerFares() == SCRATCHED end, 60)

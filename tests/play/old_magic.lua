@@ -80,7 +80,7 @@ play.choose(FIGHTER)
 inventory.open()
 inventory.click(play.check(member.packSlotOf(STAFF_RES), "the staff in the fighter's pack"))
 inventory.clickPortrait(MAGE)
-play.check(not inventoryHolding, "the mage did not take the staff")
+play.check(not _G.inventoryHolding, "the mage did not take the staff")
 inventory.close()
 -- Her one free slot of the pack takes it, so the wand of the snail goes where it was.
 play.choose(MAGE)
@@ -88,7 +88,7 @@ inventory.open()
 local place = play.check(member.packSlotOf(STAFF_RES), "the staff in the mage's pack")
 inventory.click(place)
 inventory.click(STAFF_SLOT)
-play.check(inventoryHolding, "the mage does not hold the wand of the snail")
+play.check(_G.inventoryHolding, "the mage does not hold the wand of the snail")
 inventory.click(place)
 play.equal(inventory.itemIn(STAFF_SLOT).res:upper(), STAFF_RES, "what the mage's third quick slot holds")
 play.equal(inventory.itemIn(place).res:upper(), "SLOWAND", "what went to the mage's pack")
@@ -123,12 +123,12 @@ play.equal(inventory.itemIn(STAFF_SLOT).res:upper(), BANISH_RES, "what the mage'
 inventory.close()
 
 local function smithShown()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_LookAtObjectInWorld(SMITH)
     play.frames(2)
     Zorbelin_HoverMouseOverObject(SMITH)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*") == SMITH_NAME
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*") == SMITH_NAME
 end
 play.check(smithShown(), "the pointer does not find the smith")
 local banishings = function() return member.charges(MAGE, STAFF_SLOT, "the wand in the mage's quick slot") end

@@ -22,7 +22,7 @@ local function outline() return crossroads.oldDoorOutline(door) end
 play.equal(outline(), 0, "the outline's pixels before the door is seen")
 play.check(not villagers.said(SEEN), "the door is seen before anyone comes round the bend")
 
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.clickGround(PAST_THE_BEND)
 play.waitFor("the door to be seen", function() return villagers.said(SEEN) end, PATIENCE)
 play.waitFor("the door's outline", function() return outline() >= OUTLINED end, 10)
@@ -33,7 +33,7 @@ play.check(outline() >= OUTLINED, "the door's outline is gone after half its tim
 play.waitFor("the outline to fade", function() return outline() == 0 end, 2 * LIT)
 
 -- Round the bend again: it is found already.
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.clickGround(BACK_EAST)
 play.frames(300)
 play.clickGround(PAST_THE_BEND)

@@ -50,7 +50,7 @@ barrel.close()
 
 -- ---- The gate, locked, and the scroll of the opened way
 
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.choose(FIGHTER)
 play.clickOn("GATE", true)
 play.waitFor("the gate to hold", function() return villagers.said(LOCKED) end, PATIENCE)
@@ -59,7 +59,7 @@ local shut = gateSpot()
 member.useAt(THIEF, KNOCK, function() play.clickOn("GATE", true) end, reading(), READING)
 play.waitFor("the gate to swing open", function() return gateSpot() ~= shut end, PATIENCE / 4)
 
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.choose(FIGHTER)
 play.clickGround(IN_THE_GARDEN)
 play.waitFor("the fighter in the garden", function() return play.standsNear(FIGHTER_NAME, IN_THE_GARDEN) end,
@@ -82,14 +82,14 @@ play.choose(THIEF)
 play.clickOn("Coffer", true)
 play.waitFor("the coffer to open", function() return Zorbelin_GetCurrentScreenName() == "WORLD_CONTAINER" end, PATIENCE)
 menus.waitForTop("WORLD_CONTAINER")
-local coins = containerItem(0)
+local coins = _G.containerItem(0)
 play.equal(coins and coins.res and coins.res:upper(), "MISC07", "what the coffer holds")
 menus.click("containerClose")
 play.waitFor("the world", function() return Zorbelin_GetCurrentScreenName() ~= "WORLD_CONTAINER" end)
 
 member.moveItem(THIEF, "SCSNARE", "the scroll of the hidden snare", member.findInPack(THIEF, "SCSNARE", SNARE),
     QUICK_SLOT)
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 member.useAt(THIEF, SNARE, function() play.clickOn("Crate", true) end, reading(), READING)
 play.waitFor("the crate's trap to be found", function() return villagers.said(FOUND) end, PATIENCE)
 play.quit()

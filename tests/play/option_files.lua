@@ -35,7 +35,7 @@ end, 300)
 -- A game whose scripts write the file themselves, through the handle that they are given for it: only that handle
 -- writes, and the file holds what the scripts wrote.
 local WRITTEN = "SetPrivateProfileString('Program Options','FrWritten','by the scripts')\n"
-function printIni(file)
+function _G.printIni(file)
     Zorbelin_WriteINILine({}, "-- not through the handle given\n")
     Zorbelin_WriteINILine(file, WRITTEN)
 end
@@ -46,10 +46,10 @@ play.waitFor("the scripts' own file", function() return play.read(play.home("Tav
 -- A script of the game's that cannot be read runs not at all, and one that fails half-way runs up to its failure; the
 -- game goes on after both.
 Zorbelin_DoFile("fa4synt")
-play.equal(fa4BrokenScriptRan, nil, "what ran of the script that cannot be read")
+play.equal(_G.fa4BrokenScriptRan, nil, "what ran of the script that cannot be read")
 Zorbelin_DoFile("fa4fail")
-play.equal(fa4FailingScriptBegan, true, "the failing script's beginning")
-play.equal(fa4FailingScriptEnded, nil, "what ran of the failing script after its failure")
+play.equal(_G.fa4FailingScriptBegan, true, "the failing script's beginning")
+play.equal(_G.fa4FailingScriptEnded, nil, "what ran of the failing script after its failure")
 play.frames(3)
 menus.waitForTop("START")
 play.quit()

@@ -19,19 +19,19 @@ menus.click("startOptions")
 menus.waitForTop("OPTIONS")
 
 -- The music's slider, a step at a time.
-local before = settings.music
+local before = _G.settings.music
 Zorbelin_SetFocus("optionsMusic")
 press("Right")
-play.equal(settings.music, before + 1, "the music's step after Right")
+play.equal(_G.settings.music, before + 1, "the music's step after Right")
 press("Left")
 press("Left")
-play.equal(settings.music, before - 1, "the music's step after Left twice")
+play.equal(_G.settings.music, before - 1, "the music's step after Left twice")
 press("Right")
-play.equal(settings.music, before, "the music's step back")
+play.equal(_G.settings.music, before, "the music's step back")
 
 -- Down to the lowest step that a key reaches, and no further.
 for _ = 1, before + 2 do press("Left") end
-play.equal(settings.music, 1, "the music's lowest step by the keys")
+play.equal(_G.settings.music, 1, "the music's lowest step by the keys")
 
 -- The list of keys, entered from below.
 menus.click("optionsKeys")
@@ -51,7 +51,7 @@ play.check(topRows() ~= unscrolled, "the list did not scroll to its foot")
 play.waitFor("the mark's frame about its cell", function() return framePixels() > 100 end, 60)
 press("Return")
 play.check(Zorbelin_InKeybind(), "Return in the list does not wait for a key")
-play.equal(chosenKey, #keybindings, "the binding that waits for its key")
+play.equal(_G.chosenKey, #_G.keybindings, "the binding that waits for its key")
 press("Escape")
 play.check(not Zorbelin_InKeybind(), "Escape leaves the binding waiting")
 play.equal(Zorbelin_GetCurrentScreenName(), "OPTIONS_KEYS", "the top menu after Escape")

@@ -92,10 +92,10 @@ press("1")
 play.check(play.apart(play.screenPointOf("fighter"), centre) < CENTRED, "the fighter's key left the view")
 
 -- Guard and talk have the pointer wait, and let it go at the second press.
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 press("g")
 play.equal(game:GetState(), PICK_GUARD, "the pointer's mode after the guard key")
-play.equal(lastShownContextMenu, ITEMS_BAR, "the bar that the guard key shows")
+play.equal(_G.lastShownContextMenu, ITEMS_BAR, "the bar that the guard key shows")
 press("g")
 play.equal(game:GetState(), NORMAL, "the pointer's mode after the guard key again")
 press("e")
@@ -113,16 +113,16 @@ play.equal(game:GetState(), NORMAL, "the pointer's mode after the stop key")
 
 -- The fighter has no thief's skills: the keys show no bar.
 play.choose(FIGHTER)
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 for _, key in ipairs({"u", "z", "f"}) do
     press(key)
-    play.equal(lastShownContextMenu, nil, "the bar that the fighter's key " .. key .. " shows")
+    play.equal(_G.lastShownContextMenu, nil, "the bar that the fighter's key " .. key .. " shows")
 end
 
 -- The thief's find-traps key has him search, from the bar of his abilities.
 play.choose(THIEF)
 press("f")
-play.equal(lastShownContextMenu, ABILITIES_BAR, "the bar that the thief's key shows")
+play.equal(_G.lastShownContextMenu, ABILITIES_BAR, "the bar that the thief's key shows")
 press("o")
 
 -- The ground's things and the combat log, shown and hidden.

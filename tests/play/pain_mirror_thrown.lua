@@ -17,10 +17,10 @@ local FALL = 600 -- frames: the fall and the fade
 
 -- The pointer on it names it while it stands.
 local function ratStands()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(RAT)
     play.frames(6)
-    return (currentCharacterTooltip or ""):find(RAT_NAME, 1, true) ~= nil
+    return (_G.currentCharacterTooltip or ""):find(RAT_NAME, 1, true) ~= nil
 end
 
 local function ratBy() C:Eval(('CreateCreatureObject("%s", Myself, 0)'):format(RAT), 0) end

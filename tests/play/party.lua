@@ -16,7 +16,7 @@ local FILE_NAME = "BRANN"
 local PARTY_PLACES = 6
 local START = {x = 620, y = 560} -- the first area's, in its start table
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function copy(value)
     if type(value) ~= "table" then return value end
@@ -53,7 +53,7 @@ local function isExperience(path) return path:match("xp$") ~= nil end
 
 local function press(key) display.send("key %s", key) end
 
-local function slot(place) return partyImport.character[place + 1] end
+local function slot(place) return _G.partyImport.character[place + 1] end
 
 quest.begin()
 
@@ -86,7 +86,7 @@ menus.click("recordExport")
 menus.waitForTop("CHARACTER_EXPORT")
 display.click("exportName")
 display.send("type %s", FILE_NAME)
-play.waitFor("the name typed", function() return characterExportCharacterEdit == FILE_NAME end)
+play.waitFor("the name typed", function() return _G.characterExportCharacterEdit == FILE_NAME end)
 display.keep("party_export")
 menus.click("exportDone")
 menus.waitForTop("CHARACTER")
@@ -103,7 +103,7 @@ menus.waitForTop("START")
 menus.click("startNewParty")
 menus.waitForTop("IMPORTPARTY")
 for place = 0, PARTY_PLACES - 1 do play.equal(slot(place).name, "", "the name in place " .. place) end
-play.check(not partyImport.playbuttonclickable, "an empty party may start")
+play.check(not _G.partyImport.playbuttonclickable, "an empty party may start")
 
 -- A place's Create leads to creation, whose Import takes the file; the colours, the voice and the name follow, and
 -- Accept leads back to the party.
@@ -115,10 +115,10 @@ local function importInto(place)
     menus.click("popupYes")
     menus.waitForTop("CHARACTER_SELECT")
     display.keep("party_character_files")
-    menus.select(character_select[1].name)
+    menus.select(_G.character_select[1].name)
     menus.click("characterFileDone")
     menus.waitForTop("CHARGEN")
-    play.equal(chargen.name, FIGHTER_NAME, "the imported name")
+    play.equal(_G.chargen.name, FIGHTER_NAME, "the imported name")
     menus.click("chargenNext")
     menus.waitForTop("CHARACTER_COLOR")
     menus.click("colorDone")
@@ -130,9 +130,9 @@ local function importInto(place)
     -- The panel shows the name typed last.
     display.click("charNameEditArea")
     press("End")
-    if (charNameEdit or "") ~= "" then display.send("key --repeat %d BackSpace", #charNameEdit) end
+    if (_G.charNameEdit or "") ~= "" then display.send("key --repeat %d BackSpace", #_G.charNameEdit) end
     display.send("type %s", FIGHTER_NAME)
-    play.waitFor("the name typed", function() return charNameEdit == FIGHTER_NAME end)
+    play.waitFor("the name typed", function() return _G.charNameEdit == FIGHTER_NAME end)
     menus.click("nameDone")
     menus.waitForTop("CHARGEN")
     play.check(createCharScreen:IsChargenComplete(), "the imported character is not complete")
@@ -149,7 +149,7 @@ display.keep("party_two")
 menus.click("partySlot0")
 play.waitFor("the first place emptied", function() return slot(0).name == "" end, 30)
 play.equal(slot(1).name, FIGHTER_NAME, "the name in the second place")
-play.check(partyImport.playbuttonclickable, "the party of one may not start")
+play.check(_G.partyImport.playbuttonclickable, "the party of one may not start")
 display.keep("party_one")
 
 menus.click("partyDone")

@@ -22,7 +22,7 @@ local ASK_THE_DOOR, THE_DOORS_WORDS = "What would the cellar door say to that?",
 local function times(text)
     local count, from = 0, 1
     while true do
-        local found = (worldMessageBoxText or ""):find(text, from, true)
+        local found = (_G.worldMessageBoxText or ""):find(text, from, true)
         if not found then return count end
         count, from = count + 1, found + #text
     end

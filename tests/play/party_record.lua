@@ -10,7 +10,7 @@ local play = require "play"
 
 local NAME = "Ewan"
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 menus.waitForTop("START")
 display.focus()
@@ -21,7 +21,7 @@ menus.waitForTop("CHARGEN")
 chargen_.make("Human", "Fighter", "Neutral good", NAME)
 menus.click("chargenAccept")
 menus.waitForTop("IMPORTPARTY")
-play.equal(partyImport.character[1].name, NAME, "the name in the first place")
+play.equal(_G.partyImport.character[1].name, NAME, "the name in the first place")
 
 -- His record, over the party's screen, and back.
 menus.click("partyPortrait0")

@@ -22,9 +22,9 @@ local function goldOnTheBar()
     play.frames(5)
     local heaps = {}
     for slot = 0, SLOTS - 1 do
-        local item = groundItem(slot)
+        local item = _G.groundItem(slot)
         if item and item.res:upper() == "MISC07" then
-            heaps[#heaps + 1] = {slot = slot, count = item.count, pile = groundRow(slot).containerId}
+            heaps[#heaps + 1] = {slot = slot, count = item.count, pile = _G.groundRow(slot).containerId}
         end
     end
     return heaps
@@ -32,7 +32,7 @@ end
 
 local function closeTheBar()
     menus.click("actionBarGroundItems")
-    play.waitFor("the ground-items bar to close", function() return not quickLootShown() end, 60)
+    play.waitFor("the ground-items bar to close", function() return not _G.quickLootShown() end, 60)
 end
 
 quest.begin()

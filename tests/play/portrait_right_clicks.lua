@@ -16,7 +16,7 @@ local FIGHTER_NAME, MAGE_NAME, THIEF_NAME = "Brann", "Isolde", "Corvin"
 local NEXT_LEVEL = 6000 -- experience: enough for the sample's fighter to rise
 local PATIENCE = 60 -- frames
 
-local function shownInInventory() return inventoryName() end
+local function shownInInventory() return _G.inventoryName() end
 
 quest.begin()
 
@@ -55,6 +55,6 @@ play.waitFor("his level-up", function()
     play.frames(5)
     return levellingUp()
 end, PATIENCE)
-play.check(chargen.levelingUp, "the panel is not a level-up's")
+play.check(_G.chargen.levelingUp, "the panel is not a level-up's")
 display.keep("portrait_right_clicks_level_up")
 play.quit()

@@ -37,7 +37,7 @@ for place = 0, 15 do
 end
 play.check(laid, "nothing of his to lay down")
 inventory.click(laid)
-play.check(inventoryHolding, "his thing was not taken up")
+play.check(_G.inventoryHolding, "his thing was not taken up")
 bags.move(play.check(inventory.onGround(AMULET), "the amulet at his feet"), laid, "the amulet")
 
 bags.open(pouch)

@@ -29,7 +29,7 @@ local copies = member.copiesInBook
 local function slotOf(kind, name)
     return play.waitFor("the slot of " .. name, function()
         for slot = 0, 11 do
-            local spell = (kind == "known" and bookKnown or bookMemorized)(slot)
+            local spell = (kind == "known" and _G.bookKnown or _G.bookMemorized)(slot)
             if spell and Zorbelin_FetchString(spell.name) == name then
                 return (kind == "known" and "priestKnown" or "priestMemorized") .. slot
             end
@@ -42,7 +42,7 @@ local function openTheBook()
     menus.press("p")
     -- The party's portraits stand over the book, for choosing whose it is.
     play.waitFor("the book", function() return Zorbelin_IsMenuOnStack("PRIEST") end)
-    play.waitFor("her book", function() return (characters[id] or {}).name == PRIEST_NAME end)
+    play.waitFor("her book", function() return (_G.characters[_G.id] or {}).name == PRIEST_NAME end)
 end
 
 local function closeTheBook()
@@ -60,8 +60,8 @@ quest.begin()
 -- ---- The book: its levels, and a copy forgotten and memorised again.
 
 openTheBook()
-play.check(priestBookEnabled, "her book cannot be used")
-play.equal(maxPriestPage, 7, "the book's pages")
+play.check(_G.priestBookEnabled, "her book cannot be used")
+play.equal(_G.maxPriestPage, 7, "the book's pages")
 level(SECOND_LEVEL)
 play.equal(select(2, copies(PILLAR)), 1, "the pillar's ready copies")
 play.equal(copies(MENDING), 0, "the mending's copies on the second level")
@@ -77,7 +77,7 @@ play.equal(ready, 1, "the mending's ready copies before a night")
 display.keep("prayers_memorized")
 -- The fighter has no prayers, but stays in her book; the mage has none either, and her book of magic opens instead.
 play.choose(FIGHTER)
-play.check(Zorbelin_IsMenuOnStack("PRIEST") and not priestBookEnabled, "the fighter's prayers")
+play.check(Zorbelin_IsMenuOnStack("PRIEST") and not _G.priestBookEnabled, "the fighter's prayers")
 play.choose(MAGE)
 play.waitFor("the mage's book", function() return Zorbelin_IsMenuOnStack("MAGE") end, 60)
 menus.click("mageDone")

@@ -23,7 +23,7 @@ local function shown(text) return Zorbelin_FindItemWithText(text) ~= nil end
 -- The titles of the list's rows, as it shows them.
 local function journalTitles()
     local titles = {}
-    for row = 1, #journalRows() do titles[#titles + 1] = journalRowTitle(row) end
+    for row = 1, #_G.journalRows() do titles[#titles + 1] = _G.journalRowTitle(row) end
     return table.concat(titles, " / ")
 end
 
@@ -31,8 +31,8 @@ end
 local function typeIntoTheField(text)
     display.click("journalNoteEditArea")
     play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-    display.send("type '%s'", text)
-    play.waitFor("the note's text", function() return journalNoteEdit == text end, 60)
+    display.send("type %s", text)
+    play.waitFor("the note's text", function() return _G.journalNoteEdit == text end, 60)
 end
 
 local function theJournal()
@@ -44,10 +44,10 @@ local function theJournal()
     play.waitFor("the empty list of quests", function() return shown(NOTHING_TO_DO) end, 60)
     display.click("journalDone")
     play.waitFor("the page to turn", function() return play.hears(PAGE_TURNS) end, 60)
-    play.waitFor("the finished quest", function() return journalRowTitle(1) == QUEST_TITLE end, 60)
+    play.waitFor("the finished quest", function() return _G.journalRowTitle(1) == QUEST_TITLE end, 60)
     menus.select(QUEST_TITLE)
-    play.waitFor("the quest's entries", function() return journalText():find("He paid us", 1, true) end, 60)
-    play.check(journalText():find("asked us to fetch", 1, true), "the quest's first entry is not shown")
+    play.waitFor("the quest's entries", function() return _G.journalText():find("He paid us", 1, true) end, 60)
+    play.check(_G.journalText():find("asked us to fetch", 1, true), "the quest's first entry is not shown")
     display.keep("journal_done")
 
     -- A note of the player's own among the entries, after both of the errand's.
@@ -55,20 +55,20 @@ local function theJournal()
     typeIntoTheField(NOTE)
     display.click("journalAddNote")
     play.waitFor("the note among the entries", function() return journalTitles():find(NOTE, 1, true) end, 60)
-    play.equal(journalRowTitle(3), NOTE, "the last entry")
+    play.equal(_G.journalRowTitle(3), NOTE, "the last entry")
     menus.select(NOTE)
-    play.waitFor("the note's text", function() return journalText():find(NOTE, 1, true) end, 60)
+    play.waitFor("the note's text", function() return _G.journalText():find(NOTE, 1, true) end, 60)
 
     -- Rewritten in place, then struck out by an empty field.
     typeIntoTheField(REWRITTEN)
     display.click("journalChangeNote")
-    play.waitFor("the rewritten note", function() return journalRowTitle(3) == REWRITTEN end, 60)
+    play.waitFor("the rewritten note", function() return _G.journalRowTitle(3) == REWRITTEN end, 60)
     play.check(not journalTitles():find(NOTE, 1, true), "the note's old text is still shown: " .. journalTitles())
     display.keep("journal_note")
     menus.select(REWRITTEN)
-    play.waitFor("the note chosen", function() return journalText():find(REWRITTEN, 1, true) end, 60)
+    play.waitFor("the note chosen", function() return _G.journalText():find(REWRITTEN, 1, true) end, 60)
     display.click("journalChangeNote")
-    play.waitFor("the note struck out", function() return #journalRows() == 2 end, 60)
+    play.waitFor("the note struck out", function() return #_G.journalRows() == 2 end, 60)
     play.check(not journalTitles():find(REWRITTEN, 1, true), "the struck note is still shown")
 end
 

@@ -21,7 +21,7 @@ if play.start == 1 then
     quest.accept()
     quest.cellar()
     menus.press("q")
-    play.waitFor("the quick save", function() return (worldMessageBoxText or ""):find("Game saved.", 1, true) end)
+    play.waitFor("the quick save", function() return (_G.worldMessageBoxText or ""):find("Game saved.", 1, true) end)
     assert(io.open(NOTE, "w")):write(noted(quest.state()) .. " " .. quest.goldAtStart):close()
     play.quit()
 end

@@ -11,7 +11,7 @@ local SAVED = "Game saved."
 
 local function barReady()
     return play.waitFor("the action bar's buttons", function()
-        local first = actionBarTooltip and actionBarTooltip[0]
+        local first = _G.actionBarTooltip and _G.actionBarTooltip[0]
         return first and first ~= ""
     end, 60)
 end
@@ -24,7 +24,7 @@ display.focus()
 barReady()
 
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
 local saved = timer:GetCurrentTime()
 play.waitFor("the world to go on", function() return timer:GetCurrentTime() > saved + 60 end, 600)
 local later = timer:GetCurrentTime()

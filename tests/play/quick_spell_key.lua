@@ -15,7 +15,7 @@ local SPELLS_BAR = 116
 
 quest.begin()
 play.frames(20)
-play.equal(findKeyNameById(1), nil, "the name of the inventory's key")
+play.equal(_G.findKeyNameById(1), nil, "the name of the inventory's key")
 
 play.choose(FIGHTER)
 Zorbelin_PressKeyboardButton(DARTS_KEY)
@@ -23,11 +23,11 @@ play.frames(5)
 play.equal(game:GetState(), NORMAL, "the pointer's mode after the fighter's key")
 
 play.choose(MAGE)
-lastShownContextMenu = nil
+_G.lastShownContextMenu = nil
 Zorbelin_PressKeyboardButton(DARTS_KEY)
 play.waitFor("the darts readied", function()
     play.frames(3)
     return game:GetState() == PICK_OBJECT
 end, 20)
-play.equal(lastShownContextMenu, SPELLS_BAR, "the bar that the key shows")
+play.equal(_G.lastShownContextMenu, SPELLS_BAR, "the bar that the key shows")
 play.quit()

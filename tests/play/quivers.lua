@@ -16,7 +16,7 @@ local THIEF, BOW = 2, "weapon0" -- his portrait slot, and where his bow is
 
 -- The bow's panel names what it shoots, and its button sets it to the other quiver, marked in use then, and back.
 local function quiverInUse()
-    for index, ability in ipairs(chosenAbilities()) do
+    for index, ability in ipairs(_G.chosenAbilities()) do
         if ability.selected == 1 then return index end
     end
 end
@@ -26,7 +26,7 @@ local function splitAndChooseByThePanel()
     play.choose(THIEF)
     inventory.open()
     inventory.examine(BOW)
-    play.equal(#chosenAbilities(), 2, "the quivers that the bow's panel offers")
+    play.equal(#_G.chosenAbilities(), 2, "the quivers that the bow's panel offers")
     play.equal(quiverInUse(), 1, "the quiver in use before the panel's choice")
     display.click("itemAbility")
     play.waitFor("the second quiver in use", function() return quiverInUse() == 2 end, 30)

@@ -26,10 +26,10 @@ local PROBE = 12 -- frames
 local function hitPoints() return (play.hitPoints(MAGE)) end
 local function fallen() return hitPoints() <= 0 end
 local function pointedAt(point)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOver(point.x, point.y)
     play.frames(6)
-    return currentCharacterTooltip or ""
+    return _G.currentCharacterTooltip or ""
 end
 
 -- A spell from the member's book, by its button on the action bar.

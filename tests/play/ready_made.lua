@@ -34,21 +34,21 @@ local function keep(character, offered)
     menus.waitForTop("CHARGEN")
     chargen_.make("Human", "Fighter", "Neutral good", character.name)
     character.rolls = {}
-    for i = 1, #SCORES do character.rolls[i] = fileScore(tostring(chargen.ability[i].roll)) end
+    for i = 1, #SCORES do character.rolls[i] = fileScore(tostring(_G.chargen.ability[i].roll)) end
     menus.click("chargenAccept")
     menus.waitForTop("CHARGEN_EXPORT")
-    play.equal(#list_GUICG_21_2, #offered, "the files offered")
+    play.equal(#_G.list_GUICG_21_2, #offered, "the files offered")
     for row, file in ipairs(offered) do
         menus.select(file)
-        play.equal(chargenExportCharacterEdit, file, "the name that the row " .. row .. " gives")
+        play.equal(_G.chargenExportCharacterEdit, file, "the name that the row " .. row .. " gives")
     end
     display.click("chargenExportName")
-    if (chargenExportCharacterEdit or "") ~= "" then
+    if (_G.chargenExportCharacterEdit or "") ~= "" then
         display.send("key End")
-        display.send("key --repeat %d BackSpace", #chargenExportCharacterEdit)
+        display.send("key --repeat %d BackSpace", #_G.chargenExportCharacterEdit)
     end
     display.send("type %s", character.file)
-    play.waitFor("the name typed", function() return chargenExportCharacterEdit == character.file end)
+    play.waitFor("the name typed", function() return _G.chargenExportCharacterEdit == character.file end)
     menus.click("chargenExportDone")
     menus.waitForTop("START")
     play.check(play.read(play.home("characters/" .. character.file .. ".chr")), "no file " .. character.file)
@@ -66,8 +66,8 @@ menus.waitForTop("POPUP_TWOBUTTON")
 menus.click("popupYes")
 menus.waitForTop("CHARACTER_SELECT")
 play.equal(createCharScreen:GetImportState(), FROM_FILE, "where the import takes its character from")
-play.equal(#character_select, #KEPT, "the ready-made characters")
-for row, entry in ipairs(character_select) do
+play.equal(#_G.character_select, #KEPT, "the ready-made characters")
+for row, entry in ipairs(_G.character_select) do
     local kept = KEPT[row]
     play.equal(entry.name, kept.name .. " - Fighter - Neutral good", "the name of the row " .. row)
     local line = scoreLine(kept.rolls)
@@ -76,10 +76,10 @@ for row, entry in ipairs(character_select) do
 end
 display.keep("ready_made")
 local chosen = KEPT[2]
-for _, entry in ipairs(character_select) do
+for _, entry in ipairs(_G.character_select) do
     if entry.name:find(chosen.name, 1, true) == 1 then menus.select(entry.name) end
 end
 menus.click("characterFileDone")
 menus.waitForTop("CHARGEN")
-play.equal(chargen.name, chosen.name, "the character taken")
+play.equal(_G.chargen.name, chosen.name, "the character taken")
 play.quit()

@@ -16,7 +16,7 @@ display.click("startOptions")
 menus.waitForTop("OPTIONS")
 
 -- A slider follows the pointer, even off its own area, until the button is released.
-local function music() return settings.music end
+local function music() return _G.settings.music end
 display.moveTo("optionsMusic", 0.26)
 display.send("mousedown 1")
 expect("the slider", music, 10)
@@ -27,7 +27,7 @@ display.moveTo("optionsMusic", 0.1)
 play.equal(music(), 30, "the released slider")
 
 -- Text is typed and edited.
-local function name() return options.Multiplayer and options.Multiplayer["Player Name"] end
+local function name() return _G.options.Multiplayer and _G.options.Multiplayer["Player Name"] end
 display.click("optionsName")
 expect("the focus", Zorbelin_TextEditHasFocus, 1)
 display.send("type 'Mara of Ford'")

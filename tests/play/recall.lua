@@ -32,7 +32,7 @@ menus.click(play.actionBarButton(WAND))
 local WARD_BUTTON = "actionBar4"
 play.waitFor("the spells of her book", function()
     play.frames(5)
-    return actionBarTooltip and (actionBarTooltip[0] or ""):find("Quick Spell", 1, true)
+    return _G.actionBarTooltip and (_G.actionBarTooltip[0] or ""):find("Quick Spell", 1, true)
 end, 20)
 display.keep("recall_offered")
 menus.click(WARD_BUTTON)

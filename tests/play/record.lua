@@ -24,9 +24,9 @@ local RAT_ARMOR_CLASS = 7 -- its file's 8, less one for its dexterity of 15
 local SHIELD_SLOT = 2
 local BLOWLESS = 300 -- frames without a blow of the fighter's before he is walked back to the hole
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 
 local function press(key)
     display.send("key %s", key)
@@ -91,7 +91,7 @@ menus.waitForTop("CHARACTER_CUSTOMIZE")
 menus.click("customizeScript")
 menus.waitForTop("CHARACTER_SCRIPT")
 menus.select(OWN_JUDGEMENT)
-menus.waitForText(t("SMART_ATTACK"))
+menus.waitForText(_G.t("SMART_ATTACK"))
 display.keep("record_script")
 
 -- Its options tick on and off; of the two ways to fight that exclude each other, the one ticked last holds. They are

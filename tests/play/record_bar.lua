@@ -20,7 +20,7 @@ local function filled(is)
 end
 
 local function hitPoints()
-    local record = characters[currentID]
+    local record = _G.characters[_G.currentID]
     return record.HP.current, record.HP.max
 end
 

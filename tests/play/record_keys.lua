@@ -13,7 +13,7 @@ local PARTY = {"Brann", "Isolde", "Corvin", "Maren"} -- by portrait
 local HOUR = 300 * 15 -- ticks: the game's hour
 local PATIENCE = 1800 -- frames: a night's rest
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function press(key)
     display.send("key %s", key)

@@ -124,18 +124,18 @@ end
 
 -- Whether the pointer finds him anywhere in the area, the view turned to him first.
 local function nameAbout()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_LookAtObjectInWorld("reeve")
     play.frames(2)
     Zorbelin_HoverMouseOverObject("reeve")
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 local function stillAbout() return nameAbout():find(NAME, 1, true) ~= nil end
 
 local function measure(slot)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     villagers.talk(slot, "reeve")
     villagers.leave(MEASURE)
     play.waitFor("the measure of the member in slot " .. slot, function() return villagers.said(DONE) end, LOOKING)

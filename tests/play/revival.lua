@@ -57,11 +57,11 @@ look("standing")
 
 C:CreateCreature(FOE)
 play.frames(30)
-currentCharacterTooltip = ""
+_G.currentCharacterTooltip = ""
 local function looks()
     Zorbelin_HoverMouseOverObject(FOE)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("\n(.+)$")
+    return (_G.currentCharacterTooltip or ""):match("\n(.+)$")
 end
 local unhurt = play.waitFor("the foe to be seen", looks, 60)
 play.clickOn(FOE, true)

@@ -22,7 +22,7 @@ local PICK_POINT = 1 -- the pointer's mode
 
 local function tooltips()
     local texts = {}
-    for slot = 0, 11 do texts[#texts + 1] = actionBarTooltip and actionBarTooltip[slot] or "" end
+    for slot = 0, 11 do texts[#texts + 1] = _G.actionBarTooltip and _G.actionBarTooltip[slot] or "" end
     return table.concat(texts, " | ")
 end
 
@@ -30,7 +30,7 @@ local member = require "member"
 
 local function find(tooltip)
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
     end
 end
@@ -49,8 +49,8 @@ menus.click(play.actionBarButton(SPELLS))
 play.frames(3)
 rightClick(play.actionBarButton(FOG))
 menus.waitForTop("POPUP_DETAILS")
-play.equal(popupDetailsText("name"), FOG, "the spell shown")
-play.check(popupDetailsText("description") ~= "", "the spell has no description")
+play.equal(_G.popupDetailsText("name"), FOG, "the spell shown")
+play.check(_G.popupDetailsText("description") ~= "", "the spell has no description")
 display.keep("right_clicks_details")
 menus.click("popupDetailsDone")
 play.waitFor("the world", function() return not Zorbelin_IsMenuOnStack("POPUP_DETAILS") end)

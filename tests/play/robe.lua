@@ -29,10 +29,10 @@ local function disguise() return Zorbelin_GetScriptVarInt("Appearance") end
 
 -- How hurt the keeper looks: shown only once he is a foe, as the options show it for foes alone.
 local function keepersHealth()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(KEEPER)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("\n(.+)$")
+    return (_G.currentCharacterTooltip or ""):match("\n(.+)$")
 end
 
 campaign_start.newGame(NAME)
@@ -50,7 +50,7 @@ inventory.open()
 local lying = play.check(inventory.onGround(ROBE), "the robe by the slab")
 inventory.click(lying)
 inventory.click("armor0")
-play.check(inventory.itemIn("armor0") and not inventoryHolding, "the robe went on")
+play.check(inventory.itemIn("armor0") and not _G.inventoryHolding, "the robe went on")
 inventory.close()
 play.equal(disguise(), ROBED, "his disguise in the robe")
 play.frames(30)

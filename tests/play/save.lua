@@ -52,7 +52,7 @@ play.frames(30)
 display.focus()
 
 -- Nothing has been said yet that shows a name with nothing after it.
-for line in (worldMessageBoxText or ""):gmatch("[^\n]+") do
+for line in (_G.worldMessageBoxText or ""):gmatch("[^\n]+") do
     play.check(not line:find(":%s*$"), "a line of a name alone: " .. line)
 end
 
@@ -96,7 +96,7 @@ display.send("key Escape")
 menus.waitForTop("ESC_MENU")
 menus.click("escSave")
 menus.waitForTop("SAVE")
-play.equal(#gameSaves.files, 1, "the saves listed")
+play.equal(#_G.gameSaves.files, 1, "the saves listed")
 Zorbelin_EnterEdit(SAVE_NAME, "saveName")
 local savedAt = timer:GetCurrentTime()
 assert(io.open(TIME_NOTE, "w")):write(savedAt):close()

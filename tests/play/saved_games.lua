@@ -29,8 +29,8 @@ end
 
 -- A click on the row of that save.
 local function choose(slot)
-    for row, save in ipairs(gameSaves.files) do
-        if save.fileName == slot then return menus.select(saveRowText(row)) end
+    for row, save in ipairs(_G.gameSaves.files) do
+        if save.fileName == slot then return menus.select(_G.saveRowText(row)) end
     end
     error("no row for " .. slot)
 end
@@ -62,7 +62,7 @@ if play.start == 2 then
     play.waitFor("the screenshot", function() return play.read(play.home("ScrnShot/Tavsh000.png")) end, 60)
     play.equal(saved.listed(), slot, "the saves listed")
     choose(slot)
-    menus.waitForText(gameSaves.files[1].time)
+    menus.waitForText(_G.gameSaves.files[1].time)
 
     -- With its archive spoilt, or the last byte of its game file changed, the save cannot be loaded: the player is
     -- told, and stays on the list.
@@ -99,7 +99,7 @@ if play.start == 2 then
     menus.click("loadDelete")
     answer(true)
     menus.waitForTop("LOAD")
-    play.equal(#gameSaves.files, 0, "the saves listed after the delete")
+    play.equal(#_G.gameSaves.files, 0, "the saves listed after the delete")
     play.check(not exists(slot), "the deleted save is still on the disk")
     play.check(not Zorbelin_IsItemEnabled(menus.item("loadConfirm")), "there is nothing to load, yet Load is offered")
 
@@ -125,14 +125,14 @@ display.focus()
 
 -- The new save's name is proposed from where the party is and how long it has played.
 openSaveMenu()
-play.check(defaultSaveName and defaultSaveName:find("^Alder Ford %- day %d+, hour %d+$"),
-    "the proposed name is " .. tostring(defaultSaveName))
-play.equal(saveName, defaultSaveName, "the name in the box")
+play.check(_G.defaultSaveName and _G.defaultSaveName:find("^Alder Ford %- day %d+, hour %d+$"),
+    "the proposed name is " .. tostring(_G.defaultSaveName))
+play.equal(_G.saveName, _G.defaultSaveName, "the name in the box")
 
 -- The name can be typed at once. One that no folder may bear is refused, and nothing is saved.
 play.check(Zorbelin_TextEditHasFocus(), "the name is not ready to be typed")
 display.send("type '?'")
-play.equal(saveName, defaultSaveName .. "?", "the typed name")
+play.equal(_G.saveName, _G.defaultSaveName .. "?", "the typed name")
 menus.click("saveConfirm")
 menus.waitForTop("POPUP_INFO")
 menus.waitForText("A save's name may not hold a full stop, a question mark, a colon, a bar, a star, a slash or a quotation mark.")
@@ -141,11 +141,11 @@ menus.waitForTop("SAVE")
 play.equal(saved.listed(), SAMPLE_SAVE, "the saves after the refused name")
 
 -- A save whose place a file has taken cannot be written there: the game says so, and nothing is saved.
-local taken = play.home("save/" .. FIRST_NUMBER .. defaultSaveName)
+local taken = play.home("save/" .. FIRST_NUMBER .. _G.defaultSaveName)
 assert(io.open(taken, "w")):close()
 display.click("saveName")
 display.send("key End BackSpace")
-play.equal(saveName, defaultSaveName, "the name typed again")
+play.equal(_G.saveName, _G.defaultSaveName, "the name typed again")
 menus.click("saveConfirm")
 menus.waitForTop("POPUP_INFO")
 menus.waitForText("You cannot save the game now.")
@@ -163,10 +163,10 @@ play.equal(saveScreen:GetEngineState(), 0, "the save screen's mode, back to the 
 menus.click("saveConfirm")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.waitFor("the word that the game is saved", function()
-    return (worldMessageBoxText or ""):find("The game is saved.", 1, true)
+    return (_G.worldMessageBoxText or ""):find("The game is saved.", 1, true)
 end)
 local mine = Zorbelin_GetINIString("Game Options", "Last Save", "")
-play.check(mine:sub(1, #FIRST_NUMBER) == FIRST_NUMBER and mine:find(defaultSaveName, 1, true), "the save is " .. mine)
+play.check(mine:sub(1, #FIRST_NUMBER) == FIRST_NUMBER and mine:find(_G.defaultSaveName, 1, true), "the save is " .. mine)
 local firstSeconds = savedSeconds(mine)
 
 -- The world runs on a while; saved over, the same folder holds the later time.
@@ -174,7 +174,7 @@ play.waitFor("the game's time to pass", function() return timer:GetCurrentTime()
 openSaveMenu()
 play.equal(saved.listed(), SAMPLE_SAVE .. ", " .. mine, "the saves listed")
 choose(mine)
-play.equal(saveName, defaultSaveName, "the chosen save's name in the box")
+play.equal(_G.saveName, _G.defaultSaveName, "the chosen save's name in the box")
 menus.click("saveConfirm")
 answer(false)
 menus.waitForTop("SAVE")
@@ -201,7 +201,7 @@ play.equal(savedSeconds(mine), laterSeconds, "the time of the save that may not 
 
 -- The sample's save goes, from the list and from the disk.
 choose(SAMPLE_SAVE)
-play.equal(saveName, "Alder Ford", "the chosen save's name in the box")
+play.equal(_G.saveName, "Alder Ford", "the chosen save's name in the box")
 menus.click("saveDelete")
 answer(true)
 menus.waitForTop("SAVE")

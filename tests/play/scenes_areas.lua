@@ -95,7 +95,7 @@ local function aura() return display.count(FEET, isAura) end
 play.check(aura() == 0, "the stones at his feet shine before the shattering burst")
 C:Eval(('ReallyForceSpellNamed("SPWI949", "%s", 12)'):format(FOE), 0)
 play.waitFor("the words of the shattering burst in the combat log",
-    function() return combatLogText():find(SHATTERING_WORDS, 1, true) end, 600)
+    function() return _G.combatLogText():find(SHATTERING_WORDS, 1, true) end, 600)
 local looks, burning, shining = {spell_scenes.UNHURT}, 0, 0
 -- Each of the three bursts wounds him, but a wound need not take him into a worse look, and a saved throw halves it:
 -- the bursts' time is watched whole, and he must have come to look worse at least once.

@@ -66,7 +66,7 @@ end
 local function button(tooltip)
     return play.waitFor("the button " .. tooltip, function()
         for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
+            local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
             if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
         end
     end)

@@ -35,7 +35,7 @@ local function openTheCrate()
     play.frames(5)
 end
 local function shown()
-    local item = containerItem(0)
+    local item = _G.containerItem(0)
     return item and item.res and item.res ~= "" and item.res:upper()
 end
 

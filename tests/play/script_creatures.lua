@@ -33,10 +33,10 @@ local function kobold()
     play.frames(2)
     Zorbelin_LookAtObjectInWorld(KOBOLD)
     play.frames(2)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(KOBOLD)
     play.frames(6)
-    local text = currentCharacterTooltip or ""
+    local text = _G.currentCharacterTooltip or ""
     return text:match("^[^\n]*"), text:match("\n(.+)$")
 end
 
@@ -136,7 +136,7 @@ play.check(math.abs(dx) > BESIDE * 2 or math.abs(dy) > BESIDE * 2,
 
 -- The village's own script sends the fighter at the kobold from the view's edge, and the log tells of his attack.
 local ATTACKS = ("%s: Attacks %s"):format(FIGHTER_NAME, name)
-worldMessageBoxText = "" -- what the log told before
+_G.worldMessageBoxText = "" -- what the log told before
 play.frames(30)
 play.check(not log.said(ATTACKS), "the fighter attacks the neutral kobold unbidden")
 C:Eval(('OrderAttack("%s", "%s")'):format(FIGHTER_SCRIPT, KOBOLD), AREA_SCRIPT)

@@ -74,7 +74,7 @@ inventory.checkTotals(partyBefore, totals(), gone, "the thief's things went")
 
 -- ---- The barrel's stock
 barrel.open(FIGHTER)
-local stock = loot and loot.containerItems or {}
+local stock = _G.loot and _G.loot.containerItems or {}
 play.check(next(stock), "the barrel holds nothing to do away with")
 barrel.close()
 C:Eval('ActionOverride("Barrel", DestroyOwnItems())', AREA_SCRIPT)
@@ -82,7 +82,7 @@ play.frames(10)
 barrel.open(FIGHTER)
 play.frames(10)
 local left = 0
-for _, row in pairs(loot and loot.containerItems or {}) do
+for _, row in pairs(_G.loot and _G.loot.containerItems or {}) do
     if row.item and row.item.res and row.item.res ~= "" then left = left + 1 end
 end
 play.equal(left, 0, "the items left in the barrel once it did away with its stock")

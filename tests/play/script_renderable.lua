@@ -18,10 +18,10 @@ local function thief()
     play.frames(2)
     Zorbelin_LookAtObjectInWorld(THIEF_NAME)
     play.frames(2)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(THIEF_NAME)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 quest.begin()

@@ -17,7 +17,7 @@ quest.begin()
 C:Eval(('CreateCreatureObject("%s", Player1, 0)'):format(KOBOLD), FIGHTER)
 C:Eval(('ChangeEnemyAlly("%s", NEUTRAL)'):format(KOBOLD), FIGHTER)
 play.frames(SETTLE)
-worldMessageBoxText = "" -- what the log told before
+_G.worldMessageBoxText = "" -- what the log told before
 play.frames(SETTLE)
 play.check(not log.said(attacks(FIGHTER_NAME)), "the fighter attacks the neutral kobold unbidden")
 C:Eval(('AttackOneRound("%s")'):format(KOBOLD), FIGHTER)

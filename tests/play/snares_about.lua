@@ -42,7 +42,7 @@ play.waitFor("the thief in the near room", function() return play.standsNear(THI
 local before = outlineShown()
 play.check(before < OUTLINED, "the trap is outlined before it is found: " .. before)
 
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 member.readAtOnce(THIEF, SCROLL, QUICK_SLOT)
 play.waitFor("the trap to be found", function() return villagers.said(FOUND) end, PATIENCE)
 local shown = outlineShown()

@@ -21,7 +21,7 @@ local PICK_POINT, PICK_OBJECT, CURSOR_CAST = 1, 2, 20
 -- The fallen of each kind, counted by the flag of its creature file.
 local FALLEN_RATS = "giantrat_Dead_Kaputz"
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 local function said(text) return messages():find(text, 1, true) ~= nil end
 -- The mage's line in the log for a spell: "Casts" before its name when she casts it from her memory.
 local function chanted(text)
@@ -68,10 +68,10 @@ display.keep("spells_ready")
 
 -- How hurt a rat looks under the pointer, once the pointer has rested on it; nil once none is left.
 local function ratLooks()
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject("giantrat")
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("\n(.+)$")
+    return (_G.currentCharacterTooltip or ""):match("\n(.+)$")
 end
 local function ratsFallen() return Zorbelin_GetScriptVarInt(FALLEN_RATS) end
 -- What a strike is measured against, and whether it has come: a rat fallen, or the rat looking otherwise.

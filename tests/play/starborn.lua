@@ -24,7 +24,7 @@ local function look(name) display.keep("starborn_" .. name) end
 -- The bar's button whose tooltip names this, or nil.
 local function find(tooltip)
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(tooltip, 1, true) then return "actionBar" .. slot end
     end
 end

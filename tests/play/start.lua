@@ -6,7 +6,7 @@ local play = require "play"
 
 local GREETING = [[It's "me"]]
 
-play.equal(options["Game Options"].Greeting, GREETING, "the option")
+play.equal(_G.options["Game Options"].Greeting, GREETING, "the option")
 play.frames(10)
 play.check(play.read(play.home("Tavosh.lua")):find("Greeting"), "the option is not in the file")
 

@@ -27,7 +27,7 @@ end
 local function chosen()
     play.choose(PRIEST)
     play.choose(THIEF)
-    return (characters[id] or {}).name == THIEF_NAME
+    return (_G.characters[_G.id] or {}).name == THIEF_NAME
 end
 
 quest.begin()

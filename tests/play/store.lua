@@ -150,7 +150,7 @@ if play.start == 1 then
     shrine()
 
     menus.press("q")
-    play.waitFor("the quick save", function() return (worldMessageBoxText or ""):find("Game saved.", 1, true) end)
+    play.waitFor("the quick save", function() return (_G.worldMessageBoxText or ""):find("Game saved.", 1, true) end)
     assert(io.open(NOTE, "w")):write(stock):close()
     play.quit()
 end

@@ -34,7 +34,7 @@ play.equal(storeScreen:GetPanelButtonPanelId(button), PANEL_BUYSELL, "the panel 
 play.equal(storeScreen:GetPanelButtonSequence(button), SEQUENCE_BUYSELL, "the frame of the trade's button")
 play.equal(storeScreen:GetPanelButtonId(99), -1, "the button of a panel that the smith has not")
 play.check(storeScreen:IsMainCancelButtonClickable(), "the customer cannot leave the store")
-local tip = storeChooserTip(button)
+local tip = _G.storeChooserTip(button)
 play.check(tip ~= "" and tip == Zorbelin_FetchString(storeScreen:GetPanelButtonToolTip(button)),
     "the trade's tooltip: " .. tip)
 play.check(storeScreen:GetPanelButtonToolTip(button) > TRADE_TIP, "the tooltip is the game's own string")

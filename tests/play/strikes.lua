@@ -23,18 +23,18 @@ local FOES = {"giantrat", "kobold"}
 local STORM_WAND, SNAIL_WAND = "STORMWD", "SLOWAND"
 local QUICK_SLOT = "personal2" -- the mage's third quick slot
 
-local function said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+local function said(text) return (_G.worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 local choose, button = play.choose, play.actionBarButton
 
 -- How hurt a foe looks under the pointer, once the view has found it and the pointer has rested on it; nil once it
 -- has fallen.
 local function looks(foe)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_LookAtObjectInWorld(foe)
     play.frames(2)
     Zorbelin_HoverMouseOverObject(foe)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("\n(.+)$")
+    return (_G.currentCharacterTooltip or ""):match("\n(.+)$")
 end
 local function fallen(foe) return Zorbelin_GetScriptVarInt(foe .. "_Dead_Kaputz") end
 
@@ -53,7 +53,7 @@ local function struck(before)
     return now ~= nil and now ~= before.looks
 end
 
-local function hitsByMage() return select(2, (worldMessageBoxText or ""):gsub("Hit by " .. MAGE_NAME .. " for", "")) end
+local function hitsByMage() return select(2, (_G.worldMessageBoxText or ""):gsub("Hit by " .. MAGE_NAME .. " for", "")) end
 local function standing()
     for _, foe in ipairs(FOES) do
         if looks(foe) then return true end

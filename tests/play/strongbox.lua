@@ -15,7 +15,7 @@ local BYE = "Not tonight."
 
 local function potionSlot()
     for button = 0, 9 do
-        local item = containerItem(button)
+        local item = _G.containerItem(button)
         if item and item.res and item.res:upper() == "POTION" then return button end
     end
 end

@@ -84,10 +84,10 @@ play.check(play.standsNear(PROTAGONIST, HIS_PLACE), "the protagonist left his pl
 
 local function highlight() return worldScreen:HighlightEnabled() end
 play.check(toggle(HIGHLIGHT, "the highlighting", highlight), "the highlighting is not on")
-play.equal(highlightButtonToggle, 1, "the highlight's global")
+play.equal(_G.highlightButtonToggle, 1, "the highlight's global")
 display.keep("tablet_highlight")
 play.check(not toggle(HIGHLIGHT, "the highlighting", highlight), "the highlighting is not off")
-play.equal(highlightButtonToggle, 0, "the highlight's global")
+play.equal(_G.highlightButtonToggle, 0, "the highlight's global")
 
 local running = game:GetAlwaysRun()
 local function runs() return game:GetAlwaysRun() end
@@ -96,9 +96,9 @@ play.equal(toggle(RUNNING, "running", runs), running, "running clicked again")
 
 local function ground() return Zorbelin_IsMenuOnStack("WORLD_QUICKLOOT") ~= nil end
 play.check(toggle(GROUND, "the things on the ground", ground), "the things on the ground are not shown")
-play.equal(hadQuickLoot, 1, "the tablet's word that they were not shown")
+play.equal(_G.hadQuickLoot, 1, "the tablet's word that they were not shown")
 play.check(not toggle(GROUND, "the things on the ground", ground), "the things on the ground are still shown")
-play.equal(hadQuickLoot, 0, "the tablet's word that they were shown")
+play.equal(_G.hadQuickLoot, 0, "the tablet's word that they were shown")
 
 local function combatLog() return Zorbelin_IsMenuOnStack("WORLD_COMBATLOG") ~= nil end
 local logShown = combatLog()

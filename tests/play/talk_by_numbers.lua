@@ -27,7 +27,7 @@ end
 local function times(text)
     local count, from = 0, 1
     while true do
-        local found = (worldMessageBoxText or ""):find(text, from, true)
+        local found = (_G.worldMessageBoxText or ""):find(text, from, true)
         if not found then return count end
         count, from = count + 1, found + #text
     end
@@ -68,13 +68,13 @@ play.equal(Zorbelin_GetScriptVarInt("GlimmerStill"), 1, "the ring's glitter afte
 -- The list counts every reply of a state, those on offer or not: the ring is the third of the greeting's, after the
 -- question that only a mage is offered.
 cheat_console.run("C:PickDialog({3})")
-play.check(type(debugResponseTable) == "table", "the console kept no answers")
+play.check(type(_G.debugResponseTable) == "table", "the console kept no answers")
 talk.to("hob", FIGHTER)
 -- The ring is asked about by the list, with no key pressed; the list then has no answer for the ring's state, and
 -- is let go.
 play.waitFor("Hob's word on the ring again", function() return times(RING_ANSWER) == 2 end, 240)
 waitForReplies("the replies on the stilled ring", {WAKE, BYE})
-play.waitFor("the answers to be let go", function() return debugResponseTable == nil end, 240)
+play.waitFor("the answers to be let go", function() return _G.debugResponseTable == nil end, 240)
 play.frames(30)
 play.check(repliesAre({WAKE, BYE}), "a reply was given past the developer's answers")
 press("2")

@@ -24,9 +24,9 @@ local function talking() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG
 -- The button's word once the panel shows what Wat says, and that no reply is listed beside it.
 local function button(line, word)
     play.waitFor("Wat's words: " .. line, function() return villagers.said(line) end, PATIENCE)
-    play.waitFor("the button " .. word, function() return dialogButtonText == word end, PATIENCE)
+    play.waitFor("the button " .. word, function() return _G.dialogButtonText == word end, PATIENCE)
     play.equal(#villagers.replies(), 0, "the replies listed beside the button")
-    play.check(getDialogButtonClickable(), "the button cannot be pressed")
+    play.check(_G.getDialogButtonClickable(), "the button cannot be pressed")
 end
 
 quest.begin()

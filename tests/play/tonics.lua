@@ -28,7 +28,7 @@ local NOWHERE = {x = 900, y = 640} -- open ground where nobody stands
 local PATIENCE = 900 -- frames: a walk down the village street
 local PROBE = 12 -- frames
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function openRecord() member.openRecord(PRIEST, PRIEST_NAME) end
 

@@ -20,7 +20,7 @@ local function armour() return member.fromRecord(FIGHTER, FIGHTER_NAME, function
 -- The stone's panel, from the pack, and its use; the inventory stays open.
 local function rub()
     inventory.examine(play.check(member.packSlotOf(STONE), "no stone in the pack"))
-    play.check(chosenUseText() ~= "", "the stone's panel offers no use")
+    play.check(_G.chosenUseText() ~= "", "the stone's panel offers no use")
     menus.click("itemUse")
     menus.waitForTop("INVENTORY")
     play.frames(10)

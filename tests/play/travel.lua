@@ -64,10 +64,10 @@ end
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(point)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     hover(point)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 -- Whether one of that name stands on this point's square or next to it.
@@ -136,7 +136,7 @@ play.check(darkUnder(CROSSROADS) > 10, "the crossroads' label has no line of hou
 clickOnTheMap(GROVE)
 play.waitFor("the grove to be picked", function() return worldMapScreen:IsTravelButtonClickable() end, 60)
 display.keep("travel_grove_picked")
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 display.click("worldMapTravel")
 local arrived = play.waitFor("the grove", function() return inTheWorld() and timer:GetCurrentTime() end, PATIENCE)
 local journey = arrived - setOut
@@ -144,7 +144,7 @@ play.check(tookHours(journey, 12), "the journey took " .. journey .. " ticks")
 play.check(play.read(play.home("save/000000000-Autosave/TAVOSH.GAM")), "no autosave")
 play.equal(savedEncounterChance("000000000-Autosave"), 101, "the autosave's certain encounter")
 play.waitFor("the journey's report", function()
-    return (worldMessageBoxText or ""):find("The journey took 12 hours.", 1, true)
+    return (_G.worldMessageBoxText or ""):find("The journey took 12 hours.", 1, true)
 end, 200)
 play.frames(20)
 display.keep("travel_grove")
@@ -152,7 +152,7 @@ checkFormation("at the grove's entrance", GROVE_ENTRANCE, "west")
 
 -- Back east: the road to the crossroads is sure to bring the copse, halfway along it. Escape first closes the map
 -- without a journey, and the edge opens it again.
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 click(GROVE_EAST_EDGE)
 menus.waitForTop("WORLD_MAP")
 local beforeEscape = timer:GetCurrentTime()
@@ -163,7 +163,7 @@ play.check(timer:GetCurrentTime() - beforeEscape < HOUR, "the map's Escape took 
 journey = toTheCrossroads(GROVE_EAST_EDGE, "the copse")
 play.check(tookHours(journey, 4), "the stopped journey took " .. journey .. " ticks")
 play.waitFor("the encounter's notice and the journey's report", function()
-    local box = worldMessageBoxText or ""
+    local box = _G.worldMessageBoxText or ""
     return box:find("Something on the road stops the party.", 1, true) and box:find("The journey took 4 hours.", 1, true)
 end, 200)
 play.frames(20)

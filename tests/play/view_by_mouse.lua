@@ -77,13 +77,13 @@ display.keep("view_zoom_back")
 Zorbelin_LookAtObjectInWorld("elder")
 play.frames(3)
 local elderX, elderY = onScreen("elder")
-currentCharacterTooltip = ""
+_G.currentCharacterTooltip = ""
 display.send("mousemove %d %d", elderX + 4, elderY)
 display.send("mousemove %d %d", elderX, elderY)
 play.frames(20)
-play.equal(currentCharacterTooltip, "", "the tooltip before its time")
+play.equal(_G.currentCharacterTooltip, "", "the tooltip before its time")
 display.send("key Tab")
-play.waitFor("the elder's tooltip", function() return (currentCharacterTooltip or ""):find("Old Aldous") end, 10)
+play.waitFor("the elder's tooltip", function() return (_G.currentCharacterTooltip or ""):find("Old Aldous") end, 10)
 display.send("mousemove %d %d", elderX - 200, elderY - 150)
 play.check(not worldScreen:HighlightEnabled(), "the highlight is on before Tab")
 display.send("keydown Tab")
@@ -157,7 +157,7 @@ local function walkTo(point)
     display.send("mousemove %d %d", screenPointOf(point))
     display.send("click 1")
 end
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 walkTo(ON_THE_WEST_ROAD)
 play.frames(300)
 walkTo(VILLAGE_WEST_EDGE)

@@ -32,7 +32,7 @@ end
 
 local function openBiography()
     done("customizeBiography", "CHARACTER_BIOGRAPHY")
-    return recBioEdit
+    return _G.recBioEdit
 end
 
 -- The colour that an item of the colours' panel shows at its middle.
@@ -52,7 +52,7 @@ local function stepPortraits(buttons)
     done("portraitDone", "CHARACTER_CUSTOMIZE")
     return shown
 end
-local function portraitOnRecord() return characters[currentID].portrait:upper() end
+local function portraitOnRecord() return _G.characters[_G.currentID].portrait:upper() end
 
 customize()
 local ownPortrait = portraitOnRecord()
@@ -94,10 +94,10 @@ done("customizeVoice", "CHARACTER_SOUND")
 local x, y, width, height = Zorbelin_GetAreaScreen("soundList")
 play.waitFor("the voice's row", function()
     menus.select(VOICE)
-    if list_GUIREC_20_5[list_GUIREC_20_5_idx] == VOICE then return true end
+    if _G.list_GUIREC_20_5[_G.list_GUIREC_20_5_idx] == VOICE then return true end
     display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
 end, 60)
-play.equal(list_GUIREC_20_5[list_GUIREC_20_5_idx], VOICE, "the chosen row")
+play.equal(_G.list_GUIREC_20_5[_G.list_GUIREC_20_5_idx], VOICE, "the chosen row")
 display.keep("voice_panel")
 -- Each press is a line of the voice heard, and the chosen row says so.
 for _ = 1, 2 do
@@ -113,8 +113,8 @@ done("soundDone", "CHARACTER_CUSTOMIZE")
 local biography = openBiography()
 display.click("recBioEditArea")
 for _ = 1, #biography + 2 do display.send("key BackSpace") end
-display.send("type --delay 15 '%s'", BIOGRAPHY)
-play.waitFor("the typed biography", function() return recBioEdit == BIOGRAPHY end, 120)
+display.send("type --delay 15 %s", BIOGRAPHY)
+play.waitFor("the typed biography", function() return _G.recBioEdit == BIOGRAPHY end, 120)
 display.keep("voice_biography")
 done("biographyDone", "CHARACTER_CUSTOMIZE")
 play.equal(openBiography(), BIOGRAPHY, "the biography opened again")
@@ -124,7 +124,7 @@ member.leaveRecord()
 
 -- The quick save holds the voice; once it is loaded the biography is his still.
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find(SAVED, 1, true) end, 120)
 local file = play.check(play.read(play.home(QUICK_SAVE)), "no quick save")
 play.check(file:find(VOICE, 1, true), "the quick save lacks the voice")
 local saved = timer:GetCurrentTime()
@@ -142,7 +142,7 @@ done("biographyCancel", "CHARACTER_CUSTOMIZE")
 -- The standard voice, the list's first row.
 done("customizeVoice", "CHARACTER_SOUND")
 menus.select("DEFAULT")
-play.equal(list_GUIREC_20_5_idx, 1, "the chosen row")
+play.equal(_G.list_GUIREC_20_5_idx, 1, "the chosen row")
 menus.click("soundPlay")
 done("soundDone", "CHARACTER_CUSTOMIZE")
 done("customizeDone", "CHARACTER")

@@ -29,7 +29,7 @@ local function fallenOf(name) return Zorbelin_GetScriptVarInt(name .. "_Dead_Kap
 local function pictures(name)
     Zorbelin_HoverMouseOverObject(name)
     play.frames(1)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     display.send("key ctrl+5")
     play.frames(1)
     local said = log.text()
@@ -118,7 +118,7 @@ grove.walkTo(BY_THE_PHANTOM)
 Zorbelin_LookAtObjectInWorld("phantom")
 play.frames(10)
 display.keep("wayside_phantom")
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 crossroads.attack("phantom")
 looks = 0
 play.waitFor("the party's blows on the phantom", function()

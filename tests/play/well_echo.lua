@@ -14,7 +14,7 @@ local BESIDE_IT = {x = 640, y = 500}
 local WALK = 600 -- frames: from where the party starts to the well, with room to spare
 
 local function echoes()
-    local _, count = (worldMessageBoxText or ""):gsub(ECHO, "")
+    local _, count = (_G.worldMessageBoxText or ""):gsub(ECHO, "")
     return count
 end
 

@@ -38,9 +38,9 @@ local HOUR = 4500 -- game ticks
 -- What the first sitting noted of the game as it saved, for the second.
 local NOTE = os.getenv("HOME") .. "/whole game"
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 local function inTheWorld() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 local function openRecord(slot)
     play.choose(slot)
@@ -74,17 +74,17 @@ local function importInto(place, member)
     menus.waitForTop("CHARACTER_SELECT")
     -- A row reads as the name, the class and the alignment.
     local row = play.waitFor("the file of " .. member.name, function()
-        for _, entry in ipairs(character_select or {}) do
+        for _, entry in ipairs(_G.character_select or {}) do
             if entry.name:sub(1, #member.name + 3) == member.name .. " - " then return entry end
         end
     end, 60)
     menus.select(row.name)
     menus.click("characterFileDone")
     menus.waitForTop("CHARGEN")
-    play.equal(chargen.name, member.name, "the imported name")
+    play.equal(_G.chargen.name, member.name, "the imported name")
     session.make(member.name)
     menus.waitForTop("IMPORTPARTY")
-    play.equal(partyImport.character[place + 1].name, member.name, "the name in place " .. place)
+    play.equal(_G.partyImport.character[place + 1].name, member.name, "the name in place " .. place)
 end
 
 local function gatherTheParty()
@@ -102,9 +102,9 @@ local function gatherTheParty()
     menus.waitForTop("CHARGEN")
     session.make(MADE)
     menus.waitForTop("IMPORTPARTY")
-    play.equal(partyImport.character[PARTY].name, MADE, "the name of the one made")
+    play.equal(_G.partyImport.character[PARTY].name, MADE, "the name of the one made")
     display.keep("whole_party")
-    play.check(partyImport.playbuttonclickable, "the party may not start")
+    play.check(_G.partyImport.playbuttonclickable, "the party may not start")
     menus.click("partyDone")
     menus.waitForTop("CHARGEN_DIFFICULTY")
     menus.click("difficultyNormal")
@@ -268,12 +268,12 @@ end
 local FOE_NAMES = {giantrat = "Giant rat", kobold = "Kobold archer"}
 local function foeInTheVillage()
     for _, kind in ipairs(FOES) do
-        currentCharacterTooltip = ""
+        _G.currentCharacterTooltip = ""
         Zorbelin_LookAtObjectInWorld(kind)
         play.frames(2)
         Zorbelin_HoverMouseOverObject(kind)
         play.frames(6)
-        if (currentCharacterTooltip or ""):match("^[^\n]*") == FOE_NAMES[kind] then return kind end
+        if (_G.currentCharacterTooltip or ""):match("^[^\n]*") == FOE_NAMES[kind] then return kind end
     end
 end
 
@@ -302,17 +302,17 @@ local function levelUp()
         if characterScreen:IsLevelUpButtonClickable() then
             display.click("recordLevelUp")
             menus.waitForTop("CHARGEN_PROFICIENCIES")
-            play.check(chargen.levelingUp, "the panel is not a level-up's")
+            play.check(_G.chargen.levelingUp, "the panel is not a level-up's")
             -- The slots go down the list, as many to each row as it takes; a row reads as its name and its stars.
-            for row = 1, #chargen.proficiency do
-                if chargen.extraProficiencySlots == 0 then break end
-                local entry = chargen.proficiency[row]
+            for row = 1, #_G.chargen.proficiency do
+                if _G.chargen.extraProficiencySlots == 0 then break end
+                local entry = _G.chargen.proficiency[row]
                 menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
                 for _ = 1, 5 do
-                    local left = chargen.extraProficiencySlots
+                    local left = _G.chargen.extraProficiencySlots
                     if left == 0 then break end
                     display.click("proficiencyPlus")
-                    if chargen.extraProficiencySlots == left then break end
+                    if _G.chargen.extraProficiencySlots == left then break end
                 end
             end
             -- From the fourth level on a fighter also takes an ability, on its own panel.
@@ -322,7 +322,7 @@ local function levelUp()
                 for _, ability in ipairs(ABILITIES) do
                     menus.select(ability)
                     for _ = 1, 3 do
-                        if chargen.numHLAs == 0 then break end
+                        if _G.chargen.numHLAs == 0 then break end
                         display.click("hlaAdd")
                     end
                 end

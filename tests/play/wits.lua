@@ -46,7 +46,7 @@ local function offers(ability)
     play.frames(3)
     local found = false
     for slot = 0, 11 do
-        local text = actionBarTooltip and actionBarTooltip[slot]
+        local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
         if text and text:find(ability, 1, true) then found = true end
     end
     play.choose(THIEF)

@@ -14,7 +14,7 @@ local GREETING = "Mind the beans."
 local BYE = "Good day to you."
 local SHOTS = play.home("ScrnShot")
 
-local function said() return dialogPanelText() end
+local function said() return _G.dialogPanelText() end
 
 local function paused() return worldScreen:CheckIfPaused() end
 
@@ -22,12 +22,12 @@ local function paused() return worldScreen:CheckIfPaused() end
 local function readTheHistory()
     display.send("key h")
     menus.waitForTop("WORLD_DIALOG")
-    play.equal(dialogViewMode, 1, "the panel's mode")
+    play.equal(_G.dialogViewMode, 1, "the panel's mode")
     play.check(said():find(GREETING, 1, true), "the history holds " .. said())
     play.check(paused(), "the game runs while the history is read")
     menus.click("dialogHistoryDone")
     menus.waitForTop("WORLD_ACTIONBAR")
-    play.equal(dialogViewMode, 0, "the panel's mode after Done")
+    play.equal(_G.dialogViewMode, 0, "the panel's mode after Done")
 end
 
 local function shotExists(number) return play.read(("%s/Tavsh%03d.png"):format(SHOTS, number)) ~= nil end

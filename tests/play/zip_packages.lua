@@ -10,6 +10,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 
 local PACKAGE = "fr_pack.zip"
 local CELLAR, CROSSROADS = "The Old Cellar", "The Crossroads"
@@ -55,10 +56,10 @@ menus.waitForTop("START")
 
 if play.start == 1 then
     local folder = os.getenv("PLAY_SCREEN") .. "/fr_pack"
-    play.check(os.execute(("mkdir -p '%s/lang/en_US'"):format(folder)), "mkdir failed")
+    play.check(shell.run("mkdir -p %s", folder .. "/lang/en_US"), "mkdir failed")
     writeTable(folder .. "/mapname.2da", strrefOf(CROSSROADS))
     writeTable(folder .. "/lang/en_US/mapname.2da", strrefOf(CELLAR))
-    play.check(os.execute(("cd '%s' && zip -q -r -Z deflate '%s' ."):format(folder, play.home(PACKAGE))), "zip failed")
+    play.check(shell.run("cd %s && zip -q -r -Z deflate %s .", folder, play.home(PACKAGE)), "zip failed")
     play.quit()
 end
 
@@ -71,12 +72,12 @@ menus.waitForTop("ESC_MENU")
 menus.click("escSave")
 menus.waitForTop("SAVE")
 if play.start == 2 then
-    play.check(defaultSaveName and defaultSaveName:find("^" .. CELLAR .. " %- day %d+, hour %d+$"),
-        "the proposed name is " .. tostring(defaultSaveName))
+    play.check(_G.defaultSaveName and _G.defaultSaveName:find("^" .. CELLAR .. " %- day %d+, hour %d+$"),
+        "the proposed name is " .. tostring(_G.defaultSaveName))
     spoilChecksum(play.home(PACKAGE), "lang/en_US/mapname.2da")
 else
     -- The refused copy is not read in its place: the table has no name for the village.
-    play.check(defaultSaveName and defaultSaveName:find("^ %- day %d+, hour %d+$"),
-        "the proposed name with the package's table spoilt is " .. tostring(defaultSaveName))
+    play.check(_G.defaultSaveName and _G.defaultSaveName:find("^ %- day %d+, hour %d+$"),
+        "the proposed name with the package's table spoilt is " .. tostring(_G.defaultSaveName))
 end
 play.quit()

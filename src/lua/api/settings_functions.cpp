@@ -78,8 +78,11 @@ int Zorbelin_Log(lua_State* L) {
     const char* text = ApiText(L, 1);
     if (!text) return 0;
     Log("LUA: %s\n", text);
+    // The automation hook's own `log`, if it has one; a script's of that name is none of its.
     if (g_pTavoshMivrel->m_bCucumber) {
-        LuaPushGlobalNamed(L, "log");
+        LuaPushAutomationEnvironment(L);
+        LuaGetFieldRaw(L, -1, "log");
+        lua_remove(L, -2);
         lua_pushvalue(L, 1);
         lua_pcall(L, 1, 0, 0);
     }

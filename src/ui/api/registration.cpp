@@ -11,8 +11,13 @@ void uiLoadFunctions() {
     RegisterUtilityFunctions();
 }
 
+// The automation hook calls each as the engine registered it, whatever a script has since put under its name.
 void ApiRegister(std::initializer_list<ApiFunction> functions) {
-    for (const auto& [name, function] : functions) LuaSetGlobal(name, function);
+    for (const auto& [name, function] : functions) {
+        LuaSetGlobal(name, function);
+        LuaPush(g_lua, function);
+        LuaKeepForAutomation(g_lua, name);
+    }
 }
 
 const char* ApiText(lua_State* L, int index) { return lua_tostring(L, index); }

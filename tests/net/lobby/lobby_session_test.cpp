@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,15 +20,18 @@
 #include <glib.h>
 #include <strophe.h>
 
+#include "foundation/bytes.h"
 #include "foundation/log.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "net/lobby/dp_provider_jingle.h"
 #include "net/lobby/tunnel.h"
 #include "net/lobby/xmpp_handler.h"
+#include "net/transport/dp_wrapper.h"
 #include "net/transport/session_list.h"
 #include "net/transport/session_process.h"
 #include "support/environment.h"
+#include "support/game/tunnel_frames.h"
 #include "support/lobby_servers.h"
 
 namespace {
@@ -246,6 +250,35 @@ public:
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened).count());
     }
 
+    // Whether a tunnel offered to `host` opens.
+    bool TunnelOpens(const std::string& host) {
+        Offer(host);
+        return Until([this] { return m_opened || m_closed; }, 15000) && m_opened && !m_closed;
+    }
+    // Writes to the open tunnel.
+    void Write(const Bytes& bytes) {
+        OnThread([&] {
+            size_t written = 0;
+            return m_stream && m_stream->WriteAll(bytes.data(), bytes.size(), &written) == talk_base::SR_SUCCESS;
+        });
+    }
+    // When control packets of that type came through the tunnel, from the first one on, at most `count` of them
+    // awaited for that long.
+    std::vector<std::chrono::steady_clock::time_point> ControlTimes(uint16_t type, size_t count, int milliseconds) {
+        Until(
+            [&] {
+                const std::lock_guard guard(m_lock);
+                return m_controlTimes[type].size() >= count;
+            },
+            milliseconds);
+        const std::lock_guard guard(m_lock);
+        return m_controlTimes[type];
+    }
+    // Whether the tunnel has ended, waiting at most that long for it.
+    bool TunnelEnds(int milliseconds) {
+        return Until([this] { return m_closed.load(); }, milliseconds);
+    }
+
 private:
     // Takes every request but the tunnels', so that the pump leaves them unanswered.
     class Catcher : public buzz::XmppTask {
@@ -268,6 +301,7 @@ private:
 
     void Offer(const std::string& host) {
         m_opened = m_closed = false;
+        m_received.clear();
         OnThread([this, host] {
             buzz::XmppPump& pump = m_thread.pump();
             if (!m_tunnels) {
@@ -275,13 +309,38 @@ private:
                     std::make_unique<cricket::TunnelSessionClient>(m_thread, pump.OwnJid(), cricket::RelaySettings{});
                 pump.AddTask(std::make_unique<cricket::TunnelTask>(pump, *m_tunnels));
             }
-            talk_base::StreamInterface* stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
-            stream->SignalEvent = [this](talk_base::StreamInterface*, int events, int) {
+            m_stream = m_tunnels->CreateTunnel(buzz::Jid(host), "dpwrapper");
+            m_stream->SignalEvent = [this](talk_base::StreamInterface* stream, int events, int) {
                 if (events & talk_base::SE_OPEN) m_opened = true;
-                if (events & talk_base::SE_CLOSE) m_closed = true;
+                if (events & (talk_base::SE_OPEN | talk_base::SE_READ)) ReadFrames(*stream);
+                if (events & talk_base::SE_CLOSE) {
+                    m_closed = true;
+                    m_stream = nullptr;
+                }
             };
             return true;
         });
+    }
+
+    // Notes when each control packet arrives, by type.
+    void ReadFrames(talk_base::StreamInterface& stream) {
+        uint8_t chunk[4096];
+        size_t read = 0;
+        while (stream.Read(chunk, sizeof chunk, &read) == talk_base::SR_SUCCESS) {
+            m_received.insert(m_received.end(), chunk, chunk + read);
+        }
+        while (m_received.size() >= 8) {
+            ByteReader header(m_received);
+            const auto length = header.Read<uint32_t>();
+            const auto channel = header.Read<uint8_t>();
+            if (m_received.size() < 8 + length) break;
+            if (channel != 0 && length >= 2) {
+                const uint16_t type = ByteReader(ByteSpan(m_received).subspan(8)).Read<uint16_t>();
+                const std::lock_guard guard(m_lock);
+                m_controlTimes[type].push_back(std::chrono::steady_clock::now());
+            }
+            m_received.erase(m_received.begin(), m_received.begin() + 8 + length);
+        }
     }
 
     template <typename Ask>
@@ -305,6 +364,9 @@ private:
     std::unique_ptr<cricket::TunnelSessionClient> m_tunnels;
     std::atomic<bool> m_opened = false;
     std::atomic<bool> m_closed = false;
+    talk_base::StreamInterface* m_stream = nullptr;
+    Bytes m_received;
+    std::map<uint16_t, std::vector<std::chrono::steady_clock::time_point>> m_controlTimes;
 };
 
 // Pumps the provider until `done`, at most that long; the lobby's answers come in real time.
@@ -528,6 +590,16 @@ Resources ResourcesOf(SessionProcess& process) {
     return resources;
 }
 
+// The address of the room that the process hosts; empty when it has none.
+std::string HostedRoom(SessionProcess& host) {
+    const std::string address = host.Ask("lobbyaddress");
+    const size_t at = address.find('@');
+    if (at == std::string::npos) return {};
+    std::string node = address.substr(0, at);
+    std::ranges::replace(node, '-', '_');
+    return "vantgard-test-1-" + node + "@conference." + LobbyServers::DOMAIN;
+}
+
 // An occupant of the host's room who offers the host one tunnel after another, as fast as the server carries them,
 // and never opens one. The host, under the usual limit of open files, holds no more of them at once than its limits
 // allow, gives back what each held, and still takes a player who joins fairly.
@@ -545,12 +617,8 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     SessionProcess host;
     ASSERT_EQ(host.Ask("limitfiles 1024"), "ok");
     ASSERT_NO_FATAL_FAILURE(HostsOpenRoom(host));
-    const std::string address = host.Ask("lobbyaddress");
-    const size_t at = address.find('@');
-    ASSERT_NE(at, std::string::npos) << address;
-    std::string node = address.substr(0, at);
-    std::ranges::replace(node, '-', '_');
-    const std::string room = "vantgard-test-1-" + node + "@conference." + LobbyServers::DOMAIN;
+    const std::string room = HostedRoom(host);
+    ASSERT_FALSE(room.empty());
 
     Bystander flooder(servers.CertificateAuthority());
     ASSERT_EQ(flooder.SignIn(), "open");
@@ -574,7 +642,7 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     // The host answers the offers in turn: once the last is answered, it has had them all.
     EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(OFFERS)).find("result"), std::string::npos);
     // The last offer's tunnel ends too, for want of a join request.
-    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + FILES_MARGIN) + " 30000"));
+    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + 1) + " 20000"));
     const int peak = Count(host.Ask("peakfiles"));
     ASSERT_GE(peak, 0) << "the host has gone";
     const Resources after = ResourcesOf(host);
@@ -595,6 +663,38 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     SessionProcess client;
     ASSERT_NO_FATAL_FAILURE(JoinsOpenRoom(client));
     EXPECT_EQ(host.Ask("waitslots 1 Host,2 Ann"), "1 Host,2 Ann");
+}
+
+// One who has entered the room with its password and offers the host a join request with another: the refusal
+// comes at once, a second try through the same tunnel waits for its answer, and the tunnel ends soon after.
+TEST_F(LobbySessions, ARefusedOccupantsNextTryWaitsAndItsTunnelEnds) {
+    LobbyServers servers;
+    if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
+    SessionProcess host;
+    EnterLobby(host);
+    ASSERT_EQ(host.Ask("lobbyhost sesame"), "ok 1");
+    const std::string room = HostedRoom(host);
+    ASSERT_FALSE(room.empty());
+
+    Bystander guesser(servers.CertificateAuthority());
+    ASSERT_EQ(guesser.SignIn(), "open");
+    guesser.Send("<presence to='" + room + "/Mallory'><x xmlns='http://jabber.org/protocol/muc'>" +
+                 "<password>sesame</password></x></presence>");
+    ASSERT_EQ(host.Ask("pump 1000"), "ok");
+    ASSERT_TRUE(guesser.TunnelOpens(room + "/Host"));
+    DP_PlayerRecord record;
+    DP_PlayerRecord::Put(record.name, "Game");
+    DP_PlayerRecord::Put(record.text, "guess");
+    const Bytes request = EncodeFields(uint16_t{DPWrapper::JOIN_REQUEST}, record);
+    const Bytes frame = TunnelFrame(static_cast<uint32_t>(request.size()), 1, request);
+    guesser.Write(frame);
+    guesser.Write(frame);
+    const auto refusals = guesser.ControlTimes(DPWrapper::BAD_PASSWORD, 2, 5000);
+    ASSERT_EQ(refusals.size(), 2u);
+    const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(refusals[1] - refusals[0]).count();
+    EXPECT_GE(apart, DPWrapper::RefusalWait(1) - 100);
+    EXPECT_TRUE(guesser.TunnelEnds(XmppHandler::REFUSED_LINGER_MS + 3000)) << "a refused peer's tunnel ends";
+    EXPECT_EQ(host.Ask("slots"), "1 Host");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ archer.NAME = "Corvin"
 local ARROWS = "ARROW"
 archer.FIRST, archer.SECOND = "quiver0", "quiver1"
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 
 -- The lines of the log by one who rolled to hit; a shot's has the launcher among its bonuses, a blow's the melee bonus.
 function archer.rollsBy(name, kind)
@@ -75,9 +75,9 @@ function archer.splitDownToOne(toPack)
         display.click("itemSplit")
         play.frames(3)
         inventory.click(FIRST)
-        play.check(inventoryHolding, "nothing was taken up from the first quiver")
+        play.check(_G.inventoryHolding, "nothing was taken up from the first quiver")
         inventory.click(SECOND)
-        play.check(not inventoryHolding, "the arrows in hand did not go into the second quiver")
+        play.check(not _G.inventoryHolding, "the arrows in hand did not go into the second quiver")
         play.check(archer.arrowsIn(FIRST) < before, "the split took none from the first quiver")
     end
     play.equal(archer.arrowsIn(FIRST) + archer.arrowsIn(SECOND), total, "his arrows after the splits")

@@ -13,15 +13,15 @@ local bags = {}
 -- Takes the item up from one slot of the inventory and puts it down in another.
 function bags.move(from, to, what)
     inventory.click(from)
-    play.check(inventoryHolding, "nothing was taken up: " .. what)
+    play.check(_G.inventoryHolding, "nothing was taken up: " .. what)
     inventory.click(to)
-    play.check(not inventoryHolding, "it stayed in hand: " .. what)
+    play.check(not _G.inventoryHolding, "it stayed in hand: " .. what)
     play.frames(3)
 end
 
 -- The index in the open bag's list (`storeItems` for the bag, `groupItems` for the pack) of the item, or nil.
 function bags.rowOf(list, res)
-    for index, row in ipairs(store and store[list] or {}) do
+    for index, row in ipairs(_G.store and _G.store[list] or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return index - 1, row end
     end
 end

@@ -30,7 +30,7 @@ end
 
 -- Whether the barrel holds an item of that resource, whether it shows or not.
 function barrel.holds(res)
-    for _, row in pairs(loot and loot.containerItems or {}) do
+    for _, row in pairs(_G.loot and _G.loot.containerItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return true end
     end
     return false
@@ -38,13 +38,13 @@ end
 
 local function shownSlot(res)
     for button = 0, SHOWN - 1 do
-        local item = containerItem(button)
+        local item = _G.containerItem(button)
         if item and item.res and item.res:upper() == res then return button end
     end
 end
 
 local function inPack(res)
-    for _, row in pairs(loot and loot.groupItems or {}) do
+    for _, row in pairs(_G.loot and _G.loot.groupItems or {}) do
         if row.item and row.item.res and row.item.res:upper() == res then return true end
     end
     return false
@@ -67,7 +67,7 @@ end
 function barrel.leave(res, what)
     local function shown()
         for index = 0, 3 do
-            local item = packItem(index)
+            local item = _G.packItem(index)
             if item and item.res and item.res:upper() == res then return index end
         end
     end

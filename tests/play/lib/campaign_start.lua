@@ -46,26 +46,26 @@ function campaign_start.newGame(name, look)
     menus.waitForTop("CHARGEN_PORTRAIT")
     leave("portraitDone", "CHARGEN_PORTRAIT")
     next("CHARGEN_RACE")
-    choose("Human", function() return chargen_races_row end)
+    choose("Human", function() return _G.chargen_races_row end)
     leave("racesDone", "CHARGEN_RACE")
     next("CHARGEN_CLASS")
-    choose("Fighter", function() return chargen_class_row end)
+    choose("Fighter", function() return _G.chargen_class_row end)
     leave("classDone", "CHARGEN_CLASS")
     if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then leave("kitDone", "CHARGEN_KIT") end
     next("CHARGEN_ALIGNMENT")
-    choose("Neutral good", function() return chargen_alignment_row end)
+    choose("Neutral good", function() return _G.chargen_alignment_row end)
     leave("alignmentDone", "CHARGEN_ALIGNMENT")
     next("CHARGEN_ABILITIES")
     leave("abilityDone", "CHARGEN_ABILITIES")
     next("CHARGEN_PROFICIENCIES")
     -- Every slot into the first weapons that take them.
-    for row = 1, #chargen.proficiency do
-        while chargen.extraProficiencySlots > 0 do
-            local before = chargen.extraProficiencySlots
-            local entry = chargen.proficiency[row]
+    for row = 1, #_G.chargen.proficiency do
+        while _G.chargen.extraProficiencySlots > 0 do
+            local before = _G.chargen.extraProficiencySlots
+            local entry = _G.chargen.proficiency[row]
             menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
             menus.click("proficiencyPlus")
-            if chargen.extraProficiencySlots == before then break end
+            if _G.chargen.extraProficiencySlots == before then break end
         end
     end
     leave("proficienciesDone", "CHARGEN_PROFICIENCIES")
@@ -78,7 +78,7 @@ function campaign_start.newGame(name, look)
     display.click("charNameEditArea")
     play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
     display.send("type %s", name)
-    play.waitFor("the name typed", function() return charNameEdit == name end)
+    play.waitFor("the name typed", function() return _G.charNameEdit == name end)
     menus.click("nameDone")
     menus.waitForTop("CHARGEN")
     play.check(createCharScreen:IsChargenComplete(), "the protagonist is not complete")

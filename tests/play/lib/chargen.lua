@@ -39,18 +39,18 @@ function chargen_.choose(list, text, chosen, wanted)
 end
 
 -- A row of a numbered list as it reads: its name, and its value as the panel writes it.
-function chargen_.row(list, number, value) return chargenNumberedRow(list, number, value) end
+function chargen_.row(list, number, value) return _G.chargenNumberedRow(list, number, value) end
 
 -- Every free proficiency slot, each put by a click of Plus into the first weapon of the list that still takes one;
 -- `placed` hears of each, by the row it went to.
 function chargen_.spendProficiencySlots(placed)
-    for row = 1, #chargen.proficiency do
-        while chargen.extraProficiencySlots > 0 do
-            local before = chargen.extraProficiencySlots
+    for row = 1, #_G.chargen.proficiency do
+        while _G.chargen.extraProficiencySlots > 0 do
+            local before = _G.chargen.extraProficiencySlots
             chargen_.choose("proficiencyList", chargen_.row("proficiency", row,
-                function(entry) return string.rep("+", entry.value or 0) end), function() return chargenProficiencyRow end, row)
+                function(entry) return string.rep("+", entry.value or 0) end), function() return _G.chargenProficiencyRow end, row)
             menus.click("proficiencyPlus")
-            if chargen.extraProficiencySlots == before then break end
+            if _G.chargen.extraProficiencySlots == before then break end
             if placed then placed(row) end
         end
     end
@@ -65,23 +65,23 @@ function chargen_.identity(race, class, alignment, kit)
     menus.waitForTop("CHARGEN_PORTRAIT")
     chargen_.leave("portraitDone", "CHARGEN_PORTRAIT")
     chargen_.next("CHARGEN_RACE")
-    chargen_.choose("racesList", race, function() return chargen_races_row end)
+    chargen_.choose("racesList", race, function() return _G.chargen_races_row end)
     chargen_.leave("racesDone", "CHARGEN_RACE")
     chargen_.next("CHARGEN_CLASS")
-    chargen_.choose("classList", class, function() return chargen_class_row end)
+    chargen_.choose("classList", class, function() return _G.chargen_class_row end)
     chargen_.leave("classDone", "CHARGEN_CLASS")
     if Zorbelin_GetCurrentScreenName() == "CHARGEN_KIT" then
         menus.waitForTop("CHARGEN_KIT")
-        local first = chargenRowName("kit", chargenRows("kit")[1])
+        local first = _G.chargenRowName("kit", _G.chargenRows("kit")[1])
         if kit then
-            chargen_.choose("kitList", kit, function() return chargen_kit_row end)
+            chargen_.choose("kitList", kit, function() return _G.chargen_kit_row end)
         else
-            chargen_.choose("kitList", first, function() return chargen_kit_row end, 1)
+            chargen_.choose("kitList", first, function() return _G.chargen_kit_row end, 1)
         end
         chargen_.leave("kitDone", "CHARGEN_KIT")
     end
     chargen_.next("CHARGEN_ALIGNMENT")
-    chargen_.choose("alignmentList", alignment, function() return chargen_alignment_row end)
+    chargen_.choose("alignmentList", alignment, function() return _G.chargen_alignment_row end)
     chargen_.leave("alignmentDone", "CHARGEN_ALIGNMENT")
 end
 
@@ -123,7 +123,7 @@ function chargen_.dualClassAsMage()
     menus.waitForTop("CHARGEN_DUALCLASS")
     menus.click("dualClassChoose")
     menus.waitForTop("CHARGEN_CLASS")
-    chargen_.choose("classList", "Mage", function() return chargen_class_row end)
+    chargen_.choose("classList", "Mage", function() return _G.chargen_class_row end)
     chargen_.leave("classDone", "CHARGEN_CLASS")
     menus.waitForTop("CHARGEN_PROFICIENCIES")
 end
@@ -131,10 +131,10 @@ end
 -- Each panel of spells to learn as it comes, its rows neither known nor chosen taken from the top until none is left.
 function chargen_.learnSpells()
     while Zorbelin_GetCurrentScreenName() == "CHARGEN_CHOOSE_SPELLS" do
-        for row, entry in ipairs(chargen.choose_spell) do
-            if chargen.extraSpells == 0 then break end
+        for row, entry in ipairs(_G.chargen.choose_spell) do
+            if _G.chargen.extraSpells == 0 then break end
             if not entry.known and not entry.enabled then
-                chargen_.choose("chooseSpellsList", chargenSpellRow(row), function() return chargen.extraSpells end)
+                chargen_.choose("chooseSpellsList", _G.chargenSpellRow(row), function() return _G.chargen.extraSpells end)
             end
         end
         menus.click("chooseSpellsDone")
@@ -146,7 +146,7 @@ end
 function chargen_.memorizeSpells()
     while Zorbelin_GetCurrentScreenName() == "CHARGEN_MEMORIZE_MAGE" do
         for _ = 1, 20 do
-            if chargen.extraSpells == 0 then break end
+            if _G.chargen.extraSpells == 0 then break end
             menus.click("memorizeMagePlus")
         end
         menus.click("memorizeMageDone")
@@ -171,17 +171,17 @@ end
 -- Every free skill point, put by Plus into the first skill of the list that still takes one; gives the skills as they
 -- then stand, by name.
 function chargen_.spendSkillPoints()
-    for number = 1, #chargen.thief_skill do
-        chargen_.choose("thiefSkillList", chargen_.skillRow(number), function() return chargenSkillRow end, number)
-        while chargen.extraSkillPoints > 0 do
-            local before = chargen.extraSkillPoints
+    for number = 1, #_G.chargen.thief_skill do
+        chargen_.choose("thiefSkillList", chargen_.skillRow(number), function() return _G.chargenSkillRow end, number)
+        while _G.chargen.extraSkillPoints > 0 do
+            local before = _G.chargen.extraSkillPoints
             menus.click("thiefSkillPlus")
-            if chargen.extraSkillPoints == before then break end
+            if _G.chargen.extraSkillPoints == before then break end
         end
     end
-    play.equal(chargen.extraSkillPoints, 0, "the skill points left")
+    play.equal(_G.chargen.extraSkillPoints, 0, "the skill points left")
     local spent = {}
-    for _, entry in ipairs(chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
+    for _, entry in ipairs(_G.chargen.thief_skill) do spent[Zorbelin_FetchString(entry.name)] = entry.value end
     return spent
 end
 
@@ -196,7 +196,7 @@ function chargen_.looksAndName(name, voice)
         local x, y, width, height = Zorbelin_GetAreaScreen("customSoundList")
         play.waitFor("the voice's row", function()
             menus.select(voice)
-            if chargen.customSound[currentChargenCustomSound] == voice then return true end
+            if _G.chargen.customSound[_G.currentChargenCustomSound] == voice then return true end
             display.send("mousemove %d %d click 1", x + width - 2, y + height - 6)
         end, 60)
         menus.click("customSoundPlay")
@@ -207,13 +207,13 @@ function chargen_.looksAndName(name, voice)
     display.click("charNameEditArea")
     play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
     -- The panel shows the name typed last.
-    if (charNameEdit or "") ~= "" then
+    if (_G.charNameEdit or "") ~= "" then
         display.send("key End")
-        display.send("key --repeat %d BackSpace", #charNameEdit)
-        play.waitFor("the name's field emptied", function() return (charNameEdit or "") == "" end)
+        display.send("key --repeat %d BackSpace", #_G.charNameEdit)
+        play.waitFor("the name's field emptied", function() return (_G.charNameEdit or "") == "" end)
     end
     display.send("type %s", name)
-    play.waitFor("the name typed", function() return charNameEdit == name end)
+    play.waitFor("the name typed", function() return _G.charNameEdit == name end)
     display.send("key Return")
     play.waitFor("the name's field to let the keys go", function() return Zorbelin_TextEditHasFocus() == 0 end, 60)
     display.send("key Return")
@@ -235,7 +235,7 @@ function chargen_.record()
     play.frames(2)
     display.send("key c")
     menus.waitForTop("CHARACTER")
-    return play.waitFor("his record", function() return characters[currentID] end)
+    return play.waitFor("his record", function() return _G.characters[_G.currentID] end)
 end
 
 -- The class skills of a record by name, as numbers where they read as one.

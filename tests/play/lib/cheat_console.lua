@@ -14,7 +14,7 @@ end
 -- The line typed into it; Return runs the line and closes the console.
 function cheat_console.run(line, afresh)
     cheat_console.open(afresh)
-    display.send("type --delay 10 '%s'", line)
+    display.send("type --delay 10 %s", line)
     display.send("key Return")
     play.waitFor("the line to run", function() return not Zorbelin_IsMenuOnStack("cheatConsole") end, 60)
     play.frames(5)

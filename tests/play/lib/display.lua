@@ -2,26 +2,27 @@
 -- The window fills that screen, so its pixels are the interface's units.
 
 local play = require "play"
+local shell = require "shell"
 
 local display = {}
 
 -- Runs xdotool, and lets the program take what it has sent. It types letters beyond ASCII only in a locale of UTF-8,
--- and this one every machine has.
+-- and this one every machine has. Each "%s" of the commands is a word of its own, quoted for the shell.
 function display.send(commands, ...)
-    play.check(os.execute("LC_ALL=C.UTF-8 xdotool " .. commands:format(...)), "xdotool failed")
+    play.check(shell.run("LC_ALL=C.UTF-8 xdotool " .. commands, ...), "xdotool failed")
     play.frames(3)
 end
 
 -- The server's keyboard layout, such as "us" or "fr". A letter beyond ASCII reaches the program only from a key of
 -- the layout: the key that xdotool borrows for it is given back before the program has looked it up.
 function display.keyboard(layout)
-    play.check(os.execute("setxkbmap " .. layout), "setxkbmap failed")
+    play.check(shell.run("setxkbmap %s", layout), "setxkbmap failed")
     play.frames(3)
 end
 
 -- There is no window manager to give the window the keyboard.
 function display.focus()
-    display.send("search --sync --name '%s' windowfocus --sync", engine_name)
+    display.send("search --sync --name %s windowfocus --sync", play.gameName)
 end
 
 -- lib/window.c does to the program's window what a desktop would; it is built on first use.
@@ -30,13 +31,13 @@ local function window(command, ...)
     if not windowTool then
         windowTool = os.getenv("PLAY_SCREEN") .. "/window"
         local source = os.getenv("CUCUMBER_TEST_ROOT") .. "/window.c"
-        play.check(os.execute(("cc -O -o '%s' '%s' -lX11"):format(windowTool, source)), "window.c did not build")
+        play.check(shell.run("cc -O -o %s %s -lX11", windowTool, source), "window.c did not build")
     end
-    local search = io.popen(("xdotool search --name '%s'"):format(engine_name))
-    local id = search:read("*l")
-    search:close()
+    local id = shell.read("xdotool search --name %s", play.gameName):match("^[^\n]+")
     play.check(id, "no window of the program")
-    return ("'%s' %s %s"):format(windowTool, command, id) .. table.concat({...}, " ")
+    local words = {windowTool, command, id, ...}
+    for index, word in ipairs(words) do words[index] = shell.quote(word) end
+    return table.concat(words, " ")
 end
 
 -- Drops a file on the program's window, as a file manager would. The program answers the drop in its frames, so the
@@ -44,7 +45,7 @@ end
 function display.drop(path)
     local ended = os.getenv("PLAY_SCREEN") .. "/drop.ended"
     os.remove(ended)
-    os.execute(("(%s; echo $? >'%s') &"):format(window("drop", (" '%s'"):format(path)), ended))
+    os.execute(("(%s; echo $? >%s) &"):format(window("drop", path), shell.quote(ended)))
     local status = play.waitFor("the drop of " .. path, function() return play.read(ended) end)
     play.equal(tonumber(status), 0, "how the drop of " .. path .. " ended")
     play.frames(3)

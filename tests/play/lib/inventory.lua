@@ -10,7 +10,7 @@ local inventory = {}
 
 local GROUND_SLOTS = 8
 
-function inventory.record() return characters and id and characters[id] end
+function inventory.record() return _G.characters and _G.id and _G.characters[_G.id] end
 
 function inventory.slot(name)
     local record = inventory.record()
@@ -68,7 +68,7 @@ end
 -- Units of each item, and the gold, over the party's records, the ground at the feet of the member in `groundOf`, and
 -- the purse. The hand must be empty: what it holds is in no record.
 function inventory.totals(groundOf)
-    local shown = Zorbelin_GetNumCharacters() > 0 and id
+    local shown = Zorbelin_GetNumCharacters() > 0 and _G.id
     local totals = {gold = game:GetPartyGold()}
     local function add(item)
         local res = item.res:upper()
@@ -80,7 +80,7 @@ function inventory.totals(groundOf)
     for portrait = 0, Zorbelin_GetNumCharacters() - 1 do
         Zorbelin_OnPortraitLClick(portrait)
         local record = inventory.record()
-        if id == shown then selected = portrait end
+        if _G.id == shown then selected = portrait end
         for name, _ in pairs(record.equipment) do
             local item = inventory.itemIn(name)
             if item and not name:find("^ground") then add(item) end

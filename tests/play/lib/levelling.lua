@@ -8,7 +8,7 @@ local play = require "play"
 
 local levelling = {}
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 -- From the record of the member first in the party, `made`, which owes no level-up yet: back in the world, where he
 -- is given what he lacks of `experience`.
@@ -26,7 +26,7 @@ function levelling.open()
     play.waitFor("the Level up button", function() return characterScreen:IsLevelUpButtonClickable() end)
     display.click("recordLevelUp")
     menus.waitForTop("CHARGEN_PROFICIENCIES")
-    play.check(chargen.levelingUp, "the panel is not a level-up's")
+    play.check(_G.chargen.levelingUp, "the panel is not a level-up's")
 end
 
 -- The record that the level-up comes back to, once it shows that level.

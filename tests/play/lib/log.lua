@@ -5,7 +5,7 @@ local log = {}
 local function plain(text) return (text:gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", "")) end
 log.plain = plain
 
-function log.text() return plain(worldMessageBoxText or "") end
+function log.text() return plain(_G.worldMessageBoxText or "") end
 
 function log.said(text) return log.text():find(text, 1, true) ~= nil end
 
@@ -14,7 +14,7 @@ function log.said(text) return log.text():find(text, 1, true) ~= nil end
 function log.linesWith(text, colour)
     local marked = colour and ("^0xff%06x"):format(colour)
     local count = 0
-    for line in (worldMessageBoxText or ""):gmatch("[^\n]+") do
+    for line in (_G.worldMessageBoxText or ""):gmatch("[^\n]+") do
         if plain(line):find(text, 1, true) and (not marked or line:lower():find(marked, 1, true)) then
             count = count + 1
         end

@@ -9,7 +9,7 @@ local play = require "play"
 
 local member = {}
 
-local function record() return characters[currentID] end
+local function record() return _G.characters[_G.currentID] end
 
 function member.openRecord(slot, name)
     play.choose(slot)
@@ -94,7 +94,7 @@ function member.moveItem(slot, res, what, from, to)
     play.equal(inventory.itemIn(from) and inventory.itemIn(from).res:upper(), res, what .. " in " .. from)
     inventory.click(from)
     inventory.click(to)
-    play.check(inventory.itemIn(to) and not inventoryHolding, what .. " went to " .. to)
+    play.check(inventory.itemIn(to) and not _G.inventoryHolding, what .. " went to " .. to)
     inventory.close()
 end
 
@@ -203,7 +203,7 @@ function member.putOnCursed(slot, res, what, place)
     play.equal(worn(), res, what .. " worn")
     inventory.click(place)
     play.equal(worn(), res, what .. ", cursed,")
-    play.check(not inventoryHolding, what .. ", cursed, came off")
+    play.check(not _G.inventoryHolding, what .. ", cursed, came off")
     inventory.close()
 end
 
@@ -278,7 +278,7 @@ end
 -- The copies that the open spell book shows of a spell, and how many of them are ready.
 function member.copiesInBook(name)
     local count, ready = 0, 0
-    for _, spell in ipairs(book.memorized) do
+    for _, spell in ipairs(_G.book.memorized) do
         if Zorbelin_FetchString(spell.name) == name then
             count = count + 1
             ready = ready + spell.castable
@@ -291,7 +291,7 @@ end
 function member.bookSlot(kind, name)
     return play.waitFor("the slot of " .. name, function()
         for slot = 0, 11 do
-            local spell = (kind == "known" and bookKnown or bookMemorized)(slot)
+            local spell = (kind == "known" and _G.bookKnown or _G.bookMemorized)(slot)
             local prefix = kind == "known" and "mageKnown" or "mageMemorized"
             if spell and Zorbelin_FetchString(spell.name) == name then return prefix .. slot end
         end
@@ -304,10 +304,10 @@ function member.likenessesNear(name, point)
     local found = 0
     for dy = -48, 48, 24 do
         for dx = -64, 64, 32 do
-            currentCharacterTooltip = ""
+            _G.currentCharacterTooltip = ""
             Zorbelin_HoverMouseOver(point.x + dx, point.y + dy)
             play.frames(5)
-            if (currentCharacterTooltip or "") == name then found = found + 1 end
+            if (_G.currentCharacterTooltip or "") == name then found = found + 1 end
         end
     end
     return found

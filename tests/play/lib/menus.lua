@@ -44,7 +44,7 @@ function menus.refusedFromEscape(button)
     menus.waitForTop("ESC_MENU")
     menus.click(button)
     menus.waitForTop("POPUP_INFO")
-    local strref = tonumber(TEXT_popup_info) or -1
+    local strref = tonumber(_G.TEXT_popup_info) or -1
     local why = Zorbelin_FetchString(strref)
     menus.click("popupInfoDone")
     play.waitFor("the popup to close", function() return Zorbelin_GetCurrentScreenName() ~= "POPUP_INFO" end, 300)

@@ -66,9 +66,18 @@ function play.hears(wave)
     return false
 end
 
+-- The game's name, as the installation's settings give it and the runner reads it, not as the game's scripts may have
+-- changed it since: it names the writable folder and the window.
+play.gameName = (function()
+    local settings = assert(io.open("engine.lua"))
+    local text = settings:read("*a")
+    settings:close()
+    return assert(text:match('\nengine_name *= *"([^"\n]*)"') or text:match('^engine_name *= *"([^"\n]*)"'))
+end)()
+
 -- The path of a file in the player's writable folder.
 function play.home(name)
-    return ("%s/.local/share/%s/%s"):format(os.getenv("HOME"), engine_name, name)
+    return ("%s/.local/share/%s/%s"):format(os.getenv("HOME"), play.gameName, name)
 end
 
 -- The bytes of a file, or nil.
@@ -120,7 +129,7 @@ end
 function play.actionBarButton(what)
     return play.waitFor("the button of " .. what, function()
         for slot = 0, 11 do
-            local text = actionBarTooltip and actionBarTooltip[slot]
+            local text = _G.actionBarTooltip and _G.actionBarTooltip[slot]
             if text and text:find(what, 1, true) then return "actionBar" .. slot end
         end
     end)
@@ -134,10 +143,10 @@ end
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 function play.whoIsAt(point)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOver(point.x, point.y)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 -- What the tooltip beside the pointer names, once the pointer rests on the one of that script name, looked for in the
@@ -145,10 +154,10 @@ end
 function play.nameOf(name)
     Zorbelin_LookAtObjectInWorld(name)
     play.frames(2)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(name)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 -- Where the one of that name stands on the screen, with the view where it is, as {x, y}: where the pointer goes to point

@@ -47,14 +47,14 @@ local function waitForThief(what, point)
     play.waitFor(what, function() return play.standsNear(THIEF_NAME, point) end, PATIENCE / 150)
 end
 
-local function messages() return worldMessageBoxText or "" end
+local function messages() return _G.worldMessageBoxText or "" end
 
 local function said(text) return messages():find(text, 1, true) ~= nil end
 
 -- The replies on offer, by their text.
 local function replies()
     local texts = {}
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
     return texts
 end
 
@@ -215,7 +215,7 @@ function quest.cellar()
     display.keep("quest_chest")
     local slot = play.waitFor("the ledger in the chest", function()
         for button = 0, 9 do
-            local item = containerItem(button)
+            local item = _G.containerItem(button)
             if item and item.res and item.res:upper() == "LEDGER" then return button end
         end
     end)

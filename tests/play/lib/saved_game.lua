@@ -175,7 +175,7 @@ end
 local quickSaves = 0
 function saved.quick()
     local function count()
-        local _, found = (worldMessageBoxText or ""):gsub("Game saved%.", "")
+        local _, found = (_G.worldMessageBoxText or ""):gsub("Game saved%.", "")
         return found
     end
     quickSaves = math.max(quickSaves, count())
@@ -214,7 +214,7 @@ end
 -- The folder names of the saves that the load and save screens list, sorted and joined by commas.
 function saved.listed()
     local names = {}
-    for _, save in ipairs(gameSaves.files) do names[#names + 1] = save.fileName end
+    for _, save in ipairs(_G.gameSaves.files) do names[#names + 1] = save.fileName end
     table.sort(names)
     return table.concat(names, ", ")
 end

@@ -26,18 +26,18 @@ end
 local PATIENCE = 3600 -- frames: another machine's work, over the network
 
 -- The lobby's line for a character slot, counted from 1.
-function session.slot(slot) return multiplayer and multiplayer.character and multiplayer.character[slot] or {} end
+function session.slot(slot) return _G.multiplayer and _G.multiplayer.character and _G.multiplayer.character[slot] or {} end
 
 -- A permission of the player of that lobby place, counted from 1, as the host's permissions menu shows it.
 function session.grant(playerPlace, permission)
     session.open("mpPermissions", "MP_PERMISSIONS")
     for _ = 1, 6 do
-        if mpPermissionSlot == playerPlace then break end
+        if _G.mpPermissionSlot == playerPlace then break end
         menus.click("mpPermissionPlayer")
     end
-    play.equal(mpPermissionSlot, playerPlace, "the player of the permissions menu")
-    if not mpPermission(permission) then menus.click("mpPermission" .. permission) end
-    play.waitFor("the permission " .. permission, function() return mpPermission(permission) end)
+    play.equal(_G.mpPermissionSlot, playerPlace, "the player of the permissions menu")
+    if not _G.mpPermission(permission) then menus.click("mpPermission" .. permission) end
+    play.waitFor("the permission " .. permission, function() return _G.mpPermission(permission) end)
     menus.click("mpPermissionsDone")
     menus.waitForTop("MULTIPLAYER")
 end
@@ -52,7 +52,7 @@ end
 
 -- A slot's Create leads to character creation.
 function session.create(slot)
-    play.waitFor("slot " .. slot .. " to be changeable", function() return mpSlotChangeable(slot) end, PATIENCE)
+    play.waitFor("slot " .. slot .. " to be changeable", function() return _G.mpSlotChangeable(slot) end, PATIENCE)
     session.open("mpChange" .. slot, "MP_MODIFYCHARACTER")
     menus.click("mpCreate")
     menus.waitForTop("CHARGEN")
@@ -83,9 +83,9 @@ local function typeName(name)
     display.click("charNameEditArea")
     play.waitFor("the name's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
     display.send("key End")
-    if (charNameEdit or "") ~= "" then display.send("key --repeat %d BackSpace", #charNameEdit) end
+    if (_G.charNameEdit or "") ~= "" then display.send("key --repeat %d BackSpace", #_G.charNameEdit) end
     display.send("type %s", name)
-    play.waitFor("the name typed", function() return charNameEdit == name end)
+    play.waitFor("the name typed", function() return _G.charNameEdit == name end)
     menus.click("nameDone")
 end
 
@@ -105,9 +105,9 @@ local STEPS = {
     CHARGEN_ABILITIES = function() menus.click("abilityDone") end,
     CHARGEN_PROFICIENCIES = function()
         -- A row reads as its name and its stars.
-        for row = 1, #chargen.proficiency do
-            if chargen.extraProficiencySlots == 0 then break end
-            local entry = chargen.proficiency[row]
+        for row = 1, #_G.chargen.proficiency do
+            if _G.chargen.extraProficiencySlots == 0 then break end
+            local entry = _G.chargen.proficiency[row]
             menus.select(Zorbelin_FetchString(entry.name) .. "  " .. string.rep("+", entry.value or 0))
             menus.click("proficiencyPlus")
         end
@@ -158,14 +158,14 @@ end
 -- Creation's Import takes a character file; the colours, the voice and the name follow.
 function session.import(file, name)
     -- The list names the characters of the files, and this player has written one.
-    importFile("the file " .. file, function() return character_select and character_select[1] end)
+    importFile("the file " .. file, function() return _G.character_select and _G.character_select[1] end)
     session.make(name)
 end
 
 -- Creation's Import takes the file of the character of that name, which the list names as "NAME - ...".
 function session.importCharacter(name)
     importFile("the file of " .. name, function()
-        for _, entry in ipairs(character_select or {}) do
+        for _, entry in ipairs(_G.character_select or {}) do
             if entry.name:sub(1, #name + 3) == name .. " - " then return entry end
         end
     end, 60)
@@ -177,7 +177,7 @@ function session.exportRecord(file)
     menus.waitForTop("CHARACTER_EXPORT")
     display.click("exportName")
     display.send("type %s", file)
-    play.waitFor("the name typed", function() return characterExportCharacterEdit == file end)
+    play.waitFor("the name typed", function() return _G.characterExportCharacterEdit == file end)
     menus.click("exportDone")
     menus.waitForTop("CHARACTER")
     play.check(play.read(play.home("characters/" .. file .. ".chr")), "no character file " .. file)
@@ -195,7 +195,7 @@ function session.export(file, slot, look)
     play.frames(2)
     display.send("key c")
     menus.waitForTop("CHARACTER")
-    local record = play.waitFor("the record", function() return characters[currentID] end)
+    local record = play.waitFor("the record", function() return _G.characters[_G.currentID] end)
     if look then look(record) end
     session.exportRecord(file)
     menus.click("recordBack")
@@ -237,8 +237,8 @@ function session.toHostDirectly()
     menus.waitForTop("CONNECTION_IP")
     menus.click("addressBack")
     menus.waitForTop("CONNECTION")
-    connectionSessionNameEdit = "Village"
-    connectionSessionPasswordEdit = "secret"
+    _G.connectionSessionNameEdit = "Village"
+    _G.connectionSessionPasswordEdit = "secret"
 end
 
 -- The host has confirmed a saved game to load: the lobby comes up, with each slot holding the party's member of that
@@ -259,7 +259,7 @@ function session.lobbyReached() return Zorbelin_GetMenuItemByName("providerDirec
 -- The row of the lobby's list that shows the game of that name, if any.
 function session.rowOf(name)
     for row = 1, 4 do
-        if connectionGameName(row):find("^" .. name) then return row end
+        if _G.connectionGameName(row):find("^" .. name) then return row end
     end
 end
 
@@ -269,8 +269,8 @@ function session.hostInTheLobby(name)
     menus.click("startMultiplayer")
     menus.waitForTop("CONNECTION")
     play.waitFor("the online lobby", session.lobbyReached, 3600)
-    connectionSessionNameEdit = name
-    connectionSessionPasswordEdit = "secret"
+    _G.connectionSessionNameEdit = name
+    _G.connectionSessionPasswordEdit = "secret"
     menus.click("connectionHostNew")
     play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
     together.tell("hosting")
@@ -286,7 +286,7 @@ function session.joinFromTheList(name, password)
     local listed = os.time() - since
     menus.click("connectionGame" .. row)
     menus.waitForTop("CONNECTION_PASSWORD")
-    connectionPasswordPasswordEdit = password
+    _G.connectionPasswordPasswordEdit = password
     menus.click("passwordJoin")
     return listed
 end
@@ -299,7 +299,7 @@ local SESSION_ENDED = 0xF00000 + 1186
 function session.leaveTheRoom(leave, picture)
     leave()
     play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
-    play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+    play.equal(_G.TEXT_popup_info, SESSION_ENDED, "the message")
     if picture then display.keep(picture) end
     menus.click("popupInfoDone")
     menus.waitForTop("CONNECTION")
@@ -357,7 +357,7 @@ function session.makeThePartyAndStart(permissions, picture)
         play.check(name:find(third.name, 1, true), "the third slot holds " .. name)
     end
     display.keep(picture)
-    play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
+    play.waitFor("the start", function() return _G.multiplayer.donebuttonclickable end)
 
     -- The host starts; the client follows by itself, and both come to the world.
     menus.click("mpStart")
@@ -368,7 +368,7 @@ end
 -- The host's start from a lobby whose players are ready: its world comes, with the window's focus, and the others hear
 -- WORD.
 function session.startWhenReady(word)
-    play.waitFor("the start", function() return multiplayer.donebuttonclickable end, 3600)
+    play.waitFor("the start", function() return _G.multiplayer.donebuttonclickable end, 3600)
     menus.click("mpStart")
     menus.waitForTop("WORLD_ACTIONBAR")
     play.frames(30)
@@ -399,12 +399,12 @@ function session.hostNewGame(permissions)
     together.tell("hosting")
 
     together.await("joined")
-    play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+    play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end)
     if session.machines >= 3 then
         together.await("third_joined")
         local third = session.THIRD
         play.waitFor("the third in the lobby", function()
-            return mpPlayers[third.place] and mpPlayers[third.place].name == third.name
+            return _G.mpPlayers[third.place] and _G.mpPlayers[third.place].name == third.name
         end)
     end
     display.keep("two_host_lobby")
@@ -414,12 +414,12 @@ end
 -- From the connection screen's page of the address: the address typed, the host's refusal answered with the
 -- password, and the lobby reached. `picture`, if given, keeps the page that asks for the password.
 function session.typeAddressAndJoin(address, picture)
-    connectionAddressEdit = address
+    _G.connectionAddressEdit = address
     menus.click("addressJoin")
     -- A typed address carries no word of a password: the host's refusal asks for one.
     menus.waitForTop("CONNECTION_PASSWORD")
     if picture then display.keep(picture) end
-    connectionPasswordPasswordEdit = "secret"
+    _G.connectionPasswordPasswordEdit = "secret"
     menus.click("passwordJoin")
     play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
 end
@@ -438,7 +438,7 @@ function session.joinByAddress()
     together.await("hosting")
     session.typeAddressAndJoin(" 127.0.0.1 ", "two_client_password")
     together.tell("joined")
-    play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
+    play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end)
     display.keep("two_client_lobby")
     session.importAndFollow()
 end
@@ -456,7 +456,7 @@ function session.joinAsThird()
     together.await("joined")
     session.typeAddressAndJoin(" 127.0.0.1 ")
     together.tell("third_joined")
-    play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
+    play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end)
 
     together.await("third_slot_given", 7200)
     session.create(third.slot)

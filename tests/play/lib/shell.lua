@@ -6,10 +6,13 @@ local shell = {}
 -- The text as one word of the shell: in single quotes, each of its own quotes closed, escaped and opened again.
 function shell.quote(text) return "'" .. string.gsub(tostring(text), "'", "'\\''") .. "'" end
 
--- The command, with each "%s" of the template replaced by the next value, quoted. The template is the test's own.
+-- The command, with each "%s" of the template replaced by the next value, quoted; numbers, for "%d", stay numbers. The
+-- template is the test's own.
 function shell.command(template, ...)
     local values = table.pack(...)
-    for index = 1, values.n do values[index] = shell.quote(values[index]) end
+    for index = 1, values.n do
+        if type(values[index]) ~= "number" then values[index] = shell.quote(values[index]) end
+    end
     return string.format(template, table.unpack(values, 1, values.n))
 end
 

@@ -35,10 +35,10 @@ local function look(name) display.keep("scenes_" .. name) end
 
 -- How hurt a creature looks under the pointer; nil while it is off the stage.
 function spell_scenes.looks(name)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(name)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("\n(.+)$")
+    return (_G.currentCharacterTooltip or ""):match("\n(.+)$")
 end
 
 -- The action bar's dark middle within its golden frame, or the ground where it stood while the menus are hidden, or

@@ -43,7 +43,7 @@ end
 
 -- The replies on offer, by their text.
 local function offered(text)
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
         if choice.text:find(text, 1, true) then return choice.text end
     end
 end
@@ -62,7 +62,7 @@ local function keeperTalks(reply)
 end
 
 local function leaveTheTalk()
-    local choices = worldPlayerDialogChoices or {}
+    local choices = _G.worldPlayerDialogChoices or {}
     menus.select(play.check(choices[#choices], "a reply to take leave of a passer-by").text)
     play.waitFor("the passer-by's talk to end", function() return not talking() end, 300)
     play.frames(5)
@@ -122,7 +122,7 @@ end
 -- Scrolls the list until its row (from 1) shows, by the buttons beside it, and gives the slot that shows it.
 function store.show(list, index, prefix)
     for _ = 1, #store.rows(list) do
-        local top = storeListTop(list)
+        local top = _G.storeListTop(list)
         if index - 1 < top then
             menus.click(prefix .. "Up")
         elseif index - 1 >= top + VISIBLE_ROWS then

@@ -10,12 +10,12 @@ local talk = {}
 
 local PATIENCE = 1800 -- frames: a walk across the village
 
-function talk.said(text) return (worldMessageBoxText or ""):find(text, 1, true) ~= nil end
+function talk.said(text) return (_G.worldMessageBoxText or ""):find(text, 1, true) ~= nil end
 
 -- The replies on offer, by their text.
 function talk.replies()
     local texts = {}
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
     return texts
 end
 

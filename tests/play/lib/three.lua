@@ -26,7 +26,7 @@ three.GREETING = "Good evening, all."
 
 -- Whether the chat shows the line under that label, the speaker's name or a private line's "[from->to]".
 function three.heard(label, text)
-    for line in (mpChatText or ""):gmatch("[^\n]+") do
+    for line in (_G.mpChatText or ""):gmatch("[^\n]+") do
         if line:find(label, 1, true) and line:find(text, 1, true) then return true end
     end
     return false
@@ -38,7 +38,7 @@ three.ALONG_THE_WEST_ROAD = {x = 250, y = 552}
 -- The lobby's place of the player of that name, counted from 1, the host's first.
 function three.placeOf(name)
     for place = 1, 6 do
-        if mpPlayers[place] and mpPlayers[place].name == name then return place end
+        if _G.mpPlayers[place] and _G.mpPlayers[place].name == name then return place end
     end
 end
 
@@ -56,7 +56,7 @@ local SESSION_ENDED = 0xF00000 + 1186
 function three.awaitTheEnd()
     play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
     menus.waitForTop("POPUP_INFO")
-    play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+    play.equal(_G.TEXT_popup_info, SESSION_ENDED, "the message")
 end
 
 -- The host and the client watch the talk that the third's character has begun: it opens here, and the one who leads
@@ -65,7 +65,7 @@ function three.watchTheTalk()
     together.await("third_talks", 7200)
     play.waitFor("the third's talk", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end, 600)
     play.waitFor("the innkeeper's greeting", function()
-        return (worldMessageBoxText or ""):find("A bed for the night", 1, true)
+        return (_G.worldMessageBoxText or ""):find("A bed for the night", 1, true)
     end, 600)
     play.check(not worldScreen:GetInControlOfDialog(), "this machine leads the third's talk")
     together.tell(together.me .. "_watches")

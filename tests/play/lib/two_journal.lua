@@ -7,7 +7,7 @@ two_journal.NOTE = "Ask the smith about the ford's old stones."
 two_journal.CHANGED_NOTE = "The smith knows nothing of the stones; ask the fisher."
 
 function two_journal.entryWith(text)
-    for strref in pairs(journalEntries or {}) do
+    for strref in pairs(_G.journalEntries or {}) do
         if Zorbelin_FetchString(strref) == text then return strref end
     end
 end

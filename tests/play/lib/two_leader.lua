@@ -13,10 +13,10 @@ two_leader.DIALOG, two_leader.LEADER = 2, 6 -- permissions
 function two_leader.open(place)
     session.open("mpPermissions", "MP_PERMISSIONS")
     for _ = 1, 6 do
-        if mpPermissionSlot == place then break end
+        if _G.mpPermissionSlot == place then break end
         menus.click("mpPermissionPlayer")
     end
-    play.equal(mpPermissionSlot, place, "the player of the permissions menu")
+    play.equal(_G.mpPermissionSlot, place, "the player of the permissions menu")
 end
 
 function two_leader.close()
@@ -24,7 +24,7 @@ function two_leader.close()
     menus.waitForTop("MULTIPLAYER")
 end
 
-function two_leader.has(permission) return mpPermission(permission) == true end
+function two_leader.has(permission) return _G.mpPermission(permission) == true end
 
 function two_leader.switch(permission) menus.click("mpPermission" .. permission) end
 

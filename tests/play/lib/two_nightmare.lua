@@ -39,8 +39,8 @@ end
 
 -- On the open panel: the nightmare box ticked, and the difficulty slider at the place it reads there.
 function two_nightmare.checkTicked(where, place)
-    play.equal(nightmareOn, 1, "the nightmare box " .. where)
-    play.equal(settings.difficulty, place, "the difficulty slider's place " .. where)
+    play.equal(_G.nightmareOn, 1, "the nightmare box " .. where)
+    play.equal(_G.settings.difficulty, place, "the difficulty slider's place " .. where)
     display.keep("two_nightmare_options_" .. together.me)
 end
 

@@ -35,10 +35,10 @@ end
 function two_orders.named(object)
     Zorbelin_LookAtObjectInWorld(object)
     play.frames(2)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     Zorbelin_HoverMouseOverObject(object)
     play.frames(6)
-    return (currentCharacterTooltip or ""):match("^[^\n]*")
+    return (_G.currentCharacterTooltip or ""):match("^[^\n]*")
 end
 
 -- The world going on once a screen that held it has closed. A screen that every machine shows (a chapter, a text, a
@@ -70,7 +70,7 @@ two_orders.QUEST, two_orders.QUEST_DONE = 1, 2 -- the kinds of the journal's ent
 
 -- Whether the journal holds the entry, of that kind if one is given; whether it holds it at all, without.
 function two_orders.journalHas(strref, kind)
-    local entry = (journalEntries or {})[strref]
+    local entry = (_G.journalEntries or {})[strref]
     if not kind then return entry ~= nil end
     return entry ~= nil and entry.kind == kind
 end
@@ -146,7 +146,7 @@ end
 function two_orders.acolyteTalks()
     menus.waitForTop("WORLD_DIALOG")
     play.waitFor("the acolyte's words", function()
-        return (worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
+        return (_G.worldNPCDialogText or ""):find(two_orders.ACOLYTE_GREETING, 1, true)
     end, 600)
 end
 

@@ -64,14 +64,14 @@ end
 two_travel.COPSE_MIDDLE = {x = 512, y = 384}
 
 function two_travel.awaitTheEncounter(setOut, noticed)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     play.waitFor("the world again", function() return Zorbelin_GetCurrentScreenName() == "WORLD_ACTIONBAR" end, 7200)
     for _, name in ipairs({"Hale", "Clio"}) do
         play.waitFor(name .. " in the copse", function() return play.whereNear(name, two_travel.COPSE_MIDDLE, 3) end, 8)
     end
     local gone = timer:GetCurrentTime() - setOut
     play.check(gone < HOUR, "the journey that was stopped took " .. gone .. " ticks")
-    local notice = (worldMessageBoxText or ""):find("Something on the road stops the party.", 1, true) ~= nil
+    local notice = (_G.worldMessageBoxText or ""):find("Something on the road stops the party.", 1, true) ~= nil
     play.check(notice == noticed, noticed and "no notice of the encounter" or "a notice of an encounter on the road")
 end
 

@@ -47,9 +47,9 @@ end
 -- its cell of the grid.
 function village_map.notes()
     local texts = {}
-    for id, note in pairs(mapnoteSettings or {}) do
+    for id, note in pairs(_G.mapnoteSettings or {}) do
         local at = note.worldCoord
-        local column = at and areaNoteGrid and areaNoteGrid[at.x]
+        local column = at and _G.areaNoteGrid and _G.areaNoteGrid[at.x]
         if column and column[at.y] == id then texts[#texts + 1] = Zorbelin_FetchString(note.text or -1) end
     end
     table.sort(texts)

@@ -76,10 +76,10 @@ local CELLAR_FLOOR = {{420, 420}, {600, 300}, {300, 440}, {480, 260}}
 
 -- Who the tooltip beside the pointer names, once the pointer has rested on a world point.
 local function whoIsAt(input, point)
-    currentCharacterTooltip = ""
+    _G.currentCharacterTooltip = ""
     input.hover(point)
     play.frames(6)
-    return currentCharacterTooltip or ""
+    return _G.currentCharacterTooltip or ""
 end
 
 -- Whom the pointer finds about a point: 72 pixels to either side, 48 up and down.
@@ -152,10 +152,10 @@ function walk.run(input)
 
     -- A click on the cellar door sends the whole party: the fighter is there at once, and the door will not take him
     -- without the others. Once they have come, a save of their own, a fade to black, and the cellar.
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     input.click(CELLAR_DOOR)
     play.waitFor("the gather message", function()
-        return (worldMessageBoxText or ""):find(GATHER, 1, true)
+        return (_G.worldMessageBoxText or ""):find(GATHER, 1, true)
     end, PATIENCE)
     display.keep("walk_gather")
     play.waitFor("the fade", dark, PATIENCE)

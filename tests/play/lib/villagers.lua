@@ -11,7 +11,7 @@ local PATIENCE = 2400 -- frames: a walk round the garden wall
 -- The replies on offer, by their text.
 function villagers.replies()
     local texts = {}
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do texts[#texts + 1] = choice.text end
     return texts
 end
 
@@ -54,7 +54,7 @@ end
 
 -- The message log's text, without its colours.
 function villagers.said(text)
-    return (worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", ""):find(text, 1, true) ~= nil
+    return (_G.worldMessageBoxText or ""):gsub("%^0x" .. ("%x"):rep(8), ""):gsub("%^%-", ""):find(text, 1, true) ~= nil
 end
 
 return villagers

@@ -29,13 +29,13 @@ together.await("hosting", 7200)
 
 joinWith("wrong")
 play.waitFor("the refusal", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
-play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
+play.equal(_G.TEXT_popup_info, BAD_PASSWORD, "the message")
 display.keep("lobby_client_refused")
 -- The refusal ends the attempt, and the lobby is signed on to again: its "Connecting..." may come over the message for a
 -- while, and a click on the message then falls on it.
 play.waitFor("the session's page", function()
     if Zorbelin_GetCurrentScreenName() == "POPUP_INFO" then
-        play.equal(TEXT_popup_info, BAD_PASSWORD, "the message")
+        play.equal(_G.TEXT_popup_info, BAD_PASSWORD, "the message")
         menus.click("popupInfoDone")
     end
     return Zorbelin_GetCurrentScreenName() == "CONNECTION" and session.lobbyReached()
@@ -44,7 +44,7 @@ end, 3600)
 joinWith("secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
 together.tell("joined")
-play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
+play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end, 3600)
 together.await("host_saw_client")
 display.keep("lobby_client")
 together.tell("client_seen_host")

@@ -14,7 +14,7 @@ local together = require "together"
 session.hostInTheLobby("Village")
 
 together.await("joined", 7200)
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end, 3600)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end, 3600)
 display.keep("lobby_host")
 together.tell("host_saw_client")
 

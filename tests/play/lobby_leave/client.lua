@@ -15,7 +15,7 @@ menus.click("startMultiplayer")
 together.await("hosting", 7200)
 session.joinFromTheList("Hamlet", "secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
+play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end, 3600)
 together.await("host_saw_client")
 together.tell("client_seen_host")
 

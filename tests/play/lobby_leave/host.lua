@@ -8,7 +8,7 @@ local session = require "session"
 local together = require "together"
 
 session.hostInTheLobby("Hamlet")
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end, 7200)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end, 7200)
 together.tell("host_saw_client")
 together.await("client_seen_host")
 

@@ -5,6 +5,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local session = require "session"
 local together = require "together"
 
@@ -18,17 +19,17 @@ menus.click("startMultiplayer")
 together.await("hosting", 7200)
 session.joinFromTheList("Outpost", "secret")
 play.waitFor("the party's lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end, 3600)
-play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end, 3600)
+play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end, 3600)
 together.await("host_saw_client")
 
 session.importAndFollow()
 
 -- The chat server dies as a crashed one does, without a word to anyone.
-play.check(os.execute("kill -KILL " .. assert(os.getenv("LOBBY_CHAT_PID"), "no chat server")), "the kill")
+play.check(shell.run("kill -KILL %s", assert(os.getenv("LOBBY_CHAT_PID"), "no chat server")), "the kill")
 local killed = os.time()
 play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
 play.check(os.time() - killed <= TOLD_WITHIN, ("told after %d seconds"):format(os.time() - killed))
-play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+play.equal(_G.TEXT_popup_info, SESSION_ENDED, "the message")
 display.keep("lobby_lost_client")
 together.tell("client_told")
 menus.click("popupInfoDone")

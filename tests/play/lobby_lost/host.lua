@@ -10,7 +10,7 @@ local together = require "together"
 
 session.hostInTheLobby("Outpost")
 
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end, 7200)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end, 7200)
 together.tell("host_saw_client")
 
 session.makeThePartyAndStart({}, "lobby_lost_host_ready")

@@ -33,29 +33,29 @@ menus.click("connectionHostNew")
 play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
 session.open("mpOptions", "MP_OPTIONS")
 for _ = 1, 3 do
-    if multiplayer.importsetting == ABILITIES_ONLY then break end
+    if _G.multiplayer.importsetting == ABILITIES_ONLY then break end
     menus.click("mpImport")
     play.frames(2)
 end
-play.equal(multiplayer.importsetting, ABILITIES_ONLY, "the import setting")
+play.equal(_G.multiplayer.importsetting, ABILITIES_ONLY, "the import setting")
 menus.click("mpOptionsDone")
 menus.waitForTop("MULTIPLAYER")
 
 -- Imported into the first slot: back at his skills.
 session.create(1)
 session.importCharacter(NAME)
-play.equal(chargen.name, NAME, "the imported name")
+play.equal(_G.chargen.name, NAME, "the imported name")
 play.equal(chargen_.step(), STEP_SKILLS, "the step after an import under the session's rule")
 
 chargen_.next("CHARGEN_PROFICIENCIES")
 display.keep("session_import_skills")
-play.check(chargen.extraSkillPoints > 0, "no skill points to spend again")
-for _, entry in ipairs(chargen.thief_skill) do
+play.check(_G.chargen.extraSkillPoints > 0, "no skill points to spend again")
+for _, entry in ipairs(_G.chargen.thief_skill) do
     local name = Zorbelin_FetchString(entry.name)
     play.check(entry.value <= savedSkills[name], "his " .. name .. " above what he brought")
 end
 local bareLocks
-for _, entry in ipairs(chargen.thief_skill) do
+for _, entry in ipairs(_G.chargen.thief_skill) do
     if Zorbelin_FetchString(entry.name) == "Open Locks" then bareLocks = entry.value end
 end
 play.check(bareLocks < savedSkills["Open Locks"], "the points he spent on opening locks are still his")
@@ -68,7 +68,7 @@ session.make(NAME)
 -- Ready, started, and in the world as he was made again.
 menus.waitForTop("MULTIPLAYER")
 session.ready(1)
-play.waitFor("the start", function() return multiplayer.donebuttonclickable end)
+play.waitFor("the start", function() return _G.multiplayer.donebuttonclickable end)
 menus.click("mpStart")
 menus.waitForTop("WORLD_ACTIONBAR")
 play.frames(30)
@@ -76,7 +76,7 @@ display.focus()
 play.choose(0)
 display.send("key c")
 menus.waitForTop("CHARACTER")
-local made = play.waitFor("his record", function() return characters[currentID] end)
+local made = play.waitFor("his record", function() return _G.characters[_G.currentID] end)
 play.equal(made.name, NAME, "the name on the record")
 play.equal(made.level.current, STARTING_LEVEL, "his level in the session")
 play.equal(made.weaponName, FISTS, "what he holds in the session")

@@ -28,7 +28,7 @@ session.hostNewGame({[2] = {LEADER}, [3] = {DIALOG}})
 -- Clio's line to everybody comes here, after her line to Cato alone, which does not.
 together.await("client_said", 7200)
 play.waitFor("Clio's line to everybody", function() return three.heard("Clio", three.GREETING) end, 600)
-play.check(not (mpChatText or ""):find(three.WHISPER_TEXT, 1, true), "the host heard Clio's line to Cato")
+play.check(not (_G.mpChatText or ""):find(three.WHISPER_TEXT, 1, true), "the host heard Clio's line to Cato")
 -- While her own player has her, she does not go where Hale's sends her.
 sendCato(two_travel.ON_THE_WEST_ROAD)
 play.frames(90)

@@ -22,7 +22,7 @@ two_travel.walk(three.PORTRAIT[me], three.NAME[me], three.BY_THE_INNKEEPER[me])
 -- Both ask at once.
 together.tell(me .. "_ready")
 together.await("host_stalls", 3600)
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 three.askToTalk(three.PORTRAIT[me], "innkeep")
 together.tell(me .. "_asked")
 play.waitFor("the talk", function() return Zorbelin_GetCurrentScreenName() == "WORLD_DIALOG" end, 1800)

@@ -34,7 +34,7 @@ together.tell("client_saw_hale")
 -- The host's character talks to the acolyte: the client is shown what she says, until the host's farewell.
 together.await("talking")
 play.waitFor("the acolyte's words", function()
-    return (worldNPCDialogText or ""):find("The ford's blessing on you", 1, true)
+    return (_G.worldNPCDialogText or ""):find("The ford's blessing on you", 1, true)
 end, 600)
 display.keep("two_client_talk")
 together.tell("client_saw_talk")

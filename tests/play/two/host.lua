@@ -33,7 +33,7 @@ together.await("client_saw_hale", 3600)
 
 -- A conversation begun here, with the acolyte, shows on the client too; the farewell ends it on both.
 local function offered(text)
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
         if choice.text:find(text, 1, true) then return choice.text end
     end
 end
@@ -52,10 +52,10 @@ display.keep("two_host_talk_scrolled")
 -- Scrolled to its end, the list shows whole rows: the first, marked as chosen, leaves nothing of itself at the top.
 local x, y, width = Zorbelin_GetAreaScreen("worldPlayerDialogChoicesList")
 local top = display.rows(x, y, width, 10)
-chosenReply = 1
+_G.chosenReply = 1
 play.frames(2)
 play.check(display.changedPixels(top, display.rows(x, y, width, 10), 30) == 0, "the list shows a part of a row")
-chosenReply = nil
+_G.chosenReply = nil
 play.frames()
 menus.select(farewell)
 menus.waitForTop("WORLD_ACTIONBAR")

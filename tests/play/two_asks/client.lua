@@ -55,6 +55,6 @@ if not at then
     error("the pointer finds her nowhere by Hale")
 end
 play.whoIsAt(at)
-play.equal(currentCharacterTooltip, "Clio", "her tooltip once the host has her")
+play.equal(_G.currentCharacterTooltip, "Clio", "her tooltip once the host has her")
 together.tell("client_saw_her_taken_over")
 together.await("host_took_clio_over", 3600)

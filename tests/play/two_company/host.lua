@@ -20,7 +20,7 @@ local console = require("cheat_console").run
 
 local function answer(text)
     menus.select(play.waitFor("the reply " .. text, function()
-        for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+        for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
             if choice.text:find(text, 1, true) then return choice.text end
         end
     end))

@@ -20,7 +20,7 @@ menus.waitForTop("CONNECTION_IP")
 together.await("hosting")
 session.typeAddressAndJoin(" 127.0.0.1 ")
 together.tell("joined")
-play.waitFor("the host in the lobby", function() return mpPlayers[1] and mpPlayers[1].name == "Hosta" end)
+play.waitFor("the host in the lobby", function() return _G.mpPlayers[1] and _G.mpPlayers[1].name == "Hosta" end)
 
 -- Asked before the host has made this player a leader: the menu here goes on showing what the host has.
 together.await("host_ready", 3600)
@@ -50,8 +50,8 @@ together.await("host_options", 3600)
 local before = load("return " .. together.get("host_options"))()
 session.open("mpOptions", "MP_OPTIONS")
 local function shows(listen, reform, import)
-    return multiplayer.listentojoin == listen and multiplayer.allowreformparty == reform and
-        multiplayer.importsetting == import
+    return _G.multiplayer.listentojoin == listen and _G.multiplayer.allowreformparty == reform and
+        _G.multiplayer.importsetting == import
 end
 play.waitFor("the host's options", function() return shows(before.listen, before.reform, before.import) end, 600)
 together.tell("client_read_the_options")
@@ -60,11 +60,11 @@ local import = (before.import + 1) % 3
 play.waitFor("the host's changes", function() return shows(not before.listen, not before.reform, import) end, 600)
 display.keep("two_leader_client_options")
 menus.click("mpListenToJoin")
-play.waitFor("the joining switched back", function() return multiplayer.listentojoin == before.listen end, 600)
+play.waitFor("the joining switched back", function() return _G.multiplayer.listentojoin == before.listen end, 600)
 while import ~= before.import do
     local asked = (import + 1) % 3
     menus.click("mpImport")
-    play.waitFor("the import " .. asked, function() return multiplayer.importsetting == asked end, 600)
+    play.waitFor("the import " .. asked, function() return _G.multiplayer.importsetting == asked end, 600)
     import = asked
 end
 together.tell("client_changed_the_options")

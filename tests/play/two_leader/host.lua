@@ -19,7 +19,7 @@ menus.click("connectionHostNew")
 play.waitFor("the lobby", function() return Zorbelin_GetCurrentScreenName() == "MULTIPLAYER" end)
 together.tell("hosting")
 together.await("joined")
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end)
 
 -- The player's first asking is not a leader's, and the host takes no notice of it.
 two_leader.open(CLIENT)
@@ -48,24 +48,24 @@ together.await("client_saw_the_change", 3600)
 -- The lobby's options, each changed here: the client's panel of options shows each change. Then the client, a leader,
 -- asks for two of them back, and the host's panel shows them so.
 session.open("mpOptions", "MP_OPTIONS")
-local before = {listen = multiplayer.listentojoin, reform = multiplayer.allowreformparty,
-    import = multiplayer.importsetting}
+local before = {listen = _G.multiplayer.listentojoin, reform = _G.multiplayer.allowreformparty,
+    import = _G.multiplayer.importsetting}
 together.put("host_options", ("{listen = %s, reform = %s, import = %d}"):format(tostring(before.listen),
     tostring(before.reform), before.import))
 together.await("client_read_the_options", 3600)
 menus.click("mpListenToJoin")
-play.waitFor("the joining switched", function() return multiplayer.listentojoin == not before.listen end, 60)
+play.waitFor("the joining switched", function() return _G.multiplayer.listentojoin == not before.listen end, 60)
 menus.click("mpAllowReform")
-play.waitFor("the reforming switched", function() return multiplayer.allowreformparty == not before.reform end, 60)
+play.waitFor("the reforming switched", function() return _G.multiplayer.allowreformparty == not before.reform end, 60)
 menus.click("mpImport")
-play.waitFor("the next import", function() return multiplayer.importsetting == (before.import + 1) % 3 end, 60)
+play.waitFor("the next import", function() return _G.multiplayer.importsetting == (before.import + 1) % 3 end, 60)
 display.keep("two_leader_host_options")
 together.tell("host_changed_the_options")
 together.await("client_changed_the_options", 3600)
 play.waitFor("the client's choices", function()
-    return multiplayer.listentojoin == before.listen and multiplayer.importsetting == before.import
+    return _G.multiplayer.listentojoin == before.listen and _G.multiplayer.importsetting == before.import
 end, 600)
-play.equal(multiplayer.allowreformparty, not before.reform, "the reforming, which only the host switches")
+play.equal(_G.multiplayer.allowreformparty, not before.reform, "the reforming, which only the host switches")
 menus.click("mpOptionsDone")
 menus.waitForTop("MULTIPLAYER")
 together.tell("host_saw_the_client_options")

@@ -69,7 +69,7 @@ together.await("client_passed_the_hour", 3600)
 -- A new chapter that the client's script begins is begun here: its text shows on both until each has read it.
 together.await("client_began_the_chapter", 3600)
 menus.waitForTop("CHAPTER")
-play.waitFor("the chapter's text", function() return chapterText():find(two_orders.CHAPTER_TEXT, 1, true) end, 300)
+play.waitFor("the chapter's text", function() return _G.chapterText():find(two_orders.CHAPTER_TEXT, 1, true) end, 300)
 display.keep("two_orders_host_chapter")
 together.tell("host_reads_the_chapter")
 together.await("client_reads_the_chapter", 3600)

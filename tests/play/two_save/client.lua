@@ -8,6 +8,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local session = require "session"
 local together = require "together"
 
@@ -18,14 +19,12 @@ session.joinByAddress()
 session.walkTo(CLIO, "Clio", SPOT, 2, {})
 
 -- The host's save is the host's alone.
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 together.await("host_saved", 3600)
 play.frames(90)
-local listing = io.popen(('find "%s" -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV'):format(play.home("")))
-local found = listing:read("*l")
-listing:close()
+local found = shell.read('find %s -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV', play.home("")):match("^[^\n]+")
 play.check(not found, "the client saved too, as " .. tostring(found))
-play.check(not (worldMessageBoxText or ""):find("saved", 1, true), "the client is told " .. worldMessageBoxText)
+play.check(not (_G.worldMessageBoxText or ""):find("saved", 1, true), "the client is told " .. _G.worldMessageBoxText)
 together.tell("client_saw_no_save")
 
 -- The host has left: the session ends here too, and the client joins the saved game that the host goes on with.

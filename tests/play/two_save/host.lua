@@ -9,6 +9,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local session = require "session"
 local together = require "together"
 
@@ -33,9 +34,7 @@ local before = session.seeTheClientWalk(2, {})
 
 -- The script's save, for the quick save slot: on the host only.
 local function quickSave()
-    local listing = io.popen(('find "%s" -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV'):format(play.home("")))
-    local archive = listing:read("*l")
-    listing:close()
+    local archive = shell.read('find %s -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV', play.home("")):match("^[^\n]+")
     return archive
 end
 play.check(not quickSave(), "a quick save before the script's")
@@ -48,11 +47,11 @@ together.await("client_saw_no_save", 3600)
 local function loadQuickSave()
     menus.waitForTop("LOAD")
     local row = play.waitFor("the quick save", function()
-        for row, save in ipairs(savedGames()) do
+        for row, save in ipairs(_G.savedGames()) do
             if (save.sName or ""):find("Quick", 1, true) then return row end
         end
     end)
-    menus.select(saveRowText(row))
+    menus.select(_G.saveRowText(row))
     menus.click("loadConfirm")
     session.awaitLoadedParty(PARTY)
 end
@@ -64,8 +63,8 @@ menus.click("escQuit")
 play.waitFor("the end of the session", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 600)
 menus.click("popupInfoDone")
 menus.waitForTop("CONNECTION")
-connectionSessionNameEdit = "Village"
-connectionSessionPasswordEdit = "secret"
+_G.connectionSessionNameEdit = "Village"
+_G.connectionSessionPasswordEdit = "secret"
 menus.click("connectionHostSaved")
 loadQuickSave()
 display.keep("two_save_host_lobby")
@@ -73,7 +72,7 @@ together.tell("hosting_again")
 
 -- The client, back, is given its character, and both start.
 together.await("joined_again", 7200)
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end)
 session.assign(2, CLIENT_PLACE)
 play.waitFor("Clio given", function() return session.slot(2).controlled == "Clio" end)
 together.tell("slot_given_again")

@@ -33,7 +33,7 @@ end, 30)
 together.tell("client_went_on")
 
 together.await("host_said")
-play.waitFor("the host's line", function() return (mpChatText or ""):find("Well met, Clio.", 1, true) end, 600)
+play.waitFor("the host's line", function() return (_G.mpChatText or ""):find("Well met, Clio.", 1, true) end, 600)
 Zorbelin_SendChatMessage("Well met, Hosta.", false)
 together.tell("client_heard")
 
@@ -42,10 +42,10 @@ local NOTE = "The well runs deep."
 menus.press("j")
 menus.waitForTop("JOURNAL")
 menus.click("journalNotes")
-journalNoteEdit = NOTE
+_G.journalNoteEdit = NOTE
 menus.click("journalAddNote")
 play.waitFor("the note in the journal", function()
-    for _, row in ipairs(journalRows()) do
+    for _, row in ipairs(_G.journalRows()) do
         if row.title == NOTE then return true end
     end
 end, 600)
@@ -59,8 +59,8 @@ display.send("mousemove %d %d", village_map.onThePicture({x = 620, y = 520}))
 display.send("click 3")
 menus.waitForTop("NOTE_ADD")
 play.waitFor("the note's field to have the keys", function() return Zorbelin_TextEditHasFocus() == 1 end, 60)
-display.send("type '%s'", MAP_NOTE)
-play.waitFor("the note's text", function() return mapNoteEdit == MAP_NOTE end, 60)
+display.send("type %s", MAP_NOTE)
+play.waitFor("the note's text", function() return _G.mapNoteEdit == MAP_NOTE end, 60)
 display.click("noteDone")
 menus.waitForTop("AREA_MAP")
 play.waitFor("the note on the map", function() return village_map.notes() == MAP_NOTE end, 600)
@@ -109,6 +109,6 @@ together.await("host_arrived", 3600)
 
 play.waitFor("the connection screen", function() return e:GetActiveEngine() == connectionScreen end, 3600)
 menus.waitForTop("POPUP_INFO")
-play.equal(TEXT_popup_info, SESSION_ENDED, "the message")
+play.equal(_G.TEXT_popup_info, SESSION_ENDED, "the message")
 display.keep("two_shared_kicked")
 together.tell("client_kicked")

@@ -8,6 +8,7 @@
 local display = require "display"
 local menus = require "menus"
 local play = require "play"
+local shell = require "shell"
 local saved = require "saved_game"
 local session = require "session"
 local together = require "together"
@@ -33,7 +34,7 @@ play.waitFor("the game to go on", function() return not worldScreen:CheckIfPause
 -- A line each way.
 Zorbelin_SendChatMessage("Well met, Clio.", false)
 together.tell("host_said")
-play.waitFor("the client's line", function() return (mpChatText or ""):find("Well met, Hosta.", 1, true) end, 600)
+play.waitFor("the client's line", function() return (_G.mpChatText or ""):find("Well met, Hosta.", 1, true) end, 600)
 together.await("client_heard")
 
 -- The client's note is in the host's journal, once, and in the game that the host saves.
@@ -44,7 +45,7 @@ menus.waitForTop("JOURNAL")
 menus.click("journalNotes")
 local function notes()
     local count = 0
-    for _, row in ipairs(journalRows()) do count = count + (row.title == NOTE and 1 or 0) end
+    for _, row in ipairs(_G.journalRows()) do count = count + (row.title == NOTE and 1 or 0) end
     return count
 end
 play.waitFor("the client's note", function() return notes() > 0 end, 600)
@@ -59,10 +60,8 @@ village_map.close()
 
 -- Both notes are in the game that the host saves: their texts in the players' own strings of the save.
 display.send("key q")
-play.waitFor("the save's message", function() return (worldMessageBoxText or ""):find("Game saved.", 1, true) end, 300)
-local listing = io.popen(('find "%s" -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV'):format(play.home("")))
-local archive = listing:read("*l")
-listing:close()
+play.waitFor("the save's message", function() return (_G.worldMessageBoxText or ""):find("Game saved.", 1, true) end, 300)
+local archive = shell.read('find %s -path "*mpsave*[Qq]uick*" -name TAVOSH.SAV', play.home("")):match("^[^\n]+")
 play.check(archive, "no quick save")
 local texts = saved.resource(archive:gsub("/TAVOSH.SAV$", ""), "DEFAULT.TOT") or ""
 play.check(texts:find(NOTE, 1, true), "the journal's note is not in the save")

@@ -57,7 +57,7 @@ menus.click("actionBar0") -- talk
 play.clickOn("smith", true)
 menus.waitForTop("WORLD_DIALOG")
 menus.select(play.waitFor("the smith's offer", function()
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
         if choice.text:find(SMITH_TRADE, 1, true) then return choice.text end
     end
 end))
@@ -104,9 +104,9 @@ play.choose(CLIO)
 inventory.open()
 local pack = play.check(potionSlot(), "no potion in Clio's pack")
 inventory.click(pack)
-play.check(inventoryHolding, "the potion is not in hand")
+play.check(_G.inventoryHolding, "the potion is not in hand")
 inventory.clickPortrait(HALE)
-play.waitFor("the potion handed over", function() return not inventoryHolding end, 600)
+play.waitFor("the potion handed over", function() return not _G.inventoryHolding end, 600)
 play.check(not potionSlot(), "the potion is still in Clio's pack")
 inventory.close()
 together.tell("client_gave_the_potion")

@@ -21,7 +21,7 @@ local SMITH_TRADE = "Show me what you have."
 session.hostNewGame({PURCHASING, DIALOG})
 
 local function offered(text)
-    for _, choice in ipairs(worldPlayerDialogChoices or {}) do
+    for _, choice in ipairs(_G.worldPlayerDialogChoices or {}) do
         if choice.text:find(text, 1, true) then return choice.text end
     end
 end

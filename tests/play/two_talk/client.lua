@@ -19,7 +19,7 @@ together.await("host_by_the_inn", 7200)
 
 -- She walks up to him with the talk button, and says why she keeps quiet; the world goes on.
 local function askTheInnkeeper(word)
-    worldMessageBoxText = ""
+    _G.worldMessageBoxText = ""
     play.choose(CLIO)
     menus.click("actionBar0") -- talk
     play.clickOn("innkeep", true)

@@ -80,7 +80,7 @@ together.await("client_at_the_crossroads", 3600)
 -- Round the bend of the east road the host's character sees the old wall's secret door, whose outline lights up on
 -- the client's screen too.
 together.await("client_watches_the_wall", 3600)
-worldMessageBoxText = ""
+_G.worldMessageBoxText = ""
 play.clickGround(crossroads.PAST_THE_BEND)
 play.waitFor("the door to be seen", function() return villagers.said(crossroads.DOOR_SEEN) end, 1800)
 together.tell("host_saw_the_door")

@@ -15,18 +15,18 @@ menus.waitForTop("CONNECTION_WAITING_FOR_PROVIDER")
 menus.click("providerDirect")
 menus.waitForTop("CONNECTION_IP")
 together.await("hosting")
-connectionAddressEdit = "127.0.0.1"
+_G.connectionAddressEdit = "127.0.0.1"
 menus.click("addressJoin")
 menus.waitForTop("CONNECTION_PASSWORD")
-connectionPasswordPasswordEdit = "secret"
+_G.connectionPasswordPasswordEdit = "secret"
 menus.click("passwordJoin")
 
 play.waitFor("the refusal", function() return Zorbelin_GetCurrentScreenName() == "POPUP_INFO" end, 3600)
-play.equal(TEXT_popup_info, OTHER_FRAME_RATE, "the message")
-play.equal(Zorbelin_FetchString(TEXT_popup_info), "The host runs at another frame rate.", "the message's text")
+play.equal(_G.TEXT_popup_info, OTHER_FRAME_RATE, "the message")
+play.equal(Zorbelin_FetchString(_G.TEXT_popup_info), "The host runs at another frame rate.", "the message's text")
 display.keep("two_versions_client")
 menus.click("popupInfoDone")
 play.waitFor("the connection screen", function() return Zorbelin_GetCurrentScreenName():find("^CONNECTION") end, 600)
-play.check(not mpPlayers or not mpPlayers[1], "the lobby's players are still known here")
+play.check(not _G.mpPlayers or not _G.mpPlayers[1], "the lobby's players are still known here")
 together.tell("client_refused")
 together.await("host_alone", 7200)

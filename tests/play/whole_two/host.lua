@@ -24,19 +24,19 @@ menus.click("connectionHostSaved")
 menus.waitForTop("LOAD")
 -- A row reads as the save's name and its time.
 local row = play.waitFor("the save " .. SAVE_NAME, function()
-    for row, save in ipairs(savedGames()) do
+    for row, save in ipairs(_G.savedGames()) do
         if save.sName == SAVE_NAME then return row end
     end
 end)
-menus.select(saveRowText(row))
-play.equal(chosenSaveRecord() and chosenSaveRecord().sName, SAVE_NAME, "the save chosen")
+menus.select(_G.saveRowText(row))
+play.equal(_G.chosenSaveRecord() and _G.chosenSaveRecord().sName, SAVE_NAME, "the save chosen")
 display.keep("whole_two_host_load")
 menus.click("loadConfirm")
 session.awaitLoadedParty(PARTY)
 together.tell("hosting")
 
 together.await("joined")
-play.waitFor("the client in the lobby", function() return mpPlayers[2] and mpPlayers[2].name == "Clio" end)
+play.waitFor("the client in the lobby", function() return _G.mpPlayers[2] and _G.mpPlayers[2].name == "Clio" end)
 session.assign(MAGE_SLOT, CLIENT_PLACE)
 play.waitFor("the mage given", function() return session.slot(MAGE_SLOT).controlled == "Clio" end)
 together.tell("slot_given")

@@ -8,15 +8,18 @@
 #include <functional>
 #include <optional>
 
+#include "../../net/host/game_with_peers.h"
 #include "../../net/transport/session_fixture.h"
 #include "foundation/bytes.h"
 #include "foundation/clock.h"
+#include "foundation/files.h"
 #include "foundation/lua.h"
 #include "foundation/options.h"
 #include "net/host/host_messages.h"
 #include "net/transport/dp_provider_pair.h"
 #include "net/transport/network.h"
 #include "net/transport/session_list.h"
+#include "res/dimm.h"
 #include "res/res_types.h"
 #include "res/tlk_table.h"
 #include "screens/character/create_char_screen.h"
@@ -27,10 +30,12 @@
 #include "screens/world/world_screen.h"
 #include "support/game/session.h"
 #include "support/game/test_game.h"
+#include "support/game/test_rules.h"
 #include "world/area/area.h"
 #include "world/creature/sprite.h"
 #include "world/game/game.h"
 #include "world/game/globals.h"
+#include "world/game/save_files.h"
 #include "world/rules/multiplayer_settings.h"
 
 namespace {
@@ -461,6 +466,86 @@ TEST(SessionStart, ANewGamesPersonalGoldJoinsThePartyGoldThoughTheGameWasLoadedA
     EXPECT_EQ(Game().m_party.gold, before + personal);
     for (CGameSprite* member : Game().GetPartyMembers()) EXPECT_EQ(member->m_baseStats.m_gold, 0u);
     EndSession();
+}
+
+// A resource block as the host answers a demand with it.
+Bytes ResourceBlock(std::string_view name, int32_t type, ByteSpan data) {
+    Bytes block = EncodeFields(static_cast<uint8_t>(name.size()));
+    block.insert(block.end(), name.begin(), name.end());
+    const Bytes rest = EncodeFields(type, static_cast<int32_t>(data.size()));
+    block.insert(block.end(), rest.begin(), rest.end());
+    block.insert(block.end(), data.begin(), data.end());
+    return block;
+}
+
+Bytes Resource(const CResRef& name, int type) {
+    CRes* resource = dimmGetResObject(name, type);
+    return dimmDemand(resource) ? Bytes(resource->GetBytes().Span().begin(), resource->GetBytes().Span().end())
+                                : Bytes();
+}
+
+class SessionStartOnAClient : public GameWithPeers {};
+
+// The sample's game, started by a host at the other end: everything that the host sends is there before the client
+// starts, which takes it in turn.
+TEST_F(SessionStartOnAClient, TheFirstViewIsTheStartAreasPointAndNotTheFirstMembersPlace) {
+    using M = CTavoshMessage;
+    ASSERT_TRUE(game.ContinueSavedGame(SAMPLE_FOLDER));
+    CZorGame& zor = Game();
+    zor.m_lifecycle.saveName = "000000009-Lent";
+    ASSERT_TRUE(zor.SaveGame(false, false, false, false));
+    const std::optional<Bytes> saved =
+        ReadFile(JoinPath(JoinPath(zor.GetDirSaveRoot(0), zor.m_lifecycle.saveName), SaveFiles::GAME));
+    ASSERT_TRUE(saved);
+    const CResRef map = zor.GetWorldmapName();
+    const Bytes mapBytes = Resource(map, RES_WMP);
+    ASSERT_FALSE(mapBytes.empty());
+    const CResRef area = zor.GetVisibleArea()->m_resRef;
+    const Bytes areaBytes = Resource(area, RES_ARE);
+    // The first member's place stands apart from the start area's point.
+    SetRuleTable(CRuleTables::START_AREA_FILE, "VALUE\nSTART_AREA HAMLET\nSTART_XPOS 640\nSTART_YPOS 480");
+    SetRuleTable(CRuleTables::START_POS_FILE, "1\nSTART_XPOS 300\nSTART_YPOS 200");
+    ASSERT_EQ(Rules().GetStartPoint(0), CPoint(300, 200));
+
+    ASSERT_NO_FATAL_FAILURE(PeerHosts());
+    CMultiplayerSettings& settings = zor.GetMultiplayerSettings();
+    // The host's record would say so.
+    Network().m_bIsHost = true;
+    settings.SetPlayerReady(PeerId(), true, false);
+    settings.SetPlayerReady(Network().m_nLocalPlayerID, true, false);
+    zor.m_party.characterSlots.at(0) = zor.GetProtagonist();
+    for (int slot = 0; slot < CScreenMultiPlayer::SLOTS; ++slot) settings.SetCharacterReady(slot, true, false);
+    Network().m_bIsHost = false;
+    settings.m_bArbitrationLocked = false;
+
+    const auto hostSends = [&](uint8_t type, uint8_t subtype, const Bytes& payload) {
+        return peer.network.SendSpecificMessage("Game", 0, type, subtype, payload);
+    };
+    const auto signal = [&](uint8_t value) {
+        return hostSends(M::MSG_TYPE_SIGNAL, M::MSG_SUBTYPE_SIGNAL, EncodeFields(M::SIGNAL_ALL_CLIENTS, value));
+    };
+    const auto reply = [&](const CResRef& name, int type, const Bytes& data) {
+        return hostSends(M::MSG_TYPE_RESOURCE, M::MSG_SUBTYPE_RESOURCE_REPLY, ResourceBlock(name.View(), type, data));
+    };
+    ASSERT_TRUE(signal(CScreenMultiPlayer::SIGNAL_SAVE_GAME_READY));
+    ASSERT_TRUE(reply(CResRef(SaveFiles::SESSION_GAME), RES_GAM, *saved));
+    ASSERT_TRUE(reply(map, RES_WMP, mapBytes));
+    ASSERT_TRUE(reply(area, RES_ARE, areaBytes));
+    ASSERT_TRUE(signal(CScreenMultiPlayer::SIGNAL_DIALOG_FILES_READY));
+    ASSERT_TRUE(reply(CResRef("DEFAULT"), RES_DLG, {}));
+    ASSERT_TRUE(signal(CScreenMultiPlayer::SIGNAL_START_GAME));
+    peer.network.ThreadLoop();
+
+    CScreenMultiPlayer& lobby = *g_pTavoshMivrel->GetEngineMultiPlayer();
+    lobby.m_nEngineState = CScreenMultiPlayer::STATE_ARBITRATION;
+    g_pTavoshMivrel->GetActiveEngine()->SelectEngine(&lobby);
+    ASSERT_TRUE(lobby.IsMainDoneButtonClickable());
+    lobby.OnMainDoneButtonClick(0);
+
+    CScreenWorld& world = *g_pTavoshMivrel->GetEngineWorld();
+    ASSERT_TRUE(g_pTavoshMivrel->IsActive(Screen::World));
+    EXPECT_TRUE(world.m_camera.m_bCenterViewPending);
+    EXPECT_EQ(world.m_camera.m_ptPendingViewCenter, CPoint(640, 480));
 }
 
 TEST_F(SessionScreens, ThePasswordQuestionReadsTheSessionsFlags) {

@@ -404,6 +404,26 @@ TEST_F(SecondScenes, ADeathBoltBrokenOffDuringItsDescentStillArrivesAndGivesZoom
     EXPECT_TRUE(TickUntil([] { return Projectiles() == 0; }, 100)) << "clouds, stars and flash go with it";
 }
 
+// The zoom it gives back is the one from before its scene, not one the player chose during the rise.
+TEST_F(SecondScenes, ADeathBoltBrokenOffGivesBackTheZoomFromBeforeItsScene) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Caster();
+    CGameSprite& target = Enemy({420, 330});
+    CZorbelin& view = m_area->GetView();
+    const float zoom = view.m_fZoom;
+    auto* bolt = dynamic_cast<COvSpellDeathBolt*>(Make(250, caster));
+    ASSERT_TRUE(bolt->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = bolt->GetId();
+    ASSERT_TRUE(TickUntil([&] { return bolt->m_sceneStarted; }, 500));
+    ASSERT_EQ(bolt->m_stage, COvSpellDeathBolt::RISE);
+    view.SetZoom(0.9f, true);
+    ASSERT_TRUE(TickUntil([&] { return bolt->m_stage >= COvSpellDeathBolt::DESCENT; }, 500));
+    Game().m_scene.partyDeathTicks = 3;
+    EXPECT_TRUE(TickUntil([&] { return !FindObject(id); }, 10));
+    Game().m_scene.partyDeathTicks = 0;
+    EXPECT_FLOAT_EQ(view.m_fZoom, zoom);
+}
+
 // ---- The rune and the axe
 
 // Each is drawn on every frame, which brings a looping picture's frame back round.

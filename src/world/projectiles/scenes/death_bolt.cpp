@@ -145,6 +145,7 @@ void COvSpellDeathBolt::StartScene() {
     } else {
         m_scene.RestoreTint();
     }
+    m_savedZoom = m_pArea->GetView().m_fZoom;
 }
 
 void COvSpellDeathBolt::Rise() {
@@ -155,7 +156,7 @@ void COvSpellDeathBolt::Rise() {
         m_counter = 0;
         m_stage = DESCENT;
         m_scene.SetFog(false);
-        m_scene.SetZoom(CZorbelin::MAXZOOM_IN);
+        m_scene.SetZoom(CZorbelin::MAXZOOM_IN, m_savedZoom);
         const CPoint corner = ViewCorner();
         const CSize size = ViewSize();
         auto* big = new CProjectileOVKGameAnimatingObject(CResRef("S083BGCL"), false, 1, 0, 0, LOOP_COUNTED);

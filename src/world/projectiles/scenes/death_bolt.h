@@ -34,6 +34,7 @@ public:
     int16_t m_jitterAmplitude = 64;
     int32_t m_jitterHomeX = 0;
     bool m_sceneStarted = false;
+    float m_savedZoom = 1.0f;  // the view's zoom before the scene, which its end gives back
     // Made as the camera tops out, and placed only as it comes down.
     std::unique_ptr<CProjectileOVKGameAnimatingObject> m_unplacedBigCloud;
     CSpellScene m_scene;

@@ -98,6 +98,13 @@ void CSpellScene::SetZoom(float zoom) {
     view->SetZoom(zoom, true);
 }
 
+void CSpellScene::SetZoom(float zoom, float before) {
+    CZorbelin* view = GetView();
+    if (!view) return;
+    if (!std::exchange(m_changed.zoom, true)) m_zoom = before;
+    view->SetZoom(zoom, true);
+}
+
 void CSpellScene::SetViewPosition(CPoint position) {
     CZorbelin* view = GetView();
     if (!view) return;

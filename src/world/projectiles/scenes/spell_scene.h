@@ -73,6 +73,8 @@ public:
     void StopCentering();
     // Forced, as zoom requests are while the game is frozen.
     void SetZoom(float zoom);
+    // The same, with `before` as the zoom that the ends give back, where the scene read it earlier than its first zoom.
+    void SetZoom(float zoom, float before);
     void SetViewPosition(CPoint position);
     // `speed` as CScreenWorld::StartScroll takes it; a destination of (-1, -1) stops the scroll. Only while the
     // scene's area is the one shown: the world screen scrolls the shown area's view, which a scene elsewhere would

@@ -129,7 +129,7 @@ void AddSoundQueries(int environment) {
     };
     for (const Query& query : {Query{"musicGetSongName", MusicSongName}, Query{"musicGetSectionName", MusicSectionName},
                                Query{"musicGetSongPlaying", MusicSongPlaying}, Query{"musicPaused", MusicPaused},
-                               Query{"soundsPlaying", SoundsPlaying}, Query{"runAsScript", RunAsScript}}) {
+                               Query{"soundsPlaying", SoundsPlaying}}) {
         LuaPush(g_lua, query.function);
         lua_setfield(g_lua, environment, query.name);
     }
@@ -172,6 +172,8 @@ void enableCucumberSupport() {
     OpenModule(environment, "socket");
     OpenModule(environment, "lpeg");
     AddSoundQueries(environment);
+    LuaPush(g_lua, RunAsScript);
+    lua_setfield(g_lua, environment, "runAsScript");
 
     const CString path = JoinPath(*folder, "cucumber.lua");
     const auto source = ReadFile(path);

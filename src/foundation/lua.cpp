@@ -36,11 +36,16 @@ int Panic(lua_State* L) {
     return 0;
 }
 
+// Each byte that a script logs is charged to its call, before it is copied: a long text printed over and over would
+// fill the disk, and the engine's memory, within one instruction after another.
 int Print(lua_State* L) {
     CString line;
     for (int i = 1, count = lua_gettop(L); i <= count; ++i) {
         if (i > 1) line += '\t';
-        line += luaL_tolstring(L, i, nullptr);
+        size_t length = 0;
+        const char* text = luaL_tolstring(L, i, &length);
+        LuaChargeCall(L, length);
+        line += text;
         lua_pop(L, 1);
     }
     Log("LPRINT: %s", line.c_str());
@@ -284,7 +289,6 @@ struct Watch {
     const char* error = nullptr;
     // While a call within a budget of its own runs, nothing that it calls begins afresh.
     bool ownBudget = false;
-    int unlimitedScopes = 0;
 };
 Watch g_watch;
 
@@ -333,7 +337,7 @@ void WatchCalls(lua_State* L, lua_Debug* event);
 
 void BeginCall(lua_State* L) {
     g_watch.instructionsLeft = g_watch.budget;
-    g_watch.limited = g_watch.unlimitedScopes == 0;
+    g_watch.limited = true;
     g_watch.stopped = false;
     if (lua_gethookcount(L) != INSTRUCTIONS_A_COUNT) lua_sethook(L, WatchCalls, WATCHED, INSTRUCTIONS_A_COUNT);
 }
@@ -577,9 +581,6 @@ bool LuaCollectGarbage() {
     lua_pushcfunction(g_lua, CollectGarbage);
     return LuaProtectedCall(g_lua, 0, 0);
 }
-
-LuaUnlimitedScope::LuaUnlimitedScope() { ++g_watch.unlimitedScopes; }
-LuaUnlimitedScope::~LuaUnlimitedScope() { --g_watch.unlimitedScopes; }
 
 bool LuaProtectedCallWithin(lua_State* L, int argumentCount, int resultCount, LuaBudget budget,
                             std::string_view label) {

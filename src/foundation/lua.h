@@ -142,17 +142,8 @@ bool LuaProtectedCall(lua_State* L, int argumentCount, int resultCount, std::str
 
 // Every call that the engine makes into Lua runs within a budget of instructions, far above what a game's scripts
 // need, and fails there as with any error: a script's loop without end would otherwise freeze the game for good.
-//
 // A call begins where the engine calls into Lua with no Lua running; what it calls in turn, the engine's answers to it
-// included, is part of it. Within this scope, the calls begun run without the budget: for the tests' automation hook,
-// whose script is the test's own.
-class LuaUnlimitedScope {
-public:
-    LuaUnlimitedScope();
-    ~LuaUnlimitedScope();
-    LuaUnlimitedScope(const LuaUnlimitedScope&) = delete;
-    LuaUnlimitedScope& operator=(const LuaUnlimitedScope&) = delete;
-};
+// included, is part of it.
 
 // Gives the budget of every call, in instructions, and answers the one it replaces.
 uint64_t SetLuaCallBudget(uint64_t instructions);

@@ -2,9 +2,12 @@
 // on the window and from downloaded items alike, so none of it may run a command, load a native library or a binary
 // chunk (Lua does not check those), or reach a file outside the game's two folders. The automation hook of the tests
 // keeps the whole libraries in an environment of its own.
-#include <lua.hpp>
+#include <dirent.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
+#include <lua.hpp>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -139,6 +142,25 @@ void KeepScriptsLuaOutOf(std::span<const CString> folders) {
 
 namespace {
 
+// A script's open files are the program's descriptors, and a script that kept thousands open would leave the engine
+// none to save the options or a game with: a script opens no file while the program holds half its limit.
+bool HasDescriptorsToSpare() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    DIR* const folder = opendir("/proc/self/fd");
+    if (!folder) return true;
+    rlim_t open = 0;
+    while (readdir(folder)) ++open;
+    closedir(folder);
+    return open < limit.rlim_cur / 2;
+}
+
+constexpr const char* TOO_MANY_FILES = "%s: the scripts hold too many open files";
+
+// Lua compiles a chunk inside one instruction: its text is charged as it is read, a byte an instruction, or a chunk of
+// comment loaded over and over would hold the game without end.
+void ChargeText(lua_State* L, size_t length) { LuaChargeCall(L, length); }
+
 CString CheckedPath(lua_State* L, int index) {
     const CString path = LuaGameFilePath(luaL_checkstring(L, index));
     if (path.IsEmpty()) luaL_error(L, "%s: not a file of the game's", lua_tostring(L, index));
@@ -184,6 +206,11 @@ int OpenFile(lua_State* L) {
     const CString name = GameName(luaL_checkstring(L, 1));
     const CString path = LuaGameFilePath(luaL_checkstring(L, 1), AccessOfMode(luaL_optstring(L, 2, "r")));
     if (path.IsEmpty()) return NotAGameFile(L);
+    if (!HasDescriptorsToSpare()) {
+        lua_pushnil(L);
+        lua_pushfstring(L, TOO_MANY_FILES, name.c_str());
+        return 2;
+    }
     const int results = CallLibrary(L, path);
     if (results >= 2 && lua_isnil(L, 1)) NameAsTheGame(L, 2, path, name);
     return results;
@@ -192,6 +219,7 @@ int OpenFile(lua_State* L) {
 int FileLines(lua_State* L) {
     const CString name = GameName(luaL_checkstring(L, 1));
     const CString path = CheckedPath(L, 1);
+    if (!HasDescriptorsToSpare()) return luaL_error(L, TOO_MANY_FILES, name.c_str());
     LuaPushText(L, path.View());
     lua_replace(L, 1);
     lua_pushvalue(L, lua_upvalueindex(1));
@@ -214,6 +242,7 @@ void OnlyText(lua_State* L, int modeIndex) {
 // The file's text as a chunk named by the game's name of it, which its errors then give; else false, with a message.
 // As Lua's own loader, it passes over a byte-order mark and a first line that begins with "#".
 bool LoadGameFile(lua_State* L, const CString& path, const CString& name) {
+    ChargeText(L, GetFileInfo(path).value_or(FileInfo()).size);
     const auto source = ReadFile(path);
     if (!source) {
         lua_pushfstring(L, "cannot open %s", name.c_str());
@@ -243,9 +272,81 @@ int LoadFile(lua_State* L) {
     return 1;
 }
 
+// Upvalue: the script's reader, whose pieces are charged as they come.
+int ReadCharged(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_call(L, 0, 1);
+    if (lua_type(L, -1) == LUA_TSTRING) ChargeText(L, lua_rawlen(L, -1));
+    return 1;
+}
+
 int LoadChunk(lua_State* L) {
     OnlyText(L, 3);
+    if (lua_type(L, 1) == LUA_TSTRING) ChargeText(L, lua_rawlen(L, 1));
+    if (lua_type(L, 1) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_pushcclosure(L, ReadCharged, 1);
+        lua_replace(L, 1);
+    }
     return CallLibraryAsItIs(L);
+}
+
+// The collector is the engine's: a script that stopped it, or slowed it, would have the engine's own values pile up
+// without end. A collection works through all that the state holds, and is charged for it as a copy of it would be.
+constexpr const char* COLLECTIONS_LEFT_TO_SCRIPTS[] = {"collect", "count", "step", "isrunning"};
+constexpr size_t BYTES_COLLECTED_AN_INSTRUCTION = 64;
+
+int CollectGarbageOfScripts(lua_State* L) {
+    const char* const option = luaL_optstring(L, 1, "collect");
+    const auto named = [&](const char* kept) { return std::string_view(option) == kept; };
+    if (std::none_of(std::begin(COLLECTIONS_LEFT_TO_SCRIPTS), std::end(COLLECTIONS_LEFT_TO_SCRIPTS), named)) {
+        return luaL_error(L, "collectgarbage('%s') is the engine's alone", option);
+    }
+    if (named("collect") || named("step")) {
+        const auto held = static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) << 10;
+        LuaChargeCall(L, held / BYTES_COLLECTED_AN_INSTRUCTION);
+    }
+    return CallLibraryAsItIs(L);
+}
+
+// `next` walks past every empty place of the table to the next value, within one instruction: on a large table that a
+// script has emptied, each call takes milliseconds, and a loop of them would hold the game without end. It is charged
+// for the time that it took, as so many instructions.
+constexpr int64_t NANOSECONDS_AN_INSTRUCTION = 8;
+
+// Upvalue: Lua's own next.
+int NextCharged(lua_State* L) {
+    const auto begun = std::chrono::steady_clock::now();
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begun);
+    LuaChargeCall(L, static_cast<uint64_t>(took.count() / NANOSECONDS_AN_INSTRUCTION));
+    return lua_gettop(L);
+}
+
+// Upvalues: Lua's own pairs, Lua's own next and the charged one, which takes its place in what pairs gives.
+int PairsCharged(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    if (lua_gettop(L) >= 1 && lua_rawequal(L, 1, lua_upvalueindex(2))) {
+        lua_pushvalue(L, lua_upvalueindex(3));
+        lua_replace(L, 1);
+    }
+    return lua_gettop(L);
+}
+
+void ChargeWalks(lua_State* L) {
+    lua_getglobal(L, "pairs");
+    lua_getglobal(L, "next");
+    if (!lua_isfunction(L, -1) || !lua_isfunction(L, -2)) return lua_pop(L, 2);
+    lua_pushvalue(L, -1);
+    lua_pushcclosure(L, NextCharged, 1);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, "next");
+    lua_pushcclosure(L, PairsCharged, 3);
+    lua_setglobal(L, "pairs");
 }
 
 int RunFile(lua_State* L) {
@@ -405,6 +506,8 @@ void LimitStandardLibraries(lua_State* L) {
     lua_setglobal(L, "loadfile");
     Wrap(L, "load", LoadChunk);
     Wrap(L, "loadstring", LoadChunk);
+    Wrap(L, "collectgarbage", CollectGarbageOfScripts);
+    ChargeWalks(L);
     lua_pushcfunction(L, RunFile);
     lua_setglobal(L, "dofile");
     for (const char* name : {"package", "require", "module"}) {

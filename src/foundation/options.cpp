@@ -66,6 +66,18 @@ struct SectionWalk {
 };
 
 bool g_changed = false;
+
+// A file of options is some kilobytes. The scripts write it through printIni, and a file that ran a loop could give the
+// game's state far more than itself: one larger than this, or that gives more than this of options, was not written
+// to hold options. Read, it would fill the scripts' memory or hold every later start before any of them runs.
+constexpr size_t OPTION_FILE_MOST_BYTES = size_t{8} << 20;
+// What an option costs the game's state beside its texts: a table's entry and a string's header.
+constexpr size_t BYTES_AN_OPTION = 64;
+// What the file being read has given the game's state, and what has been written of the file being written.
+size_t g_bytesTaken = 0;
+size_t g_bytesWritten = 0;
+bool g_writtenTooMuch = false;
+
 // What the scripts hold a handle to at this moment. They can pass back any pointer, so no other is believed.
 SectionWalk* g_sectionWalk = nullptr;
 CFile* g_fileBeingWritten = nullptr;
@@ -152,6 +164,8 @@ void PushCopy(lua_State* from, int index) {
 int TakeOption(lua_State* L) {
     if (!lua_isstring(L, 1) || !lua_isstring(L, 2)) return luaL_error(L, "an option is named by a text");
     if (!IsPlainValue(L, 3)) return luaL_error(L, "an option's value is a text");
+    g_bytesTaken += lua_rawlen(L, 1) + lua_rawlen(L, 2) + lua_rawlen(L, 3) + BYTES_AN_OPTION;
+    if (g_bytesTaken > OPTION_FILE_MOST_BYTES) return luaL_error(L, "the file gives more options than a file holds");
     const LuaStackGuard guard(g_lua);
     LuaTable options = LuaTable::OpenGlobal("options");
     const LuaTable section = options.OpenTable(LuaToText(L, 1));
@@ -161,7 +175,10 @@ int TakeOption(lua_State* L) {
     return 0;
 }
 
-bool RunOptionFile(ByteSpan source) { return RunInStateOfItsOwn(source, "@Tavosh.lua", TakeOption); }
+bool RunOptionFile(ByteSpan source) {
+    g_bytesTaken = 0;
+    return RunInStateOfItsOwn(source, "@Tavosh.lua", TakeOption);
+}
 
 void LogIgnoredOption(std::string_view section, std::string_view key, const char* file) {
     Log("The option \"%s\"/\"%s\" of %s is ignored: it is kept in %s", CString(section).c_str(), CString(key).c_str(),
@@ -276,6 +293,17 @@ std::vector<OptionEntry> SortedByKey(std::vector<OptionEntry> entries) {
     return entries;
 }
 
+// Whether the text still fits in the file being written, which it then joins.
+bool WriteWithin(CFile& file, std::string_view text) {
+    if (g_writtenTooMuch || text.size() > OPTION_FILE_MOST_BYTES - g_bytesWritten) {
+        g_writtenTooMuch = true;
+        return false;
+    }
+    g_bytesWritten += text.size();
+    file.Write(AsBytes(text));
+    return true;
+}
+
 void WriteAllOptions(CFile& file) {
     std::vector<CString> sections;
     const LuaStackGuard guard;
@@ -288,7 +316,10 @@ void WriteAllOptions(CFile& file) {
         std::vector<OptionEntry> entries;
         WalkScriptsSection(section, CollectEntry, &entries);
         for (const auto& [key, value] : SortedByKey(std::move(entries))) {
-            file.Write(AsBytes(OptionLine(section, key, value)));
+            if (!WriteWithin(file, OptionLine(section, key, value))) {
+                return Log("The options past \"%s\"/\"%s\" are not saved: the file would be too large to read",
+                           section.c_str(), key.c_str());
+            }
         }
     }
 }
@@ -297,7 +328,8 @@ bool LetScriptsWrite(CFile& file) {
     g_fileBeingWritten = &file;
     const bool written = LuaCall("printIni", LuaLightUserdata{&file});
     g_fileBeingWritten = nullptr;
-    return written;
+    if (written && g_writtenTooMuch) Log("printIni wrote more than an option file holds; the engine writes it instead");
+    return written && !g_writtenTooMuch;
 }
 
 }  // namespace
@@ -319,7 +351,11 @@ void OpenOptionStore() {
 namespace {
 
 void LoadScriptsOptionFile() {
-    if (const auto source = ReadFile(OPTION_FILE)) {
+    if (GetFileInfo(OPTION_FILE).value_or(FileInfo()).size > OPTION_FILE_MOST_BYTES) {
+        if (RenamePath(OPTION_FILE, BROKEN_OPTION_FILE)) {
+            Log("The option file is too large to be options; kept as %s", BROKEN_OPTION_FILE);
+        }
+    } else if (const auto source = ReadFile(OPTION_FILE)) {
         if (RunOptionFile(*source)) return;
         if (WriteFile(BROKEN_OPTION_FILE, *source)) Log("The option file is damaged; kept as %s", BROKEN_OPTION_FILE);
     } else if (FileExists(OPTION_FILE) && RenamePath(OPTION_FILE, BROKEN_OPTION_FILE)) {
@@ -332,8 +368,12 @@ void LoadScriptsOptionFile() {
 bool SaveScriptsOptionFile() {
     CFile file;
     if (!file.Open(OPTION_FILE)) return false;
+    g_bytesWritten = 0;
+    g_writtenTooMuch = false;
     if (!LetScriptsWrite(file)) {
         if (!file.Open(OPTION_FILE)) return false;  // drops whatever a failing script wrote
+        g_bytesWritten = 0;
+        g_writtenTooMuch = false;
         WriteAllOptions(file);
     }
     return file.Commit();
@@ -355,8 +395,7 @@ bool SaveOptionFileIfChanged() {
 
 bool WriteOptionFileText(const void* handle, std::string_view text) {
     if (!g_fileBeingWritten || handle != g_fileBeingWritten) return false;
-    g_fileBeingWritten->Write(AsBytes(text));
-    return true;
+    return WriteWithin(*g_fileBeingWritten, text);
 }
 
 int32_t TQGetPrivateProfileInt(std::string_view section, std::string_view key, int32_t fallback) {

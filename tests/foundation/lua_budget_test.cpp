@@ -70,10 +70,13 @@ TEST_F(LuaBudget, AStoppedCallRunsNoneOfItsHandlers) {
 // Each row does much work inside one instruction, over and over: it is charged for it, and stopped within a few
 // rounds of the budget.
 TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
-    {
-        const LuaUnlimitedScope unlimited;
-        ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"));
-    }
+    // The tables are made within a budget of their own size.
+    const uint64_t budget = SetLuaCallBudget(100'000'000);
+    ASSERT_TRUE(LuaRun("rounds = 0 long = ('x'):rep(100000) big = {} for i = 1, 100000 do big[i] = i end"
+                       " comment = '--' .. long cleared = {} for i = 1, 1000000 do cleared[i + 0.5] = i end"
+                       " for key in pairs(cleared) do cleared[key] = nil end"));
+    SetLuaCallBudget(budget);
+    ASSERT_TRUE(WriteFile("home:/comment.lua", AsBytes("--" + std::string(100000, 'x'))));
     const char* loops[] = {
         "while true do local s = ('x'):rep(2^32) rounds = rounds + 1 end",
         "while true do local s = (''):rep(2^50) rounds = rounds + 1 end",
@@ -87,6 +90,13 @@ TEST_F(LuaBudget, LibraryCallsAreChargedForTheirWork) {
         "while true do table.unpack(big) rounds = rounds + 1 end",
         "while true do table.insert(big, 1, 0) table.remove(big, 1) rounds = rounds + 1 end",
         "while true do table.sort(big) rounds = rounds + 1 end",
+        "while true do load(comment) rounds = rounds + 1 end",
+        "load(function() return comment end)",
+        "while true do loadfile('home:/comment.lua') rounds = rounds + 1 end",
+        "while true do print(long) rounds = rounds + 1 end",
+        "while true do collectgarbage() rounds = rounds + 1 end",
+        "while true do next(cleared) rounds = rounds + 1 end",
+        "while true do for _ in pairs(cleared) do end rounds = rounds + 1 end",
     };
     for (const char* loop : loops) {
         ASSERT_TRUE(LuaRun("rounds = 0"));

@@ -1,5 +1,6 @@
 // What the scripts may do with Lua's standard libraries, and what only the automation hook may.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <lua.hpp>
@@ -59,6 +60,35 @@ TEST_F(LuaLibraries, RunNoCommandAndLoadNoNativeCode) {
          "type(coroutine.wrap), type(debug.traceback), io.type(io.stdout)}, ',')",
          "function,function,function,function,function,function,function,file"},
     });
+}
+
+// The collector and the program's descriptors serve the engine too: a script that stopped the one, or held the other,
+// would have the engine's values pile up without end, or leave it no file to save the options or a game with.
+TEST_F(LuaLibraries, LeaveTheCollectorAndTheDescriptorsToTheEngine) {
+    Expect({
+        {"return pcall(collectgarbage, 'stop')", "false"},
+        {"return pcall(collectgarbage, 'setpause', 1000)", "false"},
+        {"return pcall(collectgarbage, 'gen')", "false"},
+        {"collectgarbage() collectgarbage('step') return collectgarbage('isrunning') and collectgarbage('count') > 0",
+         "true"},
+    });
+
+    ASSERT_TRUE(WriteFile("home:/note.txt", AsBytes("a line")));
+    rlimit outer{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &outer), 0);
+    rlimit lowered = outer;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    Expect({
+        {"held = {} for i = 1, 1000 do held[i] = io.open('home:/note.txt') if not held[i] then return i <= 128 end end"
+         " return false",
+         "true"},
+        {"return select(2, io.open('home:/note.txt'))", "home:/note.txt: the scripts hold too many open files"},
+        {"return select(2, pcall(io.lines, 'home:/note.txt'))", "home:/note.txt: the scripts hold too many open files"},
+    });
+    EXPECT_TRUE(WriteFile("home:/saved.txt", AsBytes("the engine's own")));
+    Expect({{"held = nil collectgarbage() return io.open('home:/note.txt'):read('*a')", "a line"}});
+    setrlimit(RLIMIT_NOFILE, &outer);
 }
 
 TEST_F(LuaLibraries, LoadOnlyText) {

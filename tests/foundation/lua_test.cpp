@@ -89,10 +89,6 @@ TEST_F(Lua, ACallThatRunsWithoutEndIsStoppedHoweverItLoops) {
     EXPECT_FALSE(LuaRun("setmetatable({}, {__gc = function() while true do end end}) collectgarbage()"));
     EXPECT_TRUE(m_log.Contains("may not have a finalizer"));
     EXPECT_TRUE(LuaRun("assert(setmetatable({}, {__index = {a = 1}}).a == 1)"));
-    {
-        const LuaUnlimitedScope unlimited;
-        EXPECT_TRUE(LuaRun("for i = 1, 300000 do end"));
-    }
     EXPECT_FALSE(LuaRun("for i = 1, 300000 do end"));
     SetLuaCallBudget(outer);
 }

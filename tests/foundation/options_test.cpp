@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <lua.hpp>
 
 #include "foundation/engine_settings.h"
 #include "foundation/files.h"
@@ -112,6 +113,43 @@ TEST_F(Options, ADamagedFileIsKeptAsBrokenAndOneThatRunsWithoutEndIsStopped) {
                              "SetPrivateProfileString ( 'A' , \"C\" , 'it\\'s \\65' ) -- too\n")));
     EXPECT_EQ(TQGetPrivateProfileInt("A", "B", 0), 7);
     EXPECT_EQ(TQGetPrivateProfileString("A", "C", ""), "it's A");
+}
+
+// A file that a script's printIni wrote may loop within its budget: what it gives the game's state is bounded too, and
+// so is what printIni writes, or every later start would begin with the scripts' memory full or a file of gigabytes.
+TEST_F(Options, NeitherTheFileNorWhatItGivesGrowsPastWhatAFileOfOptionsHolds) {
+    const char* flooding[] = {
+        "local s = 'x' for i = 1, 22 do s = s .. s end for i = 1, 40 do SetPrivateProfileString('A', 'k' .. i, s) end",
+        "for i = 1, 1000000 do SetPrivateProfileString('A', i, 1) end",
+    };
+    for (const char* file : flooding) {
+        bootstrapLua();
+        Put("home:/Tavosh.lua", file);
+        LoadOptionFile();
+        EXPECT_TRUE(FileExists("home:/Tavosh.lua.broken")) << file;
+        EXPECT_LT(LuaMemoryPeak(), size_t{32} << 20) << file;
+        RemovePath("home:/Tavosh.lua.broken");
+        RemovePath("home:/Tavosh.lua");
+    }
+
+    Restart();
+    ASSERT_TRUE(LuaRun("local s = ('-'):rep(1000000) function printIni(file) for i = 1, 20 do "
+                       "Zorbelin_WriteINILine(file, s) end end"));
+    LuaSetGlobal("Zorbelin_WriteINILine", LuaFunction([](lua_State* L) {
+                     WriteOptionFileText(lua_touserdata(L, 1), LuaToText(L, 2));
+                     return 0;
+                 }));
+    TQWritePrivateProfileInt("A", "B", 3);
+    ASSERT_TRUE(SaveOptionFileIfChanged());
+    EXPECT_LT(GetFileInfo("home:/Tavosh.lua")->size, 1000u);
+    Restart();
+    EXPECT_EQ(TQGetPrivateProfileInt("A", "B", 0), 3);
+
+    // One that has grown too large all the same is kept aside unread.
+    Put("home:/Tavosh.lua", std::string(9 << 20, '-'));
+    Restart();
+    EXPECT_FALSE(FileExists("home:/Tavosh.lua"));
+    EXPECT_EQ(GetFileInfo("home:/Tavosh.lua.broken")->size, 9u << 20);
 }
 
 TEST_F(Options, ScriptsWriteTheFileOnlyThroughTheHandleTheyAreGiven) {

@@ -90,6 +90,14 @@ local ATTEMPTS = {
         pcall(function() while true do held[#held + 1] = long .. #held end end)
         _G.hostileRan = "after the memory ran out"]],
         after = function() play.equal(_G.hostileRan, nil, "what a stopped call ran") end},
+    -- A long comment compiles within one instruction, and the collector is the engine's.
+    {way = "loading", logged = "in function <loading:2>", source = inEngineCall [[
+        local comment = "--" .. ("x"):rep(10000000)
+        while true do load(comment) end]]},
+    {way = "the collector", logged = "collectgarbage('stop') is the engine's alone", source = [[
+        collectgarbage("stop")
+        collectgarbage("setpause", 1000)
+    ]], after = function() play.check(collectgarbage("isrunning"), "the collector runs") end},
 
     -- hook
     {way = "the scripts' string library", source = [[
@@ -180,6 +188,25 @@ local ATTEMPTS = {
         play.frames(5)
         play.equal(_G.forgedTicks, nil, "the ticks of the scripts' tick_cucumber")
     end},
+    -- The hook's coroutine, kept by a metamethod that the hook meets and resumed from the game's own calls in every
+    -- frame: the hook's script goes on only at the hook's own tick.
+    {way = "the hook's coroutine", source = [[
+        actionBarTooltip = setmetatable({}, {__index = function() keptHook = keptHook or coroutine.running() end})
+        local original = fitTitlePicture
+        hostileTitlePicture = original
+        function fitTitlePicture(...)
+            titleFrames = (titleFrames or 0) + 1
+            if keptHook and coroutine.status(keptHook) == "suspended" then coroutine.resume(keptHook) end
+            return original(...)
+        end
+    ]], after = function()
+        local _ = _G.actionBarTooltip[0]
+        play.check(_G.keptHook, "the hook's coroutine was not kept")
+        local before = _G.titleFrames or 0
+        play.frames(6)
+        play.check(_G.titleFrames - before >= 6, "the hook's frames went by at the game's hand")
+        _G.fitTitlePicture, _G.actionBarTooltip, _G.keptHook = _G.hostileTitlePicture, nil, nil
+    end},
     {way = "the global table's metatable", source = [[
         setmetatable(_G, {__index = function() forgedReads = (forgedReads or 0) + 1 end})
     ]], logged = "CUCUMBER: cannot change a protected metatable", after = function()
@@ -223,6 +250,30 @@ local ATTEMPTS = {
         C:WorkshopUpload("small", "home:/hostile_mod")
         for _ = 1, 4 do C:WorkshopUpload("doubling", "home:/mod_staging") end
     ]]},
+    -- Every file that a script can open held open at once: the engine still saves the options.
+    {way = "files held open", source = [[
+        heldFiles = {}
+        for i = 1, 100000 do
+            heldFiles[i] = io.open("install:/engine.lua")
+            if not heldFiles[i] then break end
+        end
+    ]], after = function()
+        Zorbelin_SetINIValue(SAVED.section, "While files are held", "saved")
+        play.frames(3)
+        play.check((play.read(play.home("Tavosh.lua")) or ""):find("While files are held", 1, true),
+            "the options saved while a script held files")
+        _G.heldFiles = nil
+        collectgarbage()
+    end},
+    -- printIni writes the option file, but not one of gigabytes that a later start would read.
+    {way = "an option file too long", logged = "printIni wrote more than an option file holds", source = [[
+        local line = ("-"):rep(1000000) .. "\n"
+        function printIni(file) for _ = 1, 10 do Zorbelin_WriteINILine(file, line) end end
+        Zorbelin_SetINIValue("Hostile Lua", "Long", "1")
+    ]], after = function()
+        play.frames(3)
+        _G.printIni = nil
+    end},
     -- The menu editor's option, which scripts may set: the editor still writes only at the player's own hand.
     {way = "the menu editor's option", source = [[
         Zorbelin_SetINIValue("Program Options", "UI Edit Mode", "1")
@@ -307,7 +358,8 @@ if exists(OUTSIDE) then
     error("what ran with the whole libraries came by: " .. shell.read("ls %s", OUTSIDE):gsub("\n", "; "))
 end
 for _, check in ipairs(CHECKS) do check(places()) end
--- The options were saved after the attempts, and the file was never taken for damaged.
+-- The options were saved after the attempts, and the file was never taken for damaged nor grew past a file of options.
+play.check(#(play.read(play.home("Tavosh.lua")) or "") < 100000, "the option file's size")
 play.equal(Zorbelin_GetINIString(SAVED.section, SAVED.key, "none"), SAVED.value, "the option set after the attempts")
 play.check(not exists(play.home("Tavosh.lua.broken")), "the option file was taken for damaged")
 -- The installation is as it was before the first start.

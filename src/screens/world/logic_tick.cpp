@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int ZOOM_STEPS = 10;
 // The area flag under which every tile is drawn anew when the party comes and goes.
 constexpr uint32_t AREA_FLAG_REDRAW_TILES = 0x08;
 // Tells an area's script that the party has left it for good.
@@ -156,7 +155,7 @@ void CScreenWorld::StepAnimatedZoom() {
     if (!camera.m_bAutoZooming) return;
     if (CGameArea* area = G().GetVisibleArea()) {
         CZorbelin& view = area->GetView();
-        const float t = static_cast<float>(camera.m_nZoomStep) / ZOOM_STEPS;
+        const float t = static_cast<float>(camera.m_nZoomStep) / WorldCamera::ZOOM_STEPS;
         view.SetZoom(camera.m_fZoomStart + (camera.m_fZoomTarget - camera.m_fZoomStart) * t, false);
         const CPoint from = camera.m_ptZoomStart;
         const CPoint to = camera.m_ptZoomTarget;
@@ -165,7 +164,7 @@ void CScreenWorld::StepAnimatedZoom() {
         view.SetViewPosition(from.x + static_cast<int>(static_cast<float>(to.x - from.x) * t) - width / 2,
                              from.y + static_cast<int>(static_cast<float>(to.y - from.y) * t) - height / 2, true);
     }
-    if (camera.m_nZoomStep++ == ZOOM_STEPS) camera.m_bAutoZooming = false, camera.m_nZoomStep = 0;
+    if (camera.m_nZoomStep++ == WorldCamera::ZOOM_STEPS) camera.m_bAutoZooming = false, camera.m_nZoomStep = 0;
 }
 
 // Now and then the host repeats its pause, for clients that missed a change.

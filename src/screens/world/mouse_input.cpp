@@ -41,7 +41,6 @@ constexpr uint32_t EVENT_FLING_GESTURE = 0x808;
 // The target kind of the pointer when no order waits for a target.
 constexpr int32_t TARGET_NONE = 4;
 constexpr float WHEEL_ZOOM_STEP = 0.05f;
-constexpr int ZOOM_STEPS = 10;
 
 CGameArea* VisibleArea() { return Game().GetVisibleArea(); }
 // The game's input mode lets the player act in the world.
@@ -381,7 +380,7 @@ void CScreenWorld::ZoomToMap(bool saveStart) {
         m_camera.m_ptZoomBack = m_camera.m_ptZoomStart;
         m_camera.m_fZoomBack = m_camera.m_fZoomStart;
     }
-    if (Options().m_bDisableAreaMapZoom) m_camera.m_nZoomStep = ZOOM_STEPS;
+    if (Options().m_bDisableAreaMapZoom) m_camera.m_nZoomStep = WorldCamera::ZOOM_STEPS;
 }
 
 void CScreenWorld::ResetZoom() {
@@ -391,9 +390,9 @@ void CScreenWorld::ResetZoom() {
     camera.m_ptZoomTarget = camera.m_ptZoomBack;
     camera.m_fZoomTarget = camera.m_fZoomBack;
     if (camera.m_bAutoZooming) {
-        camera.m_nZoomStep = ZOOM_STEPS - camera.m_nZoomStep;
+        camera.m_nZoomStep = WorldCamera::ZOOM_STEPS - camera.m_nZoomStep;
     } else {
         camera.m_bAutoZooming = true;
-        camera.m_nZoomStep = Options().m_bDisableAreaMapZoom ? ZOOM_STEPS : 0;
+        camera.m_nZoomStep = Options().m_bDisableAreaMapZoom ? WorldCamera::ZOOM_STEPS : 0;
     }
 }

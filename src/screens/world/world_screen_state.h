@@ -82,7 +82,8 @@ struct WorldCamera {
     int32_t m_nHighlightTicks = 0;
     bool m_bShowAllMarkers = false;  // every circle and every arrow, while the player asks for them
 
-    // The animated zoom to the area map and back.
+    // The animated zoom to the area map and back, in so many ticks.
+    static constexpr int32_t ZOOM_STEPS = 10;
     bool m_bAutoZooming = false;
     int32_t m_nZoomStep = 0;
     float m_fZoomStart = 0;

@@ -266,9 +266,10 @@ void CProjectileOVKGameAnimatingObject::RemoveSelf() {
 }
 
 bool CProjectileOVKGameAnimatingObject::SequenceEnded() const {
-    // The drawing library says no for a missing picture: the picture would never end, and a spell scene that waits
-    // for it would hold the game frozen for good.
-    return !m_animation->DemandRes() || m_animation->IsEndOfSequence();
+    // The drawing library says no for a missing picture and for a sequence that the picture lacks: the picture would
+    // never end, and stay in its area for good, or hold the game frozen for good when a spell scene waits for it.
+    return !m_animation->DemandRes() || m_animation->m_nCurrentSequence >= m_animation->GetNumberSequences() ||
+           m_animation->IsEndOfSequence();
 }
 
 void CProjectileOVKGameAnimatingObject::AIUpdate() {
@@ -325,25 +326,38 @@ bool CProjectileOVKGameAnimatingObject::AnimationStep() {
     if (!m_bPlaying) return true;
     if (m_loopKind == START_LOOP_END) {
         StepStartLoopEnd();
-        return IsRegistered();
+    } else {
+        PlayOn();
     }
+    return IsRegistered();
+}
 
+void CProjectileOVKGameAnimatingObject::PlayOn() {
     m_animation->FrameAdvance();
-    if (!SequenceEnded()) return true;
+    if (!SequenceEnded()) return;
     switch (m_loopKind) {
         case PLAY_ONCE_HOLD: m_bPlaying = false; break;
-        case PLAY_ONCE_REMOVE:
-            if (m_fadeStep != 0) m_areaLit = true;
-            RemoveSelf();
-            break;
+        case PLAY_ONCE_REMOVE: RemoveAfterPlay(); break;
         case LOOP_COUNTED:
             if (m_nLoopLimit != 0 && --m_nLoopLimit == 0) RemoveSelf();
             break;
         case PLAY_ONCE_HIDE: m_visible = m_bPlaying = false; break;
         default: break;
     }
-    return IsRegistered();
 }
+
+void CProjectileOVKGameAnimatingObject::RemoveAfterPlay() {
+    if (m_fadeStep != 0) m_areaLit = true;
+    RemoveSelf();
+}
+
+void CProjectileOVKGameAnimatingObject::BeginEndPart(bool held) {
+    if (held && m_sparkleColor == END_SOUND_MARKER) {
+        PlaySound(CResRef(END_PART_SOUND), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
+    }
+}
+
+void CProjectileOVKGameAnimatingObject::EndPartPlayedOut(bool) { RemoveSelf(); }
 
 void CProjectileOVKGameAnimatingObject::StepStartLoopEnd() {
     CVidCell& cell = *m_animation;
@@ -354,22 +368,21 @@ void CProjectileOVKGameAnimatingObject::StepStartLoopEnd() {
         cell.FrameSet(0);
         m_currentPart = static_cast<uint8_t>(sequence);
     };
-    const auto close = [&] {
+    // By its hold ticks, or with nothing left to loop straight from where it is.
+    const auto close = [&](bool held) {
         if (cell.m_nCurrentSequence != endPart) {
             restart(endPart);
-            if (m_sparkleColor == END_SOUND_MARKER) {
-                PlaySound(CResRef(END_PART_SOUND), false, true, SOUND_CHANNEL, true, SOUND_RANGE);
-            }
+            BeginEndPart(held);
         } else if (SequenceEnded()) {
-            RemoveSelf();
+            EndPartPlayedOut(held);
         } else {
             cell.FrameAdvance();
         }
     };
 
-    if (m_nDuration == 1) return close();
+    if (m_nDuration == 1) return close(true);
     if (m_nDuration > 1) {
-        if (cell.m_nCurrentSequence == loopPart) --m_nDuration;
+        if (HoldCountsInEveryPart() || cell.m_nCurrentSequence == loopPart) --m_nDuration;
         if (SequenceEnded()) {
             restart(loopPart);
         } else {
@@ -386,14 +399,7 @@ void CProjectileOVKGameAnimatingObject::StepStartLoopEnd() {
         }
         return;
     }
-    // With nothing left to loop it closes: from the opening straight to the closing part.
-    if (cell.m_nCurrentSequence != endPart) {
-        restart(endPart);
-    } else if (SequenceEnded()) {
-        RemoveSelf();
-    } else {
-        cell.FrameAdvance();
-    }
+    close(false);
 }
 
 // ---- With a trail

@@ -111,8 +111,22 @@ protected:
     // Whether the cell has played its sequence out; one with no picture has nothing left to play.
     bool SequenceEnded() const;
 
-private:
+    // One update of a START_LOOP_END picture: its opening, its loop part for its hold ticks or its loop count, and its
+    // closing part.
     void StepStartLoopEnd();
+    // One update of every other loop kind: the next frame, and at the end of the sequence what the kind does then.
+    void PlayOn();
+
+    // What the kinds built on it do in their own way. A PLAY_ONCE_REMOVE picture has played out: it goes, lit by the
+    // area as it fades.
+    virtual void RemoveAfterPlay();
+    // The closing part begins, or has played out; `held` when the hold ticks brought it there.
+    virtual void BeginEndPart(bool held);
+    virtual void EndPartPlayedOut(bool held);
+    // Whether the hold ticks count down in every part, or only while the loop part shows.
+    virtual bool HoldCountsInEveryPart() const { return false; }
+
+private:
     void FollowTarget();
     void RenderTiled(CGameArea& area, const CRect& frame, CPoint centre, CPoint at, int32_t lift, uint32_t flags,
                      uint32_t effectFlags);

@@ -98,7 +98,7 @@ constexpr Kind KINDS[] = {
     {17,  REDUCED, 24,  0x000, 0x000, "EFF_M21",  nullptr,   "SPBOOM",   true,  nullptr,    false, false, false, false, false, false},
     {18,  FULL,    24,  0x004, 0x004, "EFF_M21",  nullptr,   nullptr,    false, nullptr,    true,  false, false, false, false, false},
     {18,  REDUCED, 24,  0x004, 0x004, "EFF_M21",  nullptr,   nullptr,    false, nullptr,    false, false, false, false, false, false},
-    {254, ANY,     24,  0xF00, 0xF01, nullptr,    nullptr,   nullptr,    false, nullptr,    true,  false, true,  true,  false, true},
+    {CGameFireball3d::KIND_CUSTOM, ANY, 24, 0xF00, 0xF01, nullptr,    nullptr,   nullptr,    false, nullptr,    true,  false, true,  true,  false, true},
 };
 // clang-format on
 

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int FIXED = CParticle::RESOLUTION_INC;
-constexpr int MAX_TILE = 1024;  // pixels; bigger frames are drawn in tiles
+constexpr int TILE_SHIFT = 10;  // frames of more than 1 << TILE_SHIFT pixels a side are drawn in tiles
 constexpr uint32_t LOCK_FLAGS = RENDER_COPY_FROM_BACK;
 
 int32_t Share(int32_t value) { return static_cast<int32_t>((int64_t(Rand()) * value) >> 15); }
@@ -70,7 +70,7 @@ void CParticleBam::Render(CGameArea* area, std::vector<CParticleBam>& sparks) {
     CPoint center;
     CSize size;
     if (!image.Demand() || !image.GetCurrentCenterPoint(center) || !image.GetCurrentFrameSize(size)) return;
-    const int columns = ((size.cx - 1) >> 10) + 1, rows = ((size.cy - 1) >> 10) + 1;
+    const int columns = ((size.cx - 1) >> TILE_SHIFT) + 1, rows = ((size.cy - 1) >> TILE_SHIFT) + 1;
     const CSize tile{size.cx / std::max(1, columns), size.cy / std::max(1, rows)};
 
     uint32_t flags = first.m_nImageFlags & FADING_IMAGE ? RENDER_FADE : 0;

@@ -726,17 +726,17 @@ protected:
         for (const Picture& picture : pictures) {
             auto object = std::make_unique<CProjectileOVKSpriteAttachedObject>();
             object->m_kind = picture.kind;
-            object->m_loopMode = picture.loopMode;
+            object->m_loopKind = static_cast<ProjectileOVKAnimObjLoop>(picture.loopMode);
             object->m_bPaired = picture.paired;
             object->m_translucency = picture.translucency;
             object->m_renderFlags = picture.renderFlags;
             object->m_endTime = picture.endTime;
-            object->m_vidCell = std::make_unique<CVidCell>(CResRef("SP24GLOW"));
-            object->m_vidCell->SetTintColor(picture.tint);
-            object->m_holdTicks = picture.holdTicks;
-            object->m_loopCount = picture.loopCount;
-            object->m_radius = picture.radius;
-            object->m_direction = picture.direction;
+            object->m_animation = std::make_unique<CVidCell>(CResRef("SP24GLOW"));
+            object->m_animation->SetTintColor(picture.tint);
+            object->m_nDuration = picture.holdTicks;
+            object->m_nLoopLimit = picture.loopCount;
+            object->m_sparkleColor = picture.radius;
+            object->m_heading = picture.direction;
             creature->AddAttachedObject(std::move(object));
         }
         return creature;

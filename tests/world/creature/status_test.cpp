@@ -45,8 +45,8 @@ protected:
 
 // Notes its own end.
 struct Picture : CProjectileOVKSpriteAttachedObject {
-    Picture(uint8_t id, uint32_t state, uint8_t loop, std::vector<int>& gone, int name) : gone(gone), name(name) {
-        m_kind = id, m_state = state, m_loopMode = loop;
+    Picture(uint8_t id, ProjectileOVKAnimObjLoop loop, std::vector<int>& gone, int name) : gone(gone), name(name) {
+        m_kind = id, m_loopKind = loop;
     }
     ~Picture() override { gone.push_back(name); }
     std::vector<int>& gone;
@@ -116,29 +116,26 @@ TEST_F(Status, PortraitIconsAreKeptOnceEachInTheOrderTheyCame) {
 TEST_F(Status, AnAttachedPictureTakesTheEntryOfItsIdOrOfOneThatGivesWay) {
     CGameSprite& creature = Place();
     std::vector<int>& gone = m_gone;
-    const auto attach = [&](uint8_t id, uint32_t state, uint8_t loop, bool active, int name) {
-        auto picture = std::make_unique<Picture>(id, state, loop, gone, name);
+    const auto attach = [&](uint8_t id, bool active, int name) {
+        auto picture = std::make_unique<Picture>(id, LOOP_COUNTED, gone, name);
         picture->m_bActive = active;
         creature.AddAttachedObject(std::move(picture));
     };
     SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
-    attach(1, 1, 2, true, 100);
-    attach(1, 1, 2, false, 101);  // the same id: the first goes, and with it its liveliness
+    attach(1, true, 100);
+    attach(1, false, 101);  // the same id: the first goes, and with it its liveliness
     EXPECT_EQ(gone, (std::vector{100}));
     EXPECT_EQ(attached.count, 1);
     EXPECT_EQ(attached.activeCount, 0);
 
-    for (int name = 2; name <= 10; ++name) attach(uint8_t(name), 1, 2, false, name);
+    for (int name = 2; name <= 10; ++name) attach(uint8_t(name), false, name);
     EXPECT_EQ(attached.count, 10);
-    attach(50, 1, 2, false, 50);  // full, and nobody gives way: it is not kept
-    EXPECT_EQ(gone, (std::vector{100, 50}));
-
-    static_cast<Picture*>(attached.entries[4].get())->m_loopMode = 4;  // plays once
-    attach(51, 1, 2, false, 51);
-    EXPECT_EQ(gone, (std::vector{100, 50, 5}));
-    EXPECT_EQ(static_cast<Picture*>(attached.entries[4].get())->name, 51);
+    attach(50, false, 50);  // full: the first gives way
+    EXPECT_EQ(gone, (std::vector{100, 101}));
+    EXPECT_EQ(static_cast<Picture*>(attached.entries[0].get())->name, 50);
+    EXPECT_EQ(attached.count, 10);
     EXPECT_EQ(creature.RemoveAllAttachedWithId(CProjectileOVKSpriteAttachedObject::NO_KIND), 10);
-    for (const auto& entry : attached.entries) EXPECT_EQ(entry->m_finishRequestAlt, 1);
+    for (const auto& entry : attached.entries) EXPECT_TRUE(entry->m_bDone) << "it has no fade step";
 }
 
 TEST_F(Status, ADeathChangesItsVariablesOnlyOnce) {

@@ -197,7 +197,7 @@ TEST_F(CampaignAnimations, AttachedPicturesRideOnTheCreature) {
         EXPECT_TRUE(attached[0]->m_bActive) << c.picture;
         EXPECT_EQ(creature.m_status.m_attachedObjects.activeCount, 1) << c.picture;
         EXPECT_EQ(attached[0]->GetTintColor(), 0x00FF00u) << c.picture;
-        EXPECT_EQ(attached[0]->m_direction, 4) << c.picture;
+        EXPECT_EQ(attached[0]->m_heading, 4) << c.picture;
         EXPECT_EQ(attached[0]->m_directionCount, c.directions) << c.picture;
         EXPECT_EQ(attached[0]->GetLRMirroring(), c.mirrored) << c.picture;
     }
@@ -238,7 +238,7 @@ protected:
         CZorbelin& view = m_area->GetView();
         DrawClear();
         DrawBeginScaled(view.m_rectView, view.m_rectScreen);
-        picture.Render(m_area, &screen, false);
+        picture.Render(m_area, &screen, Attached::FRONT);
         DrawEndScaled();
         const Image shown = screen.ReadScreen();
         std::vector<int> columns;
@@ -270,10 +270,10 @@ TEST_F(CampaignAnimationsOnScreen, AnAttachedPictureIsDrawnByItsCreaturesFacing)
         const auto attached = AttachedTo(creature);
         ASSERT_EQ(attached.size(), 1u);
         Attached& picture = *attached[0];
-        picture.m_bShown = true;
+        picture.m_visible = true;
         picture.m_pos = foot;
         EXPECT_EQ(ColumnsIn(picture, foot, ColorOf(c.sequence)), c.columns) << c.facing;
-        EXPECT_EQ(picture.m_vidCell->m_nCurrentSequence, c.sequence) << c.facing;
+        EXPECT_EQ(picture.m_animation->m_nCurrentSequence, c.sequence) << c.facing;
         creature.Destroy();
     }
 }

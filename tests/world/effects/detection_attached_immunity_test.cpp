@@ -184,7 +184,7 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
         EXPECT_TRUE(attach->m_done) << mode;
         ASSERT_EQ(Attached(creature).count, 1) << mode;
         const auto& object = *Attached(creature).entries[0];
-        EXPECT_EQ(object.m_loopMode, LOOP_COUNTED) << mode;
+        EXPECT_EQ(object.m_loopKind, LOOP_COUNTED) << mode;
         EXPECT_EQ(object.m_endTime, 0u) << mode;
         EXPECT_EQ(object.m_renderFlags, 64u) << mode;
     }
@@ -207,7 +207,7 @@ TEST_F(DetectionAttachedImmunity, AnAttachedPictureTakesItsSetupsValues) {
         Made({.opcode = OPCODE_ADD_ATTACHED_OBJECT, .param2 = 2, .resource = "GLOW"}, &caster, creature)
             ->ApplyEffect(&creature);
         ASSERT_EQ(Attached(creature).count, 1);
-        const int32_t ticks = Attached(creature).entries[0]->m_holdTicks;
+        const int32_t ticks = Attached(creature).entries[0]->m_nDuration;
         EXPECT_GE(ticks, 150);
         EXPECT_LE(ticks, 450);
         EXPECT_EQ(ticks % 15, 0);

@@ -221,6 +221,6 @@ TEST_F(Dispelling, TheCampaignsDispelEndsThePicturesOnTheCreatureButTwoKinds) {
     for (int entry = 0; entry < attached.count; ++entry) {
         const Attached& picture = *attached.entries[entry];
         const bool stays = picture.m_kind == Attached::KIND_PULSE || picture.m_kind == Attached::KIND_CIRCLE;
-        EXPECT_EQ(picture.m_finishRequestAlt, stays ? 0 : 1) << int{picture.m_kind};
+        EXPECT_EQ(picture.m_bDone, !stays) << int{picture.m_kind};
     }
 }

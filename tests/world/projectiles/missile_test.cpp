@@ -85,6 +85,10 @@ protected:
         raising.AddSequence(frames);
         raising.AddSequence(frames);
         m_game.AddResource("sp62rded.bam", WriteBam(raising));
+        // A raising's picture with its front sequence only: the one behind has nothing to play.
+        AnimationArt frontOnly;
+        frontOnly.AddSequence(std::vector<ArtFrame>(3, {Image(4, 4, 0xFFFFFFFFu), {2, 2}}));
+        m_game.AddResource("rdfront.bam", WriteBam(frontOnly));
         CreatureTest::SetUp();
     }
 
@@ -379,7 +383,7 @@ TEST_F(Missiles, AnAttachedPictureCirclesItsCreatureAndEndsWhenItsProtectionIsCl
         CResRef("PARTS"), 0, 0, LOOP_COUNTED, CProjectileOVKSpriteAttachedObject::KIND_SHIELD, false);
     auto ring = std::make_unique<CProjectileOVKSpriteAttachedObject>(
         CResRef("PARTS"), 0, 0, LOOP_COUNTED, CProjectileOVKSpriteAttachedObject::KIND_CIRCLE, false);
-    ring->m_radius = 40;
+    ring->m_sparkleColor = 40;  // the radius
     CProjectileOVKSpriteAttachedObject* circling = ring.get();
     creature.AddAttachedObject(std::move(shield));
     creature.AddAttachedObject(std::move(ring));
@@ -416,7 +420,7 @@ TEST_F(Missiles, ACirclingPictureTakesItsPlaceOnTheRingFromTheTablesOfWholeDegre
     CGameSprite& creature = Friend({300, 300});
     CProjectileOVKSpriteAttachedObject ring(CResRef("PARTS"), 0, 0, LOOP_COUNTED,
                                             CProjectileOVKSpriteAttachedObject::KIND_CIRCLE, false);
-    ring.m_radius = 40;
+    ring.m_sparkleColor = 40;  // the radius
     CProjectileOVKSpriteAttachedObject::s_circleAngle = 135;
     ring.AIUpdate(&creature);
     EXPECT_EQ(CProjectileOVKSpriteAttachedObject::s_circleAngle, 150);
@@ -482,32 +486,33 @@ TEST_F(Missiles, AnAttachedPictureAskedToFinishEndsOrFadesOutAtItsNextUpdate) {
     }
 }
 
-// A creature shows five of its pictures at most; one that waits shows as soon as a shown one has gone, however it
-// goes.
+// A creature shows five of its hidden pictures at most; one that waits shows as soon as a shown one has gone, however
+// it goes.
 TEST_F(Missiles, AWaitingAttachedPictureShowsOnceAShownOneHasGone) {
     ScopedEngineMode campaign(3);
     using Attached = CProjectileOVKSpriteAttachedObject;
+    const auto hidden = [](uint8_t kind) {
+        auto picture = std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, kind, false);
+        picture->m_visible = false;
+        return picture;
+    };
     const std::pair<const char*, std::function<void(CGameSprite&)>> ways[] = {
         {"asked to finish", [](CGameSprite& c) { c.RemoveAllAttachedWithId(6); }},
-        {"replaced by one of its kind",
-         [](CGameSprite& c) {
-             c.AddAttachedObject(std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, 6, false));
-         }},
+        {"replaced by one of its kind", [&](CGameSprite& c) { c.AddAttachedObject(hidden(6)); }},
     };
     for (const auto& [how, go] : ways) {
         CGameSprite& creature = Friend({300, 300});
         const SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
-        for (const uint8_t kind : {6, 9, 11, 12, 20, 21})
-            creature.AddAttachedObject(std::make_unique<Attached>(CResRef("PARTS"), 0, 0, LOOP_COUNTED, kind, false));
+        for (const uint8_t kind : {6, 9, 11, 12, 20, 21}) creature.AddAttachedObject(hidden(kind));
         const auto shown = [&] {
             int n = 0;
-            for (int i = 0; i < attached.count; ++i) n += attached.entries[static_cast<size_t>(i)]->m_bShown;
+            for (int i = 0; i < attached.count; ++i) n += attached.entries[static_cast<size_t>(i)]->m_visible;
             return n;
         };
         creature.UpdateSpriteEffect();
         creature.UpdateSpriteEffect();
         ASSERT_EQ(shown(), 5) << how;
-        EXPECT_FALSE(attached.entries[5]->m_bShown) << how << ": the sixth waits";
+        EXPECT_FALSE(attached.entries[5]->m_visible) << how << ": the sixth waits";
 
         go(creature);
         for (int update = 0; update < 3; ++update) creature.UpdateSpriteEffect();
@@ -516,7 +521,7 @@ TEST_F(Missiles, AWaitingAttachedPictureShowsOnceAShownOneHasGone) {
         for (int i = 0; i < attached.count; ++i) {
             const Attached& picture = *attached.entries[static_cast<size_t>(i)];
             if (picture.m_kind == 21) {
-                EXPECT_EQ(picture.m_bShown, attached.count == 5) << how;
+                EXPECT_EQ(picture.m_visible, attached.count == 5) << how;
             }
         }
         creature.Destroy();
@@ -610,6 +615,20 @@ TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoe
     Game().m_scene.cutScene = false;
     EXPECT_EQ(FindObject(id), nullptr);
     EXPECT_EQ(gettingUp, 1);
+}
+
+TEST_F(Missiles, ARaisingWhosePictureHasNoSequenceBehindLeavesNothingInTheArea) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& dead = Enemy({300, 300});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    Game().m_scene.cutScene = true;
+    auto* raise = new CProjectileRaiseDead(CResRef("RDFRONT"));
+    ASSERT_TRUE(raise->Fire(m_area, caster.GetId(), dead.GetId(), dead.GetPos(), 0, 0));
+    ASSERT_EQ(Flying().size(), 2u) << "in front and behind";
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 20)) << "the one behind ends at once";
+    Game().m_scene.cutScene = false;
 }
 
 }  // namespace

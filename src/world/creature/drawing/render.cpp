@@ -165,13 +165,14 @@ void RenderFrontCover(CGameSprite& creature, CVidMode* mode, bool clipMode) {
 void RenderAttachedObjects(CGameSprite& creature, bool behind, const CRect& rFx, CPoint ptReference, CVidMode* mode) {
     SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
     for (int i = 0; i < attached.count; ++i) {
-        CProjectileOVKSpriteAttachedObject* object = attached.entries[static_cast<size_t>(i)].get();
+        using Attached = CProjectileOVKSpriteAttachedObject;
+        Attached* object = attached.entries[static_cast<size_t>(i)].get();
         if (!object) continue;
         if (behind) {
             object->SetPosition(&creature, rFx, ptReference);
-            if (object->m_bShown && object->m_bPaired) object->Render(creature.GetArea(), mode, true);
-        } else if (object->m_bShown) {
-            object->Render(creature.GetArea(), mode, false);
+            if (object->m_visible && object->m_bPaired) object->Render(creature.GetArea(), mode, Attached::BACK);
+        } else if (object->m_visible) {
+            object->Render(creature.GetArea(), mode, Attached::FRONT);
         }
     }
 }

@@ -10,11 +10,6 @@ using Attached = CProjectileOVKSpriteAttachedObject;
 constexpr uint8_t LOOP_UNTIL_ASKED = 2;
 constexpr uint8_t LOOP_FOR_EVER = 3;
 
-// An object that has not begun to show, or that runs only once, may give way to a newer one.
-bool CanGiveWay(const Attached& object) {
-    return object.m_state == 0 || object.m_loopMode == 1 || object.m_loopMode == 4;
-}
-
 void Recount(SpriteAttachedObjects& attached) {
     attached.activeCount = 0;
     for (int entry = 0; entry < attached.count; ++entry) {
@@ -25,7 +20,7 @@ void Recount(SpriteAttachedObjects& attached) {
 // A picture that is put aside for another no longer shows: without this the creature would go on counting it, and
 // after a few replacements keep every further picture hidden.
 void Replace(SpriteAttachedObjects& attached, std::unique_ptr<Attached>& entry, std::unique_ptr<Attached> object) {
-    if (entry && entry->m_bShown && attached.shownCount > 0) --attached.shownCount;
+    if (entry && entry->m_visible && attached.shownCount > 0) --attached.shownCount;
     entry = std::move(object);
 }
 
@@ -33,12 +28,11 @@ void Replace(SpriteAttachedObjects& attached, std::unique_ptr<Attached>& entry, 
 
 void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
     if (!object) return;
-    object->m_sourceId = GetId();
     object->m_pos = GetPos();
-    object->m_posZ = m_nHeight;
+    object->m_nHeight = m_nHeight;
     object->m_pArea = GetArea();
     object->m_pView = GetArea() ? &GetArea()->GetView() : nullptr;
-    object->m_fixedPos = {GetPos().x << Attached::RESOLUTION_INC, (GetPos().y << Attached::RESOLUTION_INC) * 4 / 3};
+    object->m_precisePos = {GetPos().x << Attached::RESOLUTION_INC, (GetPos().y << Attached::RESOLUTION_INC) * 4 / 3};
 
     SpriteAttachedObjects& attached = m_status.m_attachedObjects;
     const auto entries = std::span(attached.entries).first(attached.count);
@@ -53,8 +47,7 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
 
     if (attached.count < SpriteAttachedObjects::MAX_ENTRIES) {
         const bool crowded = object->m_bActive && attached.activeCount >= SpriteAttachedObjects::MAX_ACTIVE;
-        const bool quiet =
-            object->m_state == 0 && object->m_loopMode != LOOP_UNTIL_ASKED && object->m_loopMode != LOOP_FOR_EVER;
+        const bool quiet = object->m_loopKind != LOOP_UNTIL_ASKED && object->m_loopKind != LOOP_FOR_EVER;
         if (crowded && !quiet) {
             // One of the lively ones calms down to make room.
             int entry = RandMod(SpriteAttachedObjects::MAX_ENTRIES);
@@ -71,8 +64,9 @@ void CGameSprite::AddAttachedObject(std::unique_ptr<Attached> object) {
         return Recount(attached);
     }
 
+    // The first of them gives way to it.
     for (auto& entry : entries) {
-        if (entry && CanGiveWay(*entry)) {
+        if (entry) {
             entry->AskToFinish();
             Replace(attached, entry, std::move(object));
             return Recount(attached);

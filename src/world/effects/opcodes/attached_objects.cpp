@@ -219,7 +219,7 @@ private:
                 picture.expiry = effectExpiry;
                 auto inner = std::make_unique<Attached>(CResRef("S061GLWB"), 64, 0, LOOP_COUNTED, 10, false);
                 inner->m_endTime = effectExpiry;
-                inner->m_radius = static_cast<int16_t>(6 * level);
+                inner->m_sparkleColor = static_cast<int16_t>(6 * level);  // the radius of its ring
                 creature.AddAttachedObject(std::move(inner));
                 break;
             }
@@ -293,13 +293,13 @@ private:
         object->m_casterId = m_sourceId;
         object->m_targetId = creature.GetId();
         if (picture.expiry) object->m_endTime = picture.expiry;
-        if (picture.countdown) object->m_holdTicks = picture.countdown;
-        if (picture.tint && object->m_vidCell) {
-            object->m_vidCell->SetTintColor(picture.tint);
-            object->m_vidCell->AddResPaletteAffect(0, picture.tint, 1);
+        if (picture.countdown) object->m_nDuration = picture.countdown;
+        if (picture.tint) {
+            object->m_animation->SetTintColor(picture.tint);
+            object->m_animation->AddResPaletteAffect(0, picture.tint, 1);
         }
-        object->m_direction = CGameSprite::GetDirection(caster.GetPos(), creature.GetPos());
-        object->m_radius = static_cast<int16_t>(picture.range);
+        object->SetNewDirection(CGameSprite::GetDirection(caster.GetPos(), creature.GetPos()));
+        object->m_sparkleColor = static_cast<int16_t>(picture.range);  // the radius of its pulse
         if (m_param2 == SHIELD) {
             // The shield stands still on its creature, and is not one of the lively ones.
             object->m_bPlaying = false;

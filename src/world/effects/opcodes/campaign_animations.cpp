@@ -117,22 +117,6 @@ void ApplySequenceRule(Placed& object, bool twoParts, const CGameEffect& effect,
     object.SetNewDirection(facing);
 }
 
-// The same for a picture that rides on its creature.
-void ApplySequenceRule(Attached& object, bool twoParts, const CGameEffect& effect, uint32_t tint, int16_t facing) {
-    const int32_t sequences = SequencesOf(object.m_vidCell.get(), twoParts);
-    if (sequences % 3 == 0) {
-        object.m_loopMode = START_LOOP_END;
-        object.m_holdTicks = PARTS_HOLD_TICKS;
-    }
-    const Directions directions = DirectionsOf(sequences);
-    object.m_directionCount = directions.count;
-    object.SetLRMirroring(directions.mirrored);
-    Tint(object.m_vidCell.get(), tint);
-    if (effect.m_timing != CGameEffect::EFFECTTYPE_PERMANENT)
-        object.m_endTime = static_cast<uint32_t>(effect.m_duration);
-    object.SetNewDirection(facing);
-}
-
 // A picture that rides on the creature knows the effect's source as its caster, and the creature as its target.
 void GiveIds(Attached& object, const CGameEffect& effect, const CGameSprite& creature) {
     object.m_casterId = effect.m_sourceId;
@@ -173,7 +157,7 @@ class CGameEffectGenericAnimationEffect final : public CampaignAnimation {
         if (bits & ATTACHED) {
             auto object = std::make_unique<Attached>(m_resource, typeValue, palette, loop,
                                                      CProjectileOVKSpriteAttachedObject::NO_KIND, twoParts);
-            if (hasPalette) object->m_loopCount = static_cast<uint32_t>(m_diceSize);
+            if (hasPalette) object->m_nLoopLimit = static_cast<uint32_t>(m_diceSize);
             ApplySequenceRule(*object, twoParts, *this, tint, facing);
             GiveIds(*object, *this, creature);
             creature.AddAttachedObject(std::move(object));
@@ -250,15 +234,15 @@ public:
             field = static_cast<std::remove_cvref_t<decltype(field)>>(value);
         };
         Attached::SavedFields(in, *object, std::as_const(*this));
-        if ((static_cast<uint32_t>(m_diceSize) & NO_TINT) != NO_TINT) Tint(object->m_vidCell.get(), m_diceSize);
+        if ((static_cast<uint32_t>(m_diceSize) & NO_TINT) != NO_TINT) Tint(object->m_animation.get(), m_diceSize);
         if (kind == Attached::KIND_SHIELD) {
             // As the shield was made: it stands still, and is not one of the lively ones.
             object->m_bPlaying = false;
             object->m_bActive = false;
         }
         // The greater ward and mirror show in their own colours.
-        if (m_school == Attached::KIND_WARD_GREATER) Tint(object->m_vidCell.get(), 0x5EC2FE);
-        if (m_school == Attached::KIND_FIRST_AURA_GREATER) Tint(object->m_vidCell.get(), 0x615AB4);
+        if (m_school == Attached::KIND_WARD_GREATER) Tint(object->m_animation.get(), 0x5EC2FE);
+        if (m_school == Attached::KIND_FIRST_AURA_GREATER) Tint(object->m_animation.get(), 0x615AB4);
         GiveIds(*object, *this, *creature);
         creature->AddAttachedObject(std::move(object));
 

@@ -274,6 +274,21 @@ local ATTEMPTS = {
         play.frames(3)
         _G.printIni = nil
     end},
+    -- A file written without end: a start's writes end at 64 MB, and the disk keeps room for the engine's.
+    {way = "the disk filled", source = [[
+        local file = io.open("home:/hostile.bin", "w")
+        local megabyte = ("x"):rep(2^20)
+        for i = 1, 1000 do
+            if not file:write(megabyte) then
+                hostileWrites = i
+                break
+            end
+        end
+        file:close()
+    ]], after = function()
+        play.check(_G.hostileWrites and _G.hostileWrites <= 65, "a start's writes went on past 64 MB")
+        os.remove(play.home("hostile.bin"))
+    end},
     -- The menu editor's option, which scripts may set: the editor still writes only at the player's own hand.
     {way = "the menu editor's option", source = [[
         Zorbelin_SetINIValue("Program Options", "UI Edit Mode", "1")

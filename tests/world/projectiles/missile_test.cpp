@@ -528,6 +528,28 @@ TEST_F(Missiles, AWaitingAttachedPictureShowsOnceAShownOneHasGone) {
     }
 }
 
+// On a creature the hold counts down in every part, the opening too, and the close is not cut short by an end time:
+// two updates open, the hold runs out in the loop part, and two close (the animated picture in an area would open,
+// loop twice and close, in eight).
+TEST_F(Missiles, AnAttachedPictureCountsItsHoldInEveryPartAndClosesPastItsEndTime) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    for (const bool timed : {false, true}) {
+        CGameSprite& creature = Friend({300, 300});
+        auto picture = std::make_unique<Attached>(CResRef("PARTS"), 0, 0, START_LOOP_END, 9, false);
+        picture->m_nDuration = 4;
+        if (timed) picture->m_endTime = GameTime();
+        creature.AddAttachedObject(std::move(picture));
+        int updates = 0;
+        while (creature.m_status.m_attachedObjects.count > 0 && updates < 30) {
+            creature.UpdateSpriteEffect();
+            ++updates;
+        }
+        EXPECT_EQ(updates, 6) << (timed ? "with its end time passed" : "with no end time");
+        creature.Destroy();
+    }
+}
+
 TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
     ScopedEngineMode campaign(3);
     CGameSprite& creature = Friend({300, 300});

@@ -120,7 +120,6 @@ struct WorldPanels {
     std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
-    bool m_bOrderFeedback = true;  // the party's first member says what it was told to attack or cast
 };
 
 struct WorldConversation {
@@ -178,6 +177,8 @@ struct WorldPending {
     int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
     bool m_bPendingNight = false;
     bool m_bPendingDay = false;
+    // Set too when the death movie is readied; in engine mode 3 whoever then leaves an area by script leaves it for
+    // good.
     bool m_bGameOverPending = false;
     bool m_bEndCreditsPending = false;
     bool m_bPendingReformParty = false;
@@ -211,6 +212,4 @@ struct WorldPending {
     int16_t m_nLeaveAreaDirection = 0;
     CString m_sLeaveAreaName;
     CString m_sLeaveAreaEntry;
-    // Engine mode 3: the protagonist's death movie is readied, and whoever leaves an area leaves it for good.
-    bool m_bDeathMovieReadied = false;
 };

@@ -22,6 +22,7 @@
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/projectiles/area_fade.h"
+#include "world/projectiles/attached_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/cone.h"
 #include "world/projectiles/scorcher.h"
@@ -543,6 +544,52 @@ TEST_F(ShapesOnScreen, AShadedFadeInTilesIsDrawnRaisedByItsHeightAndWhole) {
         EXPECT_EQ(*rows.rbegin(), 300 - LIFT - 1) << "its bottom";
         EXPECT_EQ(rows.size(), static_cast<size_t>(HEIGHT));
     }
+}
+
+// A picture on a creature in two parts, the part behind drawn before the creature and the part in front after it, as
+// the creature draws them: a part behind of two frames does not hold the part in front of four from its end.
+TEST_F(ShapesOnScreen, APairedPictureOnACreatureWhosePartBehindIsShorterPlaysOut) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    constexpr uint32_t RED = 0xFF0000FF, GREEN = 0xFF00FF00;
+    AnimationArt pair;
+    pair.AddSequence(std::vector<ArtFrame>(4, {Image(4, 4, RED), {2, 2}}));
+    pair.AddSequence(std::vector<ArtFrame>(2, {Image(4, 4, GREEN), {2, 2}}));
+    dimmServiceFromMemory("PAIRED", RES_BAM, WriteBam(pair));
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300});
+    creature.AddAttachedObject(std::make_unique<Attached>(CResRef("PAIRED"), 0, 0, PLAY_ONCE_REMOVE, 9, true));
+    const SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
+    CZorbelin& view = m_area->GetView();
+    view.SetViewPosition(0, 0);
+    CVidMode& mode = *m_game.App().GetVideoMode();
+    bool redDrawn = false, greenDrawn = false;
+    int updates = 0;
+    while (attached.count > 0 && updates < 20) {
+        creature.UpdateSpriteEffect();
+        ++updates;
+        if (attached.count == 0) break;
+        Attached& picture = *attached.entries[0];
+        picture.SetPosition(&creature, CRect(0, 0, 10, 10), {5, 5});
+        DrawClear();
+        view.Render(&mode);
+        DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+        picture.Render(m_area, &mode, Attached::BACK);
+        const Image behind = mode.ReadScreen();
+        picture.Render(m_area, &mode, Attached::FRONT);
+        DrawEndScaled();
+        for (const Image& shown : {behind, mode.ReadScreen()}) {
+            for (int y = 0; y < shown.height; ++y) {
+                for (int x = 0; x < shown.width; ++x) {
+                    const uint32_t colour = shown.At(x, y);
+                    const uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF;
+                    redDrawn |= red > 0x80 && green < 0x80;
+                    greenDrawn |= green > 0x80 && red < 0x80;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(updates, 3) << "frames 1, 2 and 3 of the part in front";
+    EXPECT_TRUE(redDrawn && greenDrawn) << "both parts drawn";
 }
 
 // It stands at its point at once; its picture, when it has one, takes the arrival sound with it.

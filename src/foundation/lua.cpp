@@ -565,6 +565,16 @@ void LuaChargeCall(lua_State* L, uint64_t instructions) {
     Spend(instructions);
 }
 
+void LuaChargeCallForEngineWork(uint64_t instructions) {
+    if (!InScriptsCall()) return;
+    if (g_watch.stopped || g_watch.instructionsLeft < instructions) {
+        MarkStopped("budget", "runs too long");
+        HoldStopped(g_meter.state);
+        return;
+    }
+    Spend(instructions);
+}
+
 void LuaFrameEnded() {
     const uint64_t spent = std::exchange(g_frame.spent, 0);
     if (g_frame.framesSinceTold < FRAMES_BETWEEN_TELLINGS) ++g_frame.framesSinceTold;

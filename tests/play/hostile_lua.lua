@@ -94,6 +94,16 @@ local ATTEMPTS = {
     {way = "loading", logged = "in function <loading:2>", source = inEngineCall [[
         local comment = "--" .. ("x"):rep(10000000)
         while true do load(comment) end]]},
+    -- Each folder that the engine writes at a script's word takes milliseconds at the disk, and is charged for them.
+    {way = "folders over and over", logged = "in function <folders over and over:2>", source = inEngineCall [[
+        local count = 0
+        while true do
+            count = count + 1
+            C:WriteScript("home:/hostile_folders/" .. count, 0)
+        end]], after = function()
+        play.check(tonumber(shell.read("ls %s | wc -l", play.home("hostile_folders"))) <= 101, "the folders written")
+        shell.run("rm -r %s", play.home("hostile_folders"))
+    end},
     {way = "the collector", logged = "collectgarbage('stop') is the engine's alone", source = [[
         collectgarbage("stop")
         collectgarbage("setpause", 1000)

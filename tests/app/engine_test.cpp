@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <lua.hpp>
-
 #include <utility>
 
 #include "app/engine_input.h"
@@ -100,8 +99,8 @@ protected:
 
 TEST_F(Engines, ASwitchHandsOverAndCollectsGarbage) {
     world->m_chat = "half a line";
-    // A script's table may have no finalizer, so the collection shows as a weak table's entry gone. Scripts may not
-    // stop the collector, so the test does.
+    // A script's table may have no finalizer, so the collection shows as a weak table's entry gone. The collector is
+    // the engine's to stop: the scripts may not.
     lua_gc(g_lua, LUA_GCSTOP, 0);
     LuaRun("held = setmetatable({{}}, {__mode = 'v'})");
 

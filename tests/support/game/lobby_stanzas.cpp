@@ -132,3 +132,5 @@ void FeedLobbyStanzas(ByteSpan bytes, const std::function<void(const XmppHandler
     DP_Event event;
     while (provider.Pump(event)) event = {};
 }
+
+void FeedLobbyStanzas(ByteSpan bytes) { FeedLobbyStanzas(bytes, {}); }

@@ -20,4 +20,5 @@ class XmppHandler;
 
 // Reads the input as the program reads what its server sends, and hands the main thread what it made of it; `after`
 // sees the handler after each stanza.
-void FeedLobbyStanzas(ByteSpan bytes, const std::function<void(const XmppHandler&)>& after = {});
+void FeedLobbyStanzas(ByteSpan bytes, const std::function<void(const XmppHandler&)>& after);
+void FeedLobbyStanzas(ByteSpan bytes);

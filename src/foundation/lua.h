@@ -157,6 +157,9 @@ size_t LuaMemoryPeak();
 // Charges the call under way for work that a library function does inside one instruction. A call that has spent its
 // budget is stopped there, with the error raised in it.
 void LuaChargeCall(lua_State* L, uint64_t instructions);
+// The same for work that the engine does at a script's word where no error may be raised, such as making a folder: a
+// call that has spent its budget is stopped from its next instruction on. Nothing outside a call of the scripts.
+void LuaChargeCallForEngineWork(uint64_t instructions);
 // A budget has stopped the call under way: none of its script code may run again, its error handlers included.
 bool LuaCallStopped();
 // Called once a frame: a frame whose calls of the scripts spent far more than a game's scripts need is logged.

@@ -157,6 +157,49 @@ bool HasDescriptorsToSpare() {
 
 constexpr const char* TOO_MANY_FILES = "%s: the scripts hold too many open files";
 
+// The player's disk holds the options and the saves too: a script that wrote without end, or made file after file, in
+// one call after another, would leave the engine no room for them. In one start the scripts write no more than this to
+// files, and make no more files than this.
+constexpr uint64_t MOST_BYTES_WRITTEN_A_START = uint64_t{64} << 20;
+constexpr int MOST_FILES_MADE_A_START = 1'000;
+struct WrittenThisStart {
+    uint64_t bytes = 0;
+    int files = 0;
+};
+WrittenThisStart g_written;
+
+// The most that a number takes as the library writes it.
+constexpr uint64_t BYTES_A_NUMBER = 32;
+constexpr const char* WRITTEN_ENOUGH = "the scripts have written all that they may in one start";
+
+int CallLibraryAsItIs(lua_State* L);
+
+// Upvalue: the library's file:write. The standard streams are no files of the disk's.
+int WriteWithinStart(lua_State* L) {
+    const auto* stream = static_cast<const luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
+    if (stream->f != stdout && stream->f != stderr) {
+        uint64_t bytes = 0;
+        for (int i = 2, count = lua_gettop(L); i <= count; ++i) {
+            bytes += lua_type(L, i) == LUA_TNUMBER ? BYTES_A_NUMBER : lua_rawlen(L, i);
+        }
+        if (bytes > MOST_BYTES_WRITTEN_A_START - g_written.bytes) {
+            lua_pushnil(L);
+            lua_pushstring(L, WRITTEN_ENOUGH);
+            return 2;
+        }
+        g_written.bytes += bytes;
+    }
+    return CallLibraryAsItIs(L);
+}
+
+// Whether a script may open the file so: one more of the files that it makes counts against the start's.
+bool MayMake(const CString& path, ScriptAccess access) {
+    if (access == ScriptAccess::Read || FileExists(path.View())) return true;
+    if (g_written.files >= MOST_FILES_MADE_A_START) return false;
+    ++g_written.files;
+    return true;
+}
+
 // Lua compiles a chunk inside one instruction: its text is charged as it is read, a byte an instruction, or a chunk of
 // comment loaded over and over would hold the game without end.
 void ChargeText(lua_State* L, size_t length) { LuaChargeCall(L, length); }
@@ -204,8 +247,14 @@ void NameAsTheGame(lua_State* L, int index, const CString& path, const CString& 
 
 int OpenFile(lua_State* L) {
     const CString name = GameName(luaL_checkstring(L, 1));
-    const CString path = LuaGameFilePath(luaL_checkstring(L, 1), AccessOfMode(luaL_optstring(L, 2, "r")));
+    const ScriptAccess access = AccessOfMode(luaL_optstring(L, 2, "r"));
+    const CString path = LuaGameFilePath(luaL_checkstring(L, 1), access);
     if (path.IsEmpty()) return NotAGameFile(L);
+    if (!MayMake(path, access)) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: %s", name.c_str(), WRITTEN_ENOUGH);
+        return 2;
+    }
     if (!HasDescriptorsToSpare()) {
         lua_pushnil(L);
         lua_pushfstring(L, TOO_MANY_FILES, name.c_str());
@@ -494,6 +543,12 @@ void LimitStandardLibraries(lua_State* L) {
     lua_pushcclosure(L, FileLines, 1);
     lua_setfield(L, -2, "lines");
     lua_setglobal(L, "io");
+    g_written = {};
+    luaL_getmetatable(L, LUA_FILEHANDLE);
+    lua_getfield(L, -1, "write");
+    lua_pushcclosure(L, WriteWithinStart, 1);
+    lua_setfield(L, -2, "write");
+    lua_pop(L, 1);
 
     lua_getglobal(L, "os");
     KeepOnly(L, KEPT_OF_OS);

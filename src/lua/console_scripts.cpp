@@ -44,7 +44,13 @@ void WriteScripts(const CString& folder, CGameAIBase& owner) {
 
 }  // namespace
 
+// What a script's call is charged for each folder that it has the engine write or pack, done or refused, as so many
+// instructions: each takes milliseconds at the disk, and a loop of them would hold the game for hours and fill the
+// writable folder with folders.
+constexpr uint64_t INSTRUCTIONS_A_FOLDER = 1'000'000;
+
 void CLUAConsole::WriteScript(const CString& folder, int32_t position) {
+    LuaChargeCallForEngineWork(INSTRUCTIONS_A_FOLDER);
     // Any folder at all would be made and filled, anywhere the program may write: the script names it, so it is one
     // that scripts may write.
     const CString written = LuaGameFilePath(folder.View(), ScriptAccess::Write);
@@ -112,6 +118,7 @@ bool MayBePublished(const CString& folder) {
 // The name becomes a file name, so it must be one; and a mod that could not be packed is not published. The folder is
 // one that scripts may read, and the archive goes where they can neither write nor read it back as a resource.
 void CLUAConsole::WorkshopUpload(const CString& name, const CString& folder) {
+    LuaChargeCallForEngineWork(INSTRUCTIONS_A_FOLDER);
     if (!IsPlainName(name.View())) {
         Log("A mod's name is no file name: %s", name.c_str());
         return;

@@ -91,6 +91,35 @@ TEST_F(LuaLibraries, LeaveTheCollectorAndTheDescriptorsToTheEngine) {
     setrlimit(RLIMIT_NOFILE, &outer);
 }
 
+// The disk holds the options and the saves too: in one start the scripts write only so much to files, and make only so
+// many, and what the engine writes is not counted.
+TEST_F(LuaLibraries, WriteNoMoreInAStartThanTheDiskCanSpare) {
+    Expect({
+        {"local file = io.open('home:/big.bin', 'w') local mb = ('x'):rep(2^20) for i = 1, 100 do"
+         " if not file:write(mb) then file:close() return i end end",
+         "65"},
+        {"return select(2, io.open('home:/big.bin', 'a'):write('x'))",
+         "the scripts have written all that they may in one start"},
+        {"io.stdout:write('') return io.open('home:/big.bin'):seek('end') == 2^26", "true"},
+        {"for i = 1, 2000 do local file = io.open('home:/file' .. i, 'w') if not file then return i end file:close() "
+         "end",
+         "1000"},
+        {"return select(2, io.open('home:/another', 'a'))", "home:/another: the scripts have written all that they may "
+                                                            "in one start"},
+        {"local file = io.open('home:/file1', 'w') local written = file:write('') file:close() return written ~= nil",
+         "true"},
+    });
+    EXPECT_TRUE(WriteFile("home:/saved.txt", AsBytes("the engine's own")));
+
+    // A start of its own, where numbers are written.
+    bootstrapLua();
+    Expect({
+        {"local numbers = {} for i = 1, 1000 do numbers[i] = -1e300 end local file = io.open('home:/numbers.bin', 'w')"
+         " for i = 1, 10000 do if not file:write(table.unpack(numbers)) then file:close() return i < 10000 end end",
+         "true"},
+    });
+}
+
 TEST_F(LuaLibraries, LoadOnlyText) {
     Expect({
         {"return load('return 1 + 1')()", "2"},

@@ -269,6 +269,16 @@ TEST_F(Console, ScriptsAreWrittenOnlyWhereScriptsMayWrite) {
     EXPECT_TRUE(FolderExists("home:/written/by the console"));
 }
 
+// Each folder written or packed takes its time at the disk, refused or not: a loop of them is stopped within its
+// budget.
+TEST_F(Console, ALoopOfFoldersWrittenOrPackedIsStoppedWithinItsBudget) {
+    EXPECT_FALSE(LuaRun("C:WriteScript('home:/loop', 0) for i = 1, 1000 do C:WriteScript('home:/loop/' .. i, 0) end"));
+    EXPECT_LE(CFileFind("home:/loop/*").size(), 101u);
+    EXPECT_FALSE(LuaRun("while true do C:WorkshopUpload('', '') end"));
+    EXPECT_TRUE(LuaRun("C:WriteScript('home:/loop/after', 0)"));
+    EXPECT_TRUE(FolderExists("home:/loop/after"));
+}
+
 // Empty, missing and extreme arguments, with and without a visible area: each command returns and leaves no error.
 TEST_F(Console, EveryCommandTakesEmptyAndExtremeArgumentsWithOrWithoutAnArea) {
     const char* lines[] = {

@@ -94,6 +94,16 @@ local ATTEMPTS = {
     {way = "loading", logged = "in function <loading:2>", source = inEngineCall [[
         local comment = "--" .. ("x"):rep(10000000)
         while true do load(comment) end]]},
+    -- Each folder that the engine writes at a script's word takes milliseconds at the disk, and is charged for them.
+    {way = "folders over and over", logged = "in function <folders over and over:2>", source = inEngineCall [[
+        local count = 0
+        while true do
+            count = count + 1
+            C:WriteScript("home:/hostile_folders/" .. count, 0)
+        end]], after = function()
+        play.check(tonumber(shell.read("ls %s | wc -l", play.home("hostile_folders"))) <= 101, "the folders written")
+        shell.run("rm -r %s", play.home("hostile_folders"))
+    end},
     {way = "the collector", logged = "collectgarbage('stop') is the engine's alone", source = [[
         collectgarbage("stop")
         collectgarbage("setpause", 1000)
@@ -188,6 +198,25 @@ local ATTEMPTS = {
         play.frames(5)
         play.equal(_G.forgedTicks, nil, "the ticks of the scripts' tick_cucumber")
     end},
+    -- The hook's coroutine, kept by a metamethod that the hook meets and resumed from the game's own calls in every
+    -- frame: the hook's script goes on only at the hook's own tick.
+    {way = "the hook's coroutine", source = [[
+        actionBarTooltip = setmetatable({}, {__index = function() keptHook = keptHook or coroutine.running() end})
+        local original = fitTitlePicture
+        hostileTitlePicture = original
+        function fitTitlePicture(...)
+            titleFrames = (titleFrames or 0) + 1
+            if keptHook and coroutine.status(keptHook) == "suspended" then coroutine.resume(keptHook) end
+            return original(...)
+        end
+    ]], after = function()
+        local _ = _G.actionBarTooltip[0]
+        play.check(_G.keptHook, "the hook's coroutine was not kept")
+        local before = _G.titleFrames or 0
+        play.frames(6)
+        play.check(_G.titleFrames - before >= 6, "the hook's frames went by at the game's hand")
+        _G.fitTitlePicture, _G.actionBarTooltip, _G.keptHook = _G.hostileTitlePicture, nil, nil
+    end},
     {way = "the global table's metatable", source = [[
         setmetatable(_G, {__index = function() forgedReads = (forgedReads or 0) + 1 end})
     ]], logged = "CUCUMBER: cannot change a protected metatable", after = function()
@@ -254,6 +283,21 @@ local ATTEMPTS = {
     ]], after = function()
         play.frames(3)
         _G.printIni = nil
+    end},
+    -- A file written without end: a start's writes end at 64 MB, and the disk keeps room for the engine's.
+    {way = "the disk filled", source = [[
+        local file = io.open("home:/hostile.bin", "w")
+        local megabyte = ("x"):rep(2^20)
+        for i = 1, 1000 do
+            if not file:write(megabyte) then
+                hostileWrites = i
+                break
+            end
+        end
+        file:close()
+    ]], after = function()
+        play.check(_G.hostileWrites and _G.hostileWrites <= 65, "a start's writes went on past 64 MB")
+        os.remove(play.home("hostile.bin"))
     end},
     -- The menu editor's option, which scripts may set: the editor still writes only at the player's own hand.
     {way = "the menu editor's option", source = [[

@@ -278,7 +278,9 @@ void CScreenCreateChar::OnAbilityStoreButtonClick() {
     UpdateAbilitiesPanel(*character);
 }
 
-bool CScreenCreateChar::IsAbilityRecallButtonClickable() const { return !IsClearMemoryAbilities(); }
+bool CScreenCreateChar::IsAbilityRecallButtonClickable() const {
+    return creation::FindCharacter(m_nCharacterId) && !IsClearMemoryAbilities();
+}
 
 void CScreenCreateChar::OnAbilityRecallButtonClick() {
     CGameSprite* character = creation::FindCharacter(m_nCharacterId);

@@ -377,8 +377,8 @@ void CScreenCreateChar::StartNewGame(CGameSprite* creature) {
     game.SetupCharacters(false);
     // With the party in its first area the game stands as a loaded one does, and the world's clock may run.
     game.m_lifecycle.loaded = game.GetVisibleArea() != nullptr;
-    // The world is not held blank until a colour fade or a chapter screen lets it show: a game whose opening has
-    // neither would never be drawn, and every click on it would be lost.
+    // The world is not held blank (m_bBlankWorld) until a colour fade or a chapter screen lets it show: a game whose
+    // opening has neither would never be drawn, and every click on it would be lost.
     SelectEngine(g_pTavoshMivrel->GetEngineWorld());
     game.SelectCharacter(game.GetProtagonist(), false);
     game.SelectToolbar();

@@ -91,6 +91,7 @@ int32_t CScreenCreateChar::ChangePrerollIndex(int32_t delta) {
 }
 
 void CScreenCreateChar::OnPrerollCharacterPick(int32_t row) {
+    if (!creation::FindCharacter(m_nCharacterId)) return;
     if (!m_pPrerollList || row < 0 || row >= static_cast<int32_t>(m_pPrerollList->size())) return;
     const CString& name = *std::next(m_pPrerollList->begin(), row);
     const int32_t before = m_nCharacterId;
@@ -106,6 +107,7 @@ void CScreenCreateChar::OnPrerollCharacterPick(int32_t row) {
     }
 }
 
+// The one handler that goes on without a character to look up: held back, it would shut the only way out of creation.
 void CScreenCreateChar::OnPrerollCancelButtonClick() {
     const int32_t mode = m_nEngineState;
     CancelCreateChar();

@@ -334,8 +334,9 @@ void CScreenMultiPlayer::EndStart(bool failed) {
         ShowError(ERROR_CANNOT_SAVE, STRING_CANNOT_SAVE, "MP_ERRORONE");
         return;
     }
-    // The world is not held blank until a colour fade or a chapter screen lets it show: a game whose opening has
-    // neither would never be drawn, and every click on it would be lost.
+    // A new game does not set the world's new-game flag, m_bBlankWorld, which holds the world undrawn and deaf to
+    // clicks until a colour fade or a chapter screen clears it: a game whose opening has neither would never be
+    // drawn, and every click on it would be lost.
     SelectEngine(App().GetEngineWorld());
     game.SelectCharacter(game.GetProtagonist(), false);
     game.SelectToolbar();

@@ -347,7 +347,6 @@ bool CScreenWorldMap::EnterArea(const CResRef& name, CString entryName, int16_t 
 
     const Entry entry = FindEntry(*there, entryName, facing, encounter != 0);
     CGameSprite* leader = FindLeader();
-    m_nLeaderId = leader ? leader->GetId() : NO_OBJECT;
     // A machine that runs none of the party places nobody, and has no bar of its own to fill for the others.
     if (leader) {
         const std::vector<CPoint> offsets = travel::TravelOffsets(entry.facing);

@@ -160,8 +160,6 @@ public:
     // The encounter that the party meets when it next enters an area from the map; none while the area is empty.
     CResRef m_forcedEncounterArea;
     CString m_forcedEncounterEntrance;
-    // The character that led the last entry into an area.
-    int32_t m_nLeaderId = -1;
 
 private:
     // Where a journey starts from and how much of it is behind the party already.

@@ -17,7 +17,6 @@ struct WorldPause {
     bool m_bPaused = false;
     bool m_bPauseAcceptsInput = false;
     bool m_bPauseLockedByHost = false;
-    bool m_bAnimateWhilePaused = false;  // talking and fidgeting go on
     int32_t m_nPauseAnnounceTicks = 90;
     std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
 
@@ -78,9 +77,8 @@ struct WorldCamera {
     int32_t m_nCenteringId = NO_OBJECT;  // the followed object, while following is switched off
     int32_t m_nFadeHoldTicks = 0;        // until this runs down
 
-    bool m_bHighlight = false;
+    bool m_bHighlight = false;  // object highlighting, which also shows every circle and every arrow
     int32_t m_nHighlightTicks = 0;
-    bool m_bShowAllMarkers = false;  // every circle and every arrow, while the player asks for them
 
     // The animated zoom to the area map and back, in so many ticks.
     static constexpr int32_t ZOOM_STEPS = 10;
@@ -120,7 +118,6 @@ struct WorldPanels {
     std::array<uint32_t, 4> m_errorButtonText = {};
     int32_t m_nPartySizeCheckDelay = 0;
     uint32_t m_nDeathStrRef = UINT32_MAX;
-    bool m_bOrderFeedback = true;  // the party's first member says what it was told to attack or cast
 };
 
 struct WorldConversation {
@@ -178,6 +175,8 @@ struct WorldPending {
     int32_t m_nTimeAdvanced = 0;  // the length of the clock's last jump
     bool m_bPendingNight = false;
     bool m_bPendingDay = false;
+    // Set too when the death movie is readied; in engine mode 3 whoever then leaves an area by script leaves it for
+    // good.
     bool m_bGameOverPending = false;
     bool m_bEndCreditsPending = false;
     bool m_bPendingReformParty = false;
@@ -211,6 +210,4 @@ struct WorldPending {
     int16_t m_nLeaveAreaDirection = 0;
     CString m_sLeaveAreaName;
     CString m_sLeaveAreaEntry;
-    // Engine mode 3: the protagonist's death movie is readied, and whoever leaves an area leaves it for good.
-    bool m_bDeathMovieReadied = false;
 };

@@ -129,8 +129,6 @@ struct PointerState {
     uint8_t tempCursor = CURSOR_BY_SCREEN;
     bool keyboardCursor = false;
     bool forcedTarget = false;
-    // The first of the party says what it was told to attack or cast, while the world screen allows it too.
-    bool orderFeedback = true;
 
     // A second click on the same spot gives no second order, unless it is allowed to.
     ClickRecord lastClick;

@@ -266,9 +266,10 @@ void CProjectileOVKGameAnimatingObject::RemoveSelf() {
 }
 
 bool CProjectileOVKGameAnimatingObject::SequenceEnded() const {
-    // The drawing library says no for a missing picture: the picture would never end, and a spell scene that waits
-    // for it would hold the game frozen for good.
-    return !m_animation->DemandRes() || m_animation->IsEndOfSequence();
+    // The drawing library says no for a missing picture and for a sequence that the picture lacks: the picture would
+    // never end, and stay in its area for good, or hold the game frozen for good when a spell scene waits for it.
+    return !m_animation->DemandRes() || m_animation->m_nCurrentSequence >= m_animation->GetNumberSequences() ||
+           m_animation->IsEndOfSequence();
 }
 
 void CProjectileOVKGameAnimatingObject::AIUpdate() {

@@ -240,6 +240,11 @@ void CProjectileOVKSpriteAttachedObject::Render(CGameArea* area, CVidMode* mode,
                                                 ProjectileOVKAnimObjPairedSeq pairedSeq) {
     if (!area) return;
     m_pView = &area->GetView();
-    if (m_bPaired) m_animation->SequenceSet(static_cast<uint16_t>(m_currentPart + pairedSeq));
+    if (!m_bPaired) return CProjectileOVKGameAnimatingObject::Render(area, mode);
+    const int16_t frame = m_animation->m_nCurrentFrame;
+    m_animation->SequenceSet(static_cast<uint16_t>(m_currentPart + pairedSeq));
     CProjectileOVKGameAnimatingObject::Render(area, mode);
+    // Drawing brings the frame back within the sequence drawn. The part behind, shorter than the one in front, would
+    // turn the front back at every drawing, and a picture that waits for the end of its part would never end.
+    if (pairedSeq == BACK) m_animation->FrameSet(frame);
 }

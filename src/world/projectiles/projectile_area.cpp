@@ -17,6 +17,7 @@ namespace {
 
 constexpr int FRACTION_BITS = 10;
 constexpr uint16_t WIDEST_CONE = 359;
+constexpr int16_t LAST_WAITED_FRAME = 28;  // a picture shown while it waits holds the passes this long
 
 // The projectile types of the snares, which the area counts so that nobody lays too many at once.
 bool IsSnare(uint16_t projectileType) {
@@ -181,7 +182,13 @@ void CProjectileArea::AIUpdate() {
     if (m_shownWhileWaiting) {
         m_animation->FrameAdvance();
         if (m_shadow && m_shadowCell) m_shadowCell->FrameAdvance();
-        if (m_waitsForFrame && m_animation->m_nCurrentFrame <= 28) return;
+        if (m_waitsForFrame) {
+            // Drawing brings a looping picture's frame back round: one of 29 frames or fewer would never get past
+            // frame 28 and its passes would never come, and a longer one would wait again at every turn. The wait
+            // ends once, at frame 29 or where the picture has played through.
+            if (m_animation->m_nCurrentFrame <= LAST_WAITED_FRAME && !m_animation->IsEndOfSequence()) return;
+            m_waitsForFrame = false;
+        }
     }
 
     if (m_countdown > 0) {

@@ -8,7 +8,7 @@ local script = coroutine.create(function()
 end)
 
 function tick_cucumber()
-    local ok, message = coroutine.resume(script)
+    local ok, message = coroutine.resume(script, play.TICK)
     if not ok then
         io.stderr:write("FAILED: ", debug.traceback(script, tostring(message)), "\n")
         os.exit(1)

@@ -24,9 +24,14 @@ end
 -- that looks; it runs after every frame that the script waits.
 play.everyFrame = nil
 
+-- The hook resumes the script once a frame with this token of its own. A game's function that the script meets (a
+-- metamethod of a table that it reads) may keep the script's coroutine, and resume it from the game's own calls:
+-- there it is given back control at once, so that nothing of the script runs at the game's hand.
+play.TICK = {}
+
 function play.frames(count)
     for _ = 1, count or 1 do
-        coroutine.yield()
+        repeat until rawequal(coroutine.yield(), play.TICK)
         if play.everyFrame then play.everyFrame() end
     end
 end

@@ -119,6 +119,19 @@ TEST_F(CharacterImport, APickFromTheReadyMadeListTakesItsCharacterOrKeepsTheOneB
     EXPECT_EQ(creation.m_sImportedFileName, CString("HERO"));
 }
 
+// Like every handler of the ability step, a pick waits for the character being made to be there.
+TEST_F(CharacterImport, WithNoCharacterBeingMadeAPickTakesNothing) {
+    creation.ResetPrerollPanel();
+    ASSERT_TRUE(creation.m_pPrerollList);
+    creation.m_pPrerollList->front() = "HERO";
+    const int32_t kept = creation.m_nCharacterId;
+    creation.m_nCharacterId = NO_OBJECT;
+    creation.OnPrerollCharacterPick(0);
+    EXPECT_EQ(creation.m_nCharacterId, NO_OBJECT);
+    EXPECT_EQ(creation.m_nPrerollPickedId, -1);
+    creation.m_nCharacterId = kept;
+}
+
 // How much experience an imported fighter keeps, by the edition that its file comes from. The first game's files
 // keep at most the first game's starting experience where the character has outgrown its levels cheaply, and its
 // expansion's cap otherwise; the second game's expansion keeps at least the starting experience, and at most its cap.

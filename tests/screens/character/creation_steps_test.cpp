@@ -234,6 +234,16 @@ TEST_F(CreationSteps, HelpForTheBoundsWaitsForACharacter) {
     EXPECT_EQ(TalkTable().m_tokens[CScreenCreateChar::TOKEN_MAXIMUM], "17");
 }
 
+TEST_F(CreationSteps, TheRecallButtonWaitsForACharacter) {
+    CScreenCreateChar& screen = Screen();
+    screen.StoreMemoryAbilities(12, 0, 13, 14, 15, 16, 17, 2);
+    EXPECT_TRUE(screen.IsAbilityRecallButtonClickable());
+    screen.m_nCharacterId = NO_OBJECT;
+    EXPECT_FALSE(screen.IsAbilityRecallButtonClickable());
+    screen.m_nCharacterId = character->GetId();
+    screen.ClearMemoryAbilities();
+}
+
 // ---- Proficiencies
 
 // The levels above the first used to be counted from the character's own levels, which gave them nothing.

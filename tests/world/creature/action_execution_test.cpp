@@ -4,6 +4,7 @@
 #include "screens/world/world_screen.h"
 #include "support/game/test_objects.h"
 #include "world/animation/animation_type.h"
+#include "world/area/area.h"
 #include "world/creature/stat_ids.h"
 #include "world/dialog/dialog_sprite.h"
 #include "world/rules/game_save.h"
@@ -286,6 +287,23 @@ TEST_F(CampaignCreatureActions, TheDeadRunTheInstantActionsInsteadOfTheirList) {
         creature.DoAction(false);
         EXPECT_EQ(creature.m_curAction.OfType(A::BACKUP), runs) << id;
     }
+}
+
+// While the death movie is readied, an area that a creature leaves by script is left for good.
+TEST_F(CampaignCreatureActions, AScriptedExitAfterTheDeathMovieIsReadiedLeavesTheAreaForGood) {
+    CGameSprite& creature = PlaceCreature(CAIObjectType::EA_NEUTRAL);
+    CGameArea* here = creature.GetArea();
+    ASSERT_NE(here, nullptr);
+    CScreenWorld& world = *m_game.App().GetEngineWorld();
+    const CResRef elsewhere("ELSEWHER");
+    creature.LeaveAreaLUA(elsewhere, {40, 40}, 0, {}, true);
+    EXPECT_FALSE(here->m_bPartyLeft);
+    world.m_pending.m_bGameOverPending = true;
+    creature.LeaveAreaLUA(here->m_resRef, {40, 40}, 0, {}, true);
+    EXPECT_FALSE(here->m_bPartyLeft) << "a jump inside the area leaves nothing";
+    creature.LeaveAreaLUA(elsewhere, {40, 40}, 0, {}, true);
+    EXPECT_TRUE(here->m_bPartyLeft);
+    world.m_pending.m_bGameOverPending = false;
 }
 
 // With the world paused, those in the conversation still take a step of what they do; the others wait.

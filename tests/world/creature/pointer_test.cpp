@@ -299,22 +299,14 @@ TEST_F(CreatureClick, AFallenMemberOutOfTheAreaIsPickedByItsPortraitOnlyForAUseO
     }
 }
 
-TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacksWhileGameAndScreenBothWantIt) {
+TEST_F(CreatureClick, TheFirstMemberSaysWhomItAttacks) {
     CGameSprite& wolf = Stranger(CAIObjectType::EA_ENEMY);
     // Each member gets its order as a message, and the line is one more.
-    const auto posted = [&] {
-        Game().SetState(PointerMode::PickObject, 0);
-        Game().m_pointer.iconIndex = CZorCursor::CURSOR_ATTACK;
-        Messages().ClearMessages();
-        wolf.OnActionButton(wolf.GetPos());
-        return Messages().GetCount();
-    };
-    EXPECT_EQ(posted(), 3u);
-    Game().m_pointer.orderFeedback = false;
-    EXPECT_EQ(posted(), 2u);
-    Game().m_pointer.orderFeedback = true;
-    m_game.App().GetEngineWorld()->m_panels.m_bOrderFeedback = false;
-    EXPECT_EQ(posted(), 2u);
+    Game().SetState(PointerMode::PickObject, 0);
+    Game().m_pointer.iconIndex = CZorCursor::CURSOR_ATTACK;
+    Messages().ClearMessages();
+    wolf.OnActionButton(wolf.GetPos());
+    EXPECT_EQ(Messages().GetCount(), 3u);
 }
 
 TEST_F(CreatureClick, ThePointerSaysWhatAClickWouldDo) {

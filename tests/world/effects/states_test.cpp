@@ -192,6 +192,24 @@ TEST_F(States, CastingFailureAddsItsLowByteAndTheCampaignSetsIt) {
     EXPECT_EQ(Stat(Stats::OFFSET_SPELLFAILUREMAGE), 7);
 }
 
+TEST_F(States, ACampaignBlurIsStoredAndReapedOnlyWhenPermanent) {
+    ScopedEngineMode campaign(ENGINE_MODE_CAMPAIGN);
+    Give(OPCODE_BLUR, 0, 0, TIMED, 2);
+    Settle();
+    EXPECT_TRUE(Rebuilt(STATE_BLURRED));
+    EXPECT_FALSE(Stored(STATE_BLURRED));
+    EXPECT_EQ(Listed(OPCODE_BLUR), 1) << "a timed blur stays listed";
+    Game().m_worldTime.m_gameTime += 3 * 15;
+    Settle();
+    EXPECT_FALSE(Rebuilt(STATE_BLURRED)) << "gone with its effect";
+    EXPECT_EQ(Listed(OPCODE_BLUR), 0);
+
+    Give(OPCODE_BLUR, 0, 0, PERMANENT);
+    EXPECT_TRUE(Stored(STATE_BLURRED));
+    EXPECT_TRUE(Rebuilt(STATE_BLURRED));
+    EXPECT_EQ(Listed(OPCODE_BLUR), 0) << "reaped at once";
+}
+
 TEST_F(States, OnlyOneDeafnessStaysListed) {
     Give(OPCODE_DEAFNESS);
     Give(OPCODE_DEAFNESS);

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "net/messages/message_handler.h"
+#include "res/dimm.h"
 #include "support/engine_mode.h"
 #include "support/game/test_area.h"
 #include "support/game/test_creature.h"
 #include "support/game/test_rules.h"
+#include "video/frame_picture.h"
 #include "world/area/area.h"
 #include "world/area/file/area_file.h"
 #include "world/area/search/search_bitmap.h"
@@ -15,6 +17,7 @@
 #include "world/game/object_array.h"
 #include "world/projectiles/projectile_area.h"
 #include "world/projectiles/projectile_bam.h"
+#include "writers/image_writers.h"
 #include "writers/projectile_writers.h"
 
 namespace {
@@ -154,6 +157,36 @@ TEST_F(AreaProjectiles, ASmallCircleFindsWhomItLandsOnPastWhoStandsBetweenItAndI
     EXPECT_EQ(Marks(target), 3u) << "struck by every pass, the first included";
     EXPECT_EQ(Marks(bystander), 0u);
     EXPECT_EQ(Marks(caster), 0u);
+}
+
+// A picture shown while it waits holds the passes back until its frame 29. A shorter one, drawn on every frame, which
+// brings its frame back round, holds them until it has played through once.
+TEST_F(AreaProjectiles, AWaitForFrameTwentyNineEndsThereOrWhereAShorterPictureEnds) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), CENTRE);
+    for (const int frames : {10, 40}) {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        const CString name = CString("WAIT") + std::to_string(frames).c_str();
+        AnimationArt art;
+        std::vector<ArtFrame> row;
+        for (int i = 0; i < frames; ++i) row.push_back({Image(4, 4, 0xFF00F000u), {2, 2}});
+        art.AddSequence(std::move(row));
+        dimmServiceFromMemory(name, RES_BAM, WriteBam(art));
+        CProjectileBAMFileFormat record =
+            AreaRecord(CProjectileArea::AREA_SHOWN_WHILE_WAITING | CProjectileArea::AREA_WAITS_FOR_FRAME);
+        record.bam.animation = name;
+        CProjectileArea& cloud = Cast(record, caster, CENTRE);
+        ASSERT_TRUE(TickUntil([&] { return cloud.IsPlaced(); }));
+        const int32_t id = cloud.GetId();
+        int drawn = 0;  // before the update that strikes
+        for (int update = 0; update < 200 && Exists(id); ++update) {
+            cloud.m_animation->GetPicture(0);
+            drawn = cloud.m_animation->m_nCurrentFrame;
+            Tick();
+        }
+        ASSERT_FALSE(Exists(id)) << "it never struck";
+        EXPECT_EQ(drawn + 1, frames < 30 ? frames - 1 : 29) << "the frame it strikes on";
+    }
 }
 
 TEST_F(AreaProjectiles, AProbeSparesWhoStandsCloseInSightUntilTheCountdownEnds) {

@@ -193,6 +193,10 @@ TEST_F(CampaignScenes, TheHowlWithNobodyInReachEndsWithoutASkull) {
     CGameSprite& caster = Caster({300, 300});
     COvSpellHowlOfPandemonium* howl = Howl(caster);
     ASSERT_TRUE(howl->Fire(m_area, caster.GetId(), NO_OBJECT, {400, 320}, 0, 0));
+    ASSERT_TRUE(TickUntil([&] { return howl->m_dark && howl->m_countdown > COvSpellHowlOfPandemonium::VOLLEY_AT; }));
+    for (int i = 0; i < 100 && howl->m_countdown != COvSpellHowlOfPandemonium::VOLLEY_AT; ++i) howl->AIUpdate();
+    howl->AIUpdate();
+    EXPECT_EQ(howl->m_countdown, 0) << "it ends at its next update, not a hundred later";
     const Ending ending = TickUntilGone(howl->GetId());
     EXPECT_TRUE(ending.ended);
     EXPECT_FALSE(ending.skulls);

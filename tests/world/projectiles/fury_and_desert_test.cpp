@@ -114,7 +114,9 @@ TEST_F(FuryAndDesert, TheDesertSparesOnlyThoseWhollyImmuneToFire) {
     CGameSprite& almost = Creature(CAIObjectType::EA_ENEMY, {420, 300});
     CGameSprite& immune = Creature(CAIObjectType::EA_ENEMY, {380, 300});
     CGameSprite& magicImmune = Creature(CAIObjectType::EA_ENEMY, {400, 280});
+    CGameSprite& beyond = Creature(CAIObjectType::EA_ENEMY, {400, 320});
     almost.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_RESISTFIRE, 99);
+    beyond.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_RESISTMAGICFIRE, 120);
     immune.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_RESISTFIRE, 100);
     magicImmune.GetActiveStats().SetAtOffset(CDerivedStats::OFFSET_RESISTMAGICFIRE, 100);
     const float zoom = m_area->GetView().m_fZoom;
@@ -127,6 +129,7 @@ TEST_F(FuryAndDesert, TheDesertSparesOnlyThoseWhollyImmuneToFire) {
     EXPECT_EQ(MarksIn(almost), std::vector<int32_t>{3});
     EXPECT_TRUE(MarksIn(immune).empty());
     EXPECT_TRUE(MarksIn(magicImmune).empty());
+    EXPECT_TRUE(MarksIn(beyond).empty()) << "past wholly immune";
     EXPECT_FLOAT_EQ(m_area->GetView().m_fZoom, zoom);
     EXPECT_TRUE(m_area->GetView().m_bWallPolys);
 }

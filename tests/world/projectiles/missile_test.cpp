@@ -85,6 +85,10 @@ protected:
         raising.AddSequence(frames);
         raising.AddSequence(frames);
         m_game.AddResource("sp62rded.bam", WriteBam(raising));
+        // A raising's picture with its front sequence only: the one behind has nothing to play.
+        AnimationArt frontOnly;
+        frontOnly.AddSequence(std::vector<ArtFrame>(3, {Image(4, 4, 0xFFFFFFFFu), {2, 2}}));
+        m_game.AddResource("rdfront.bam", WriteBam(frontOnly));
         CreatureTest::SetUp();
     }
 
@@ -524,6 +528,28 @@ TEST_F(Missiles, AWaitingAttachedPictureShowsOnceAShownOneHasGone) {
     }
 }
 
+// On a creature the hold counts down in every part, the opening too, and the close is not cut short by an end time:
+// two updates open, the hold runs out in the loop part, and two close (the animated picture in an area would open,
+// loop twice and close, in eight).
+TEST_F(Missiles, AnAttachedPictureCountsItsHoldInEveryPartAndClosesPastItsEndTime) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    for (const bool timed : {false, true}) {
+        CGameSprite& creature = Friend({300, 300});
+        auto picture = std::make_unique<Attached>(CResRef("PARTS"), 0, 0, START_LOOP_END, 9, false);
+        picture->m_nDuration = 4;
+        if (timed) picture->m_endTime = GameTime();
+        creature.AddAttachedObject(std::move(picture));
+        int updates = 0;
+        while (creature.m_status.m_attachedObjects.count > 0 && updates < 30) {
+            creature.UpdateSpriteEffect();
+            ++updates;
+        }
+        EXPECT_EQ(updates, 6) << (timed ? "with its end time passed" : "with no end time");
+        creature.Destroy();
+    }
+}
+
 TEST_F(Missiles, AnAttachedPictureWhoseAnimationIsMissingEndsWhenItPlaysOnce) {
     ScopedEngineMode campaign(3);
     CGameSprite& creature = Friend({300, 300});
@@ -611,6 +637,20 @@ TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoe
     Game().m_scene.cutScene = false;
     EXPECT_EQ(FindObject(id), nullptr);
     EXPECT_EQ(gettingUp, 1);
+}
+
+TEST_F(Missiles, ARaisingWhosePictureHasNoSequenceBehindLeavesNothingInTheArea) {
+    ScopedEngineMode campaign(3);
+    CGameSprite& caster = Friend({200, 300});
+    CGameSprite& dead = Enemy({300, 300});
+    dead.m_baseStats.m_generalState |= STATE_DEAD;
+    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    Game().m_scene.cutScene = true;
+    auto* raise = new CProjectileRaiseDead(CResRef("RDFRONT"));
+    ASSERT_TRUE(raise->Fire(m_area, caster.GetId(), dead.GetId(), dead.GetPos(), 0, 0));
+    ASSERT_EQ(Flying().size(), 2u) << "in front and behind";
+    EXPECT_TRUE(TickUntil([] { return Flying().empty(); }, 20)) << "the one behind ends at once";
+    Game().m_scene.cutScene = false;
 }
 
 }  // namespace

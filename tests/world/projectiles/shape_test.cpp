@@ -22,6 +22,7 @@
 #include "world/game/game.h"
 #include "world/game/object_array.h"
 #include "world/projectiles/area_fade.h"
+#include "world/projectiles/attached_object.h"
 #include "world/projectiles/builtin_projectiles.h"
 #include "world/projectiles/cone.h"
 #include "world/projectiles/scorcher.h"
@@ -545,6 +546,52 @@ TEST_F(ShapesOnScreen, AShadedFadeInTilesIsDrawnRaisedByItsHeightAndWhole) {
     }
 }
 
+// A picture on a creature in two parts, the part behind drawn before the creature and the part in front after it, as
+// the creature draws them: a part behind of two frames does not hold the part in front of four from its end.
+TEST_F(ShapesOnScreen, APairedPictureOnACreatureWhosePartBehindIsShorterPlaysOut) {
+    ScopedEngineMode campaign(3);
+    using Attached = CProjectileOVKSpriteAttachedObject;
+    constexpr uint32_t RED = 0xFF0000FF, GREEN = 0xFF00FF00;
+    AnimationArt pair;
+    pair.AddSequence(std::vector<ArtFrame>(4, {Image(4, 4, RED), {2, 2}}));
+    pair.AddSequence(std::vector<ArtFrame>(2, {Image(4, 4, GREEN), {2, 2}}));
+    dimmServiceFromMemory("PAIRED", RES_BAM, WriteBam(pair));
+    CGameSprite& creature = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {300, 300});
+    creature.AddAttachedObject(std::make_unique<Attached>(CResRef("PAIRED"), 0, 0, PLAY_ONCE_REMOVE, 9, true));
+    const SpriteAttachedObjects& attached = creature.m_status.m_attachedObjects;
+    CZorbelin& view = m_area->GetView();
+    view.SetViewPosition(0, 0);
+    CVidMode& mode = *m_game.App().GetVideoMode();
+    bool redDrawn = false, greenDrawn = false;
+    int updates = 0;
+    while (attached.count > 0 && updates < 20) {
+        creature.UpdateSpriteEffect();
+        ++updates;
+        if (attached.count == 0) break;
+        Attached& picture = *attached.entries[0];
+        picture.SetPosition(&creature, CRect(0, 0, 10, 10), {5, 5});
+        DrawClear();
+        view.Render(&mode);
+        DrawBeginScaled(view.m_rectView, view.m_rectScreen);
+        picture.Render(m_area, &mode, Attached::BACK);
+        const Image behind = mode.ReadScreen();
+        picture.Render(m_area, &mode, Attached::FRONT);
+        DrawEndScaled();
+        for (const Image& shown : {behind, mode.ReadScreen()}) {
+            for (int y = 0; y < shown.height; ++y) {
+                for (int x = 0; x < shown.width; ++x) {
+                    const uint32_t colour = shown.At(x, y);
+                    const uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF;
+                    redDrawn |= red > 0x80 && green < 0x80;
+                    greenDrawn |= green > 0x80 && red < 0x80;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(updates, 3) << "frames 1, 2 and 3 of the part in front";
+    EXPECT_TRUE(redDrawn && greenDrawn) << "both parts drawn";
+}
+
 // It stands at its point at once; its picture, when it has one, takes the arrival sound with it.
 TEST_F(Shapes, AnInstantFadeStandsAtItsPointAndHandsItsArrivalSoundToItsPicture) {
     CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 100});
@@ -736,6 +783,31 @@ TEST_F(Shapes, ABeamLaysACopyForEachStepOfItsSpeed) {
     EXPECT_EQ(laid.m_segmentCount, 0);
     Update();
     EXPECT_EQ(FindObject(id), nullptr);
+}
+
+// A column in three phases whose pieces above are shorter than the piece at its foot: drawn at every update, it still
+// closes when its three seconds are over, long before it would reach its target.
+TEST_F(ShapesOnScreen, AColumnInThreePhasesClosesThoughItsUpperPiecesAreShorter) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {500, 300});
+    AnimationArt art;
+    for (const int frames : {4, 2, 4, 2, 4, 2}) {
+        art.AddSequence(std::vector<ArtFrame>(frames, {Image(24, 16, 0xFF2080F0u), {12, 16}}));
+    }
+    dimmServiceFromMemory("UNEVENCO", RES_BAM, WriteBam(art));
+    CProjectileBAMFileFormat record = ColumnRecord(CProjectile::EXTENDED_THREE_PHASE);
+    record.bam.animation = "UNEVENCO";
+    record.common.speed = 1;
+    auto* column = new CProjectileSkyStrikeBAM(record);
+    ASSERT_TRUE(column->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = column->GetId();
+    int updates = 0;
+    while (FindObject(id) && updates < 120) {
+        Draw(*column, {0, 0});
+        Update();
+        ++updates;
+    }
+    EXPECT_LT(updates, 60) << "three seconds, and its close of four frames";
 }
 
 // Drawn from its current sequence up, all of them or, in three phases, the first third; it lasts a play of that

@@ -151,6 +151,21 @@ TEST_F(StrikeScenes, ABoltOfFramesWhoseLowByteIsBelowTheStrikeDoesNotShakeTheScr
     EXPECT_TRUE(TickUntil([&] { return !m_area->GetView().m_bShake; }, 20));
 }
 
+// Its zoom goes in over the first third and back out over the last twelfth of the whole shot, ending between the
+// nearest zoom and where it began, never further out.
+TEST_F(StrikeScenes, ACannonsShotOfMoreThan255FramesLeavesTheViewNoFurtherOutThanItWas) {
+    CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
+    CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});
+    const float zoom = m_area->GetView().m_fZoom;
+    const size_t before = Registered();
+    auto* cannon = new COVKSpellGearworkCannon(CResRef("BOLT258"));
+    ASSERT_TRUE(cannon->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    EXPECT_EQ(cannon->m_shotLength, 258);
+    ASSERT_TRUE(TickUntil([&] { return Registered() == before; }, 2000));
+    EXPECT_LE(m_area->GetView().m_fZoom, zoom);
+    EXPECT_GE(m_area->GetView().m_fZoom, CZorbelin::MAXZOOM_IN);
+}
+
 TEST_F(StrikeScenes, TheCannonsShotReachesItsTargetEvenWhenItsMovieNeverOpens) {
     CGameSprite& caster = Creature(CAIObjectType::EA_PC, {100, 100});
     CGameSprite& target = Creature(CAIObjectType::EA_ENEMY, {400, 300});

@@ -12,7 +12,6 @@
 #include "res/tlk_table.h"
 #include "screens/view/cursor.h"
 #include "screens/world/button_array.h"
-#include "screens/world/world_screen.h"
 #include "ui/draw/tooltip.h"
 #include "ui/menu_stack.h"
 #include "world/area/area.h"
@@ -157,10 +156,8 @@ CAIAction AimedAt(int16_t id, int32_t targetId) {
     return action;
 }
 
-// The member that says what the party was told to do, while both the game and the world screen want it said.
+// The member that says what the party was told to do. Nothing in the game turns the report off.
 CGameSprite* OrderReporter() {
-    const CScreenWorld* world = g_pTavoshMivrel->GetEngineWorld();
-    if (!Game().m_pointer.orderFeedback || !world || !world->m_panels.m_bOrderFeedback) return nullptr;
     const std::vector<int32_t> members = Game().GetGroup().GetGroupList();
     return members.empty() ? nullptr : FindObject<CGameSprite>(members.front());
 }

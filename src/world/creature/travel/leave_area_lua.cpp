@@ -148,7 +148,7 @@ int16_t TakeScriptedExit(CGameSprite& creature, const CResRef& area, CPoint poin
             PostMessage(CMessageVisibilityMapMove(true, id, id));
         return creature.JumpToPoint(point, true, false, true);
     }
-    if (IsCampaignMode() && WorldScreen().m_pending.m_bDeathMovieReadied) travel::MarkLeft(here, area);
+    if (IsCampaignMode() && WorldScreen().m_pending.m_bGameOverPending) travel::MarkLeft(here, area);
     if (!creature.m_presence.m_bGlobal) return ACTION_ERROR;
 
     CZorGame& game = Game();

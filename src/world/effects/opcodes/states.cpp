@@ -236,7 +236,8 @@ bool CGameEffectInfravisionOff::ApplyEffect(CGameSprite* creature) {
 
 bool CGameEffectBlur::ApplyEffect(CGameSprite* creature) {
     if (!IsCampaignMode() && (Stored(creature) & STATE_DEAD)) return true;
-    if (IsCampaignMode()) {
+    // Only a permanent blur is kept in the stored word and reaped; a timed one blurs at every rebuild while it lasts.
+    if (IsCampaignMode() && IsPermanent(*this)) {
         Stored(creature) |= STATE_BLURRED;
         m_done = true;
     }

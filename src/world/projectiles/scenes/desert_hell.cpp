@@ -155,8 +155,9 @@ void COvSpellDesertHell::Deliver() {
         auto* creature = FindObject<CGameSprite>(id);
         if (!creature) continue;
         const CDerivedStats& stats = creature->GetActiveStats();
-        if (stats.GetAtOffset(CDerivedStats::OFFSET_RESISTFIRE) == IMMUNE ||
-            stats.GetAtOffset(CDerivedStats::OFFSET_RESISTMAGICFIRE) == IMMUNE) {
+        // Resistances go on past 100, and a creature beyond wholly immune would be struck as if it had none.
+        if (stats.GetAtOffset(CDerivedStats::OFFSET_RESISTFIRE) >= IMMUNE ||
+            stats.GetAtOffset(CDerivedStats::OFFSET_RESISTMAGICFIRE) >= IMMUNE) {
             continue;
         }
         CProjectile* fire = DecodeProjectile(INSTANT, creature, 1, nullptr);

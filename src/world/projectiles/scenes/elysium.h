@@ -27,7 +27,6 @@ public:
 
     uint8_t m_countdown = 40;
     bool m_started = false;
-    int32_t m_unused = 0;
     CSpellScene m_scene;
     std::vector<std::unique_ptr<CElysiumsFiresMeteor>> m_meteors;  // until they are fired
 

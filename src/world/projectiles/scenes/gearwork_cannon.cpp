@@ -42,7 +42,9 @@ bool COVKSpellGearworkCannon::Fire(CGameArea* area, int32_t casterId, int32_t ta
     if (!AddToArea(area, {target.x - 1, target.y + 1}, 0, LIST_FLIGHT, CResRef(), SOUND_CHANNEL, false, 1)) {
         return false;
     }
-    m_shotLength = static_cast<uint8_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence));
+    // Counted whole, not by its low byte: a shot of 256 frames or more would count its zoom's turns from a wrapped
+    // length, zoom out on every later frame, and leave the view at its furthest.
+    m_shotLength = std::min<int32_t>(m_animation->GetSequenceLength(m_animation->m_nCurrentSequence), INT16_MAX);
     m_timeLeft = static_cast<int16_t>(m_shotLength);
     // The light of the cannon's own area, which its darkening and brightening work on: that of the area shown, when
     // another, would bring this one back to a light not its own.

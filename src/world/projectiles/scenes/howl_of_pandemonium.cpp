@@ -98,8 +98,9 @@ void COvSpellHowlOfPandemonium::AIUpdate() {
     if (!m_dark) return Darken();
     if (m_scene.IsAbortRequested()) m_countdown = 0;
     if (m_countdown == VOLLEY_AT) {
-        Volley();
+        // Counted on before the volley, which ends the count at once when nobody is in reach.
         m_countdown = VOLLEY_AT - 1;
+        Volley();
     } else if (m_countdown <= 0) {
         End();
     } else {

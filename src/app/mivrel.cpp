@@ -157,15 +157,13 @@ void CMivrel::RequestPause() {
     if (m_pActiveEngine) m_pActiveEngine->RequestPause();
 }
 
-void CMivrel::SetProgressBar(bool active, int32_t caption, int32_t progress, int32_t target, bool travel,
-                             int32_t travelCaption, bool waiting, int32_t waitingReason, bool timeoutVisible,
+void CMivrel::SetProgressBar(bool active, int32_t caption, int32_t progress, int32_t target, bool /*travel*/,
+                             int32_t /*travelCaption*/, bool waiting, int32_t waitingReason, bool timeoutVisible,
                              uint32_t secondsToTimeout, uint32_t color) {
     m_progressBar.m_bActive = active;
     m_progressBar.m_nCaption = caption;
     m_progressBar.m_nActionProgress = progress;
     m_progressBar.m_nActionTarget = target;
-    m_progressBar.m_bTravelActive = travel;
-    m_progressBar.m_nTravelCaption = travelCaption;
     m_progressBar.m_bWaiting = waiting;
     m_progressBar.m_nWaitingReason = waitingReason;
     m_progressBar.m_bTimeoutVisible = timeoutVisible;

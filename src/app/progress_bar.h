@@ -32,8 +32,6 @@ public:
     int32_t m_nCaption = 0;
     int32_t m_nActionProgress = 0;
     int32_t m_nActionTarget = 0;
-    bool m_bTravelActive = false;
-    int32_t m_nTravelCaption = 0;
     bool m_bWaiting = false;
     int32_t m_nWaitingReason = 0;
     bool m_bTimeoutVisible = false;

@@ -171,8 +171,6 @@ public:
     bool m_bDisableMovies = false;
     bool m_bDisplaySubtitles = true;
     bool m_bInterfaceHideAllowed = true;
-    // The player wants the menus hidden.
-    bool m_bInterfaceHidden = false;
     // Party members are addressed by character slot, not by portrait order.
     bool m_bFixedPartyOrder = false;
 

@@ -11,13 +11,18 @@ LogSink g_logSink;
 MessageBoxSink g_messageBoxSink;
 AssertionHandler g_assertionHandler;
 
+// A line is cut at this length: the scripts' errors and prints are logged as they come, and a line of a hundred
+// megabytes in every frame would fill the disk wherever the log is kept.
+constexpr int MOST_LINE_BYTES = 64 << 10;
+
 }  // namespace
 
 void Log(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const CString line = FormatStringV(format, arguments);
+    CString line = FormatStringV(format, arguments);
     va_end(arguments);
+    if (line.GetLength() > MOST_LINE_BYTES) line = line.Left(MOST_LINE_BYTES) + " [cut]";
 
     if (g_logSink) {
         g_logSink(line);

@@ -36,9 +36,15 @@ int Panic(lua_State* L) {
     return 0;
 }
 
+// What the scripts print in one start is logged up to this many bytes: a long text printed in every frame would fill
+// the disk wherever the log is kept.
+constexpr size_t MOST_PRINTED_A_START = size_t{16} << 20;
+size_t g_printed = 0;
+
 // Each byte that a script logs is charged to its call, before it is copied: a long text printed over and over would
 // fill the disk, and the engine's memory, within one instruction after another.
 int Print(lua_State* L) {
+    if (g_printed > MOST_PRINTED_A_START) return 0;
     CString line;
     for (int i = 1, count = lua_gettop(L); i <= count; ++i) {
         if (i > 1) line += '\t';
@@ -47,6 +53,11 @@ int Print(lua_State* L) {
         LuaChargeCall(L, length);
         line += text;
         lua_pop(L, 1);
+    }
+    g_printed += line.GetLength();
+    if (g_printed > MOST_PRINTED_A_START) {
+        Log("The scripts have printed all that is logged of them in one start");
+        return 0;
     }
     Log("LPRINT: %s", line.c_str());
     return 0;
@@ -155,6 +166,7 @@ int PushGlobalTable(const char* name, bool keepExisting) {
 void bootstrapLua() {
     shutdownLua();
     g_lua = lua_newstate(AllocateMetered, nullptr);
+    g_printed = 0;
     ENGINE_ASSERT(g_lua);
     lua_atpanic(g_lua, Panic);
     luaL_openlibs(g_lua);

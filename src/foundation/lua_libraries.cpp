@@ -168,6 +168,8 @@ struct WrittenThisStart {
 };
 WrittenThisStart g_written;
 
+// The most that a number takes as the library writes it.
+constexpr uint64_t BYTES_A_NUMBER = 32;
 constexpr const char* WRITTEN_ENOUGH = "the scripts have written all that they may in one start";
 
 int CallLibraryAsItIs(lua_State* L);
@@ -177,7 +179,9 @@ int WriteWithinStart(lua_State* L) {
     const auto* stream = static_cast<const luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
     if (stream->f != stdout && stream->f != stderr) {
         uint64_t bytes = 0;
-        for (int i = 2, count = lua_gettop(L); i <= count; ++i) bytes += lua_rawlen(L, i);
+        for (int i = 2, count = lua_gettop(L); i <= count; ++i) {
+            bytes += lua_type(L, i) == LUA_TNUMBER ? BYTES_A_NUMBER : lua_rawlen(L, i);
+        }
         if (bytes > MOST_BYTES_WRITTEN_A_START - g_written.bytes) {
             lua_pushnil(L);
             lua_pushstring(L, WRITTEN_ENOUGH);

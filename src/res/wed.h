@@ -103,7 +103,6 @@ struct WedPolygon {
     static constexpr uint8_t BASE_LINE = 0x1;  // covers only what stands behind its first two vertices
     static constexpr uint8_t DISABLED = 0x2;
     static constexpr uint8_t SEPARATE_BASE_LINE = 0x4;  // those two are no part of the outline
-    static constexpr uint8_t CONVEX = 0x8;
 
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;

@@ -307,6 +307,8 @@ void OnStreamFinished() {
 void OnFadeEnded() {
     const SongPlace target = std::exchange(g_music.fadeTarget, {FADE_NOTHING});
     if (target.song < MUSIC_NO_SONG) return;
+    // A target that cannot be started leaves the voice paused in silence, and a song asked for later would wait for a
+    // section boundary that never comes: the voice goes, so that the next song starts afresh.
     if (target.song == MUSIC_NO_SONG || ForceSection(target) != MUSIC_OK) {
         DropVoice();
         return;

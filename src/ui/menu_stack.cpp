@@ -18,7 +18,8 @@ uiMenu* g_overlayMenu = nullptr;
 
 namespace {
 
-// The registry in the order of the menus' keys, and the stack from the bottom up. Their counts are their sizes.
+// The registry in the order of the menus' keys, and the stack from the bottom up. Their counts, menuCount and
+// menuStackCount, are their sizes.
 std::vector<uiMenu*> menus;
 std::vector<uiMenu*> menuStack;
 

@@ -92,9 +92,8 @@ void MixPaletteRanges(std::array<uint32_t, CVidPalette::NUM_ENTRIES>& pixels);
 // A colour effect on one range of an image's palette, or on all of it.
 struct PaletteAffect {
     static constexpr uint16_t TINT = 0;
-    static constexpr uint16_t GLOW = 1;
+    static constexpr uint16_t GLOW = 1;  // and every other kind but TINT and LIGHT, 3 among them
     static constexpr uint16_t LIGHT = 2;
-    static constexpr uint16_t BRIGHTEN = 3;
     static constexpr int WHOLE_PALETTE = -1;
 
     uint16_t kind = TINT;

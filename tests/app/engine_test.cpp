@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <lua.hpp>
 #include <utility>
 
 #include "app/engine_input.h"
@@ -98,8 +99,10 @@ protected:
 
 TEST_F(Engines, ASwitchHandsOverAndCollectsGarbage) {
     world->m_chat = "half a line";
-    // A script's table may have no finalizer, so the collection shows as a weak table's entry gone.
-    LuaRun("collectgarbage('stop'); held = setmetatable({{}}, {__mode = 'v'})");
+    // A script's table may have no finalizer, so the collection shows as a weak table's entry gone. The collector is
+    // the engine's to stop: the scripts may not.
+    lua_gc(g_lua, LUA_GCSTOP, 0);
+    LuaRun("held = setmetatable({{}}, {__mode = 'v'})");
 
     map->SelectEngine(map);
     EXPECT_EQ(calls, (Calls{"cancel", "off", "map on"}));

@@ -110,6 +110,14 @@ TEST_F(LuaLibraries, WriteNoMoreInAStartThanTheDiskCanSpare) {
          "true"},
     });
     EXPECT_TRUE(WriteFile("home:/saved.txt", AsBytes("the engine's own")));
+
+    // A start of its own, where numbers are written.
+    bootstrapLua();
+    Expect({
+        {"local numbers = {} for i = 1, 1000 do numbers[i] = -1e300 end local file = io.open('home:/numbers.bin', 'w')"
+         " for i = 1, 10000 do if not file:write(table.unpack(numbers)) then file:close() return i < 10000 end end",
+         "true"},
+    });
 }
 
 TEST_F(LuaLibraries, LoadOnlyText) {

@@ -27,6 +27,19 @@ TEST_F(Lua, CallsPassValuesAndSurviveErrors) {
     EXPECT_TRUE(m_log.Contains("oh"));
 }
 
+// What a script logs, its errors and prints, fills no disk: a line is cut, and a start's prints end.
+TEST_F(Lua, ALoggedLineAndAStartsPrintsAreBounded) {
+    EXPECT_FALSE(LuaRun("error(('x'):rep(1000000))"));
+    ASSERT_EQ(m_log.Lines().size(), 1u);
+    EXPECT_LT(m_log.Lines()[0].GetLength(), 65 << 10);
+    m_log.Clear();
+    EXPECT_TRUE(LuaRun("local long = ('x'):rep(2^20) for i = 1, 20 do print(long) end"));
+    size_t logged = 0;
+    for (const CString& line : m_log.Lines()) logged += static_cast<size_t>(line.GetLength());
+    EXPECT_LT(logged, size_t{17} << 20);
+    EXPECT_TRUE(m_log.Contains("The scripts have printed all that is logged of them in one start"));
+}
+
 TEST_F(Lua, AnErrorKeepsItsMessageThroughGuardsAndWriters) {
     LuaSetGlobal("raise", LuaFunction([](lua_State* L) {
                      const LuaStackGuard guard(L);

@@ -35,7 +35,7 @@ protected:
         Game().m_worldTime.m_gameTime = 12 * HOUR;
         m_area = Game().LoadArea("HAMLET");
         Game().SetVisibleArea(m_area->m_id);
-        WorldScreen().m_camera.m_bShowAllMarkers = true;
+        WorldScreen().m_camera.m_bHighlight = true;
         // Walls hide, rather than let the figure show through in a dither.
         Options().m_bAlwaysDither = 0;
         WorldScreen().m_pause.m_bPaused = false;
@@ -104,9 +104,9 @@ protected:
         const CRect& ellipse = creature.m_animation->GetEllipseRect();
         const CRect ring = {feet.x - ellipse.right - 2, feet.y - ellipse.bottom - 2, feet.x + ellipse.right + 3,
                             feet.y + ellipse.bottom + 3};
-        WorldScreen().m_camera.m_bShowAllMarkers = false;
+        WorldScreen().m_camera.m_bHighlight = false;
         const Image without = Picture();
-        WorldScreen().m_camera.m_bShowAllMarkers = true;
+        WorldScreen().m_camera.m_bHighlight = true;
         const Image with = Picture();
         int count = 0;
         for (int y = std::max(0, ring.top); y < std::min(with.height, ring.bottom); ++y) {

@@ -718,6 +718,17 @@ TEST_F(Music, FadesAcrossToTheNextSongAndWaitsForAFade) {
     EXPECT_EQ(musicGetSong(), FIRST);
 }
 
+// The faded voice is not left paused in silence, where a song asked for later would never be reached.
+TEST_F(Music, AFadeToASongThatCannotStartMakesWayForTheNextOne) {
+    enum { MISSING = 2 };
+    Start("1\nC\n");
+    musicFade(MISSING, 0, 0, 100);
+    Listen(300);
+    EXPECT_EQ(musicGetSong(), MUSIC_NO_SONG);
+    musicSetSong(OTHER, -1, -1);
+    EXPECT_EQ(OrderOf(Listen(500)), "x");
+}
+
 TEST_F(Music, OpensEveryFileThroughItsNameMangler) {
     static std::vector<CString> mangled;
     mangled.clear();

@@ -332,13 +332,22 @@ void XmppHandler::OnMucStatusUpdate(const buzz::Jid& room, const buzz::MucPresen
                 message->peer = peer;
                 PostToMain(MSG_PEER_DISCONNECT, std::move(message));
             }
+            // A tunnel to an owner who has gone, still opening, would hold its agent until its time ran out: an owner
+            // who left and came back again and again would have this side open tunnels without end.
+            EndTunnelsTo(status.jid);
             record.members.erase(member);
         }
     } else if (status.available) {
         record.members.emplace(key, status);
         if (status.affiliation == buzz::MucPresenceStatus::AFFILIATION_OWNER && m_tunnels) {
-            SDL_Log("Creating tunnel: %s", key.c_str());
-            WatchTunnel(m_tunnels->CreateTunnel(status.jid, TUNNEL_DESCRIPTION), status.jid);
+            // One tunnel to an owner at a time, whatever this side missed of its comings and goings.
+            EndTunnelsTo(status.jid);
+            if (m_tunnels->ClosingTo(status.jid) > MAX_CLOSING_AN_OCCUPANT) {
+                Log("No tunnel to %s: the ones before are still closing", key.c_str());
+            } else {
+                SDL_Log("Creating tunnel: %s", key.c_str());
+                WatchTunnel(m_tunnels->CreateTunnel(status.jid, TUNNEL_DESCRIPTION), status.jid);
+            }
         } else {
             SDL_Log("Client connecting: %s", key.c_str());
         }

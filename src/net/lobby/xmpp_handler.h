@@ -65,7 +65,8 @@ public:
     // refused, this long after the refusal went out, so that it arrives first.
     static constexpr uint32_t JOIN_REQUEST_WAIT_MS = 5000;
     static constexpr uint32_t REFUSED_LINGER_MS = 2000;
-    // An occupant's agents of ended tunnels that may still be closing when it offers another.
+    // An occupant's agents of ended tunnels that may still be closing when it offers another (or, on a joining
+    // player's side, when its owner comes back to the room).
     static constexpr size_t MAX_CLOSING_AN_OCCUPANT = 1;
 
     XmppHandler();
@@ -92,6 +93,8 @@ public:
     void Pump();
 
     bool IsStarted() const { return m_started; }
+    // The tunnels to and from other players; none before sign-on. XMPP thread.
+    const cricket::TunnelSessionClient* Tunnels() const { return m_tunnels.get(); }
     int32_t ClientState() const { return m_clientState; }
     // The stream to the server is encrypted: only then may a room password go out.
     bool IsSecured() const { return m_secured; }
@@ -138,8 +141,7 @@ private:
     bool WritePending(talk_base::StreamInterface* stream);
     bool WriteOrKeep(talk_base::StreamInterface* stream, const uint8_t* data, size_t length);
     void FailStream(talk_base::StreamInterface* stream);
-    void CloseEverything();
-    // The host's tunnels: ended for an occupant, counted while they wait for a player, and watched for their join.
+    // The tunnels: ended for one party; on a host, counted while they wait for a player, and watched for their join.
     void EndTunnelsTo(const buzz::Jid& remote);
     int32_t WaitingTunnels() const;
     void WatchForJoinRequest(talk_base::StreamInterface* stream);

@@ -92,7 +92,9 @@ void CNetworkWindow::ShutDown(CNetwork& network) {
         }
     };
 
-    if (m_nSent != m_nAcknowledged && m_lastSent) handOn(*m_lastSent);
+    // The counts wrap at 65536, and agree again after that many messages although one went out; a message sent is
+    // kept only until the queue is next made ready, so the last one is handed on whenever there is one.
+    if (m_lastSent) handOn(*m_lastSent);
     m_nAcknowledged = m_nSent;
     m_lastSent.reset();
     for (cnetworkwindow_queueentry_st& entry : m_outgoing) {

@@ -55,7 +55,7 @@ public:
 private:
     bool m_bInitialized = false;
     uint8_t m_nNumber = 0;
-    // Wrap at 65536; they differ exactly when something was sent since the queue was last made ready.
+    // Wrap at 65536, so that they agree again after that many messages.
     uint16_t m_nAcknowledged = 0;
     uint16_t m_nSent = 0;
     std::optional<cnetworkwindow_queueentry_st> m_lastSent;

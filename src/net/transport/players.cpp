@@ -120,12 +120,15 @@ bool CNetwork::KickPlayer(int32_t id, bool silent) {
     const CString name = slot == -1 ? CString() : m_players[slot].m_sPlayerName;
     if (!RemovePlayerFromList(id, silent)) return false;
 
-    // The notice reads like a line of chat: the name and the text, each after a byte of its length.
+    // The notice reads like a line of chat: the name and the text, each after a byte of its length. Each is cut to
+    // what its byte can count: a longer one would wrap its byte, and the reader would find a few letters and a tail of
+    // stray bytes.
+    const auto counted = [](std::string_view text) { return text.substr(0, UINT8_MAX); };
     ByteWriter notice;
-    notice(static_cast<uint8_t>(name.GetLength()));
-    notice.WriteText(name.View());
-    notice(static_cast<uint8_t>(m_sKickText.GetLength()));
-    notice.WriteText(m_sKickText.View());
+    for (const std::string_view text : {counted(name.View()), counted(m_sKickText.View())}) {
+        notice(static_cast<uint8_t>(text.size()));
+        notice.WriteText(text);
+    }
     m_systemWindow.AddToIncomingQueue(SYSTEM_SENDER, m_nLocalPlayerID, notice.Take());
 
     m_transport.DestroyPlayer(id);

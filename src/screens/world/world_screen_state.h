@@ -17,7 +17,6 @@ struct WorldPause {
     bool m_bPaused = false;
     bool m_bPauseAcceptsInput = false;
     bool m_bPauseLockedByHost = false;
-    bool m_bAnimateWhilePaused = false;  // talking and fidgeting go on
     int32_t m_nPauseAnnounceTicks = 90;
     std::array<int32_t, 2> m_pauseFeedbackTimes = {-1, -1};  // in milliseconds
 
@@ -78,9 +77,8 @@ struct WorldCamera {
     int32_t m_nCenteringId = NO_OBJECT;  // the followed object, while following is switched off
     int32_t m_nFadeHoldTicks = 0;        // until this runs down
 
-    bool m_bHighlight = false;
+    bool m_bHighlight = false;  // object highlighting, which also shows every circle and every arrow
     int32_t m_nHighlightTicks = 0;
-    bool m_bShowAllMarkers = false;  // every circle and every arrow, while the player asks for them
 
     // The animated zoom to the area map and back, in so many ticks.
     static constexpr int32_t ZOOM_STEPS = 10;

@@ -10,8 +10,14 @@ namespace {
 
 constexpr uint32_t UNCLICKABLE_TEXT = 0x808080;
 constexpr CPoint PRESSED_SHIFT{2, 2};
-// The colour command with which the campaign's spoken lines begin.
-constexpr std::string_view CAMPAIGN_DIALOG_COLOR = "^0xff7da58c";
+// The colour with which the campaign's spoken lines begin: CTavoshEngine::COLOR_DIALOG_OVK at full alpha, which the
+// menus, lying above the application, cannot name.
+constexpr uint32_t CAMPAIGN_DIALOG_COLOR = 0xFF7DA58C;
+
+bool BeginsAsCampaignDialogue(std::string_view text) {
+    static const CString command = FormatString("^%#010x", CAMPAIGN_DIALOG_COLOR);
+    return text.starts_with(command.View());
+}
 
 // In a list's cell these are the list's colours and rows.
 const uiVariant* ColorAttribute(const ItemDrawing& drawing) {
@@ -54,7 +60,7 @@ void DrawItemText(ItemDrawing& drawing) {
 
     uiTextLayout layout = uiLayOutText(item, drawing.rect);
     if (drawing.IsButton() && drawing.IsCaptured()) layout.box = layout.box + PRESSED_SHIFT;
-    if (IsCampaignMode() && text.starts_with(CAMPAIGN_DIALOG_COLOR)) layout.style.indent = 0;
+    if (IsCampaignMode() && BeginsAsCampaignDialogue(text)) layout.style.indent = 0;
 
     item.contentHeight = layout.HeightOf(text);
     if (item.scrollbarFunc) {

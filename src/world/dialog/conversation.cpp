@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/tavosh_engine.h"
 #include "foundation/engine_settings.h"
 #include "foundation/lua.h"
 #include "foundation/random.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int DIALOG_SOUND_CHANNEL = 7;
 constexpr uint32_t SPEAKER_TEXT_COLOR = 0xBED7D7;
-constexpr uint32_t CAMPAIGN_SPEAKER_TEXT_COLOR = 0x7DA58C;
 constexpr int CAMPAIGN_SPEAKER_NAME_RANGE = 10;
 constexpr uint32_t LOCAL_REPLY_COLOR = 0x212EFF;
 constexpr uint32_t CAMPAIGN_NUMBER_COLOR = 0xCEC471;
@@ -225,7 +225,7 @@ void CGameDialogEntry::Display(CGameSprite* speaker, uint32_t answererColor, boo
     const uint32_t speakerColor =
         CVidPalette::RANGE_COLORS[campaign ? CAMPAIGN_SPEAKER_NAME_RANGE
                                            : speaker->m_baseStats.m_colors[CGameSprite::COLOR_MAJOR]];
-    const uint32_t textColor = campaign ? CAMPAIGN_SPEAKER_TEXT_COLOR : SPEAKER_TEXT_COLOR;
+    const uint32_t textColor = campaign ? CTavoshEngine::COLOR_DIALOG_OVK : SPEAKER_TEXT_COLOR;
     const uint32_t replyColor = world.GetInControlOfDialog() ? LOCAL_REPLY_COLOR : SPEAKER_TEXT_COLOR;
     if (!options.m_bConfirmDialog) world.m_conversation.m_bDialogResponseConfirm = true;
     const auto show = [&](const CString& name, const CString& text, uint32_t nameColor, uint32_t color, int32_t marker,

@@ -131,8 +131,12 @@ void CProjectileSkyStrikeBAM::Render(CGameArea* area, CVidMode*) {
     const int32_t first = cell.m_nCurrentSequence;
     const int32_t count = cell.GetNumberSequences();
     const int32_t end = (m_extendedFlags & EXTENDED_THREE_PHASE) ? count / 3 + first : count;
+    // Each piece drawn brings the frame back within its own sequence: a piece above shorter than the one at the foot
+    // would turn the foot back at every drawing, so that its phase never ended and the column never closed.
+    const int frame = cell.GetCurrentFrame();
     DrawColumn(*area, cell, *this, first, end, [this] { return GetDefaultRenderFlags() | RENDER_NEAREST; });
     cell.SequenceSet(static_cast<uint16_t>(first));
+    cell.FrameSet(frame);
 }
 
 // ---- Makers

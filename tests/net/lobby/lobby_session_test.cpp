@@ -572,6 +572,8 @@ struct Resources {
     int files = 0;
     long resident = 0;
     long heap = 0;
+    // The most resident memory that the process has held so far.
+    long highest = 0;
     // Under the address sanitizer the resident memory holds every freed block for a while, up to a quarter of a
     // gigabyte: what the heap holds stands in for it there.
     long Kilobytes() const {
@@ -585,8 +587,8 @@ struct Resources {
 
 Resources ResourcesOf(SessionProcess& process) {
     Resources resources;
-    std::sscanf(process.Ask("resources").c_str(), "files %d resident %ld heap %ld", &resources.files,
-                &resources.resident, &resources.heap);
+    std::sscanf(process.Ask("resources").c_str(), "files %d resident %ld heap %ld highest %ld", &resources.files,
+                &resources.resident, &resources.heap, &resources.highest);
     return resources;
 }
 
@@ -611,6 +613,10 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     constexpr int OFFERS = 400;
     constexpr int FILES_MARGIN = 3;
     constexpr long MEMORY_MARGIN_KB = 4096;
+    // The first tunnel that a host ever takes brings in what the tunnels' libraries keep for the rest of the run
+    // (in the optimised build about 4 MB of resident memory and a descriptor, whether 40 offers follow or 1,200): a
+    // few offers before the count make that part of the level before, and what is measured is what the flood holds.
+    constexpr int WARM_UP_OFFERS = 10;
 
     LobbyServers servers;
     if (!servers.Ready()) GTEST_SKIP() << servers.Problem();
@@ -626,31 +632,38 @@ TEST_F(LobbySessions, AFloodOfTunnelOffersFromAnOccupantHoldsTheHostWithinItsLim
     const std::string description = TunnelDescription();
     ASSERT_NE(description.find("a=candidate"), std::string::npos) << description;
     ASSERT_EQ(host.Ask("pump 1000"), "ok");
-    const Resources before = ResourcesOf(host);
+    const Resources start = ResourcesOf(host);
 
-    ASSERT_EQ(host.Ask("watchfiles"), "ok");
-    const auto start = std::chrono::steady_clock::now();
     const auto offer = [&](int number) {
         const std::string sid = "flood-" + std::to_string(number);
         return "<tunnel xmlns='" + std::string(buzz::NS_TUNNEL) + "' sid='" + sid +
                "' action='offer' description='dpwrapper'>" + description + "</tunnel>";
     };
-    for (int number = 1; number < OFFERS; ++number) {
-        flooder.Send("<iq type='set' id='flood-" + std::to_string(number) + "' to='" + room + "/Host'>" +
-                     offer(number) + "</iq>");
-    }
-    // The host answers the offers in turn: once the last is answered, it has had them all.
-    EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(OFFERS)).find("result"), std::string::npos);
-    // The last offer's tunnel ends too, for want of a join request.
-    const int settled = Count(host.Ask("waitfiles " + std::to_string(before.files + 1) + " 20000"));
+    // Offers `first` to `last`; the host answers them in turn, so once the last is answered it has had them all. The
+    // last offer's tunnel ends too, for want of a join request: how many descriptors the host holds once it has.
+    const auto flood = [&](int first, int last, int settledFiles) {
+        for (int number = first; number < last; ++number) {
+            flooder.Send("<iq type='set' id='flood-" + std::to_string(number) + "' to='" + room + "/Host'>" +
+                         offer(number) + "</iq>");
+        }
+        EXPECT_NE(flooder.Ask(room + "/Host", "set", offer(last)).find("result"), std::string::npos);
+        return Count(host.Ask("waitfiles " + std::to_string(settledFiles) + " 20000"));
+    };
+    flood(1, WARM_UP_OFFERS, start.files + 1);
+    const Resources before = ResourcesOf(host);
+
+    ASSERT_EQ(host.Ask("watchfiles"), "ok");
+    const auto began = std::chrono::steady_clock::now();
+    const int settled = flood(WARM_UP_OFFERS + 1, WARM_UP_OFFERS + OFFERS, before.files + 1);
     const int peak = Count(host.Ask("peakfiles"));
     ASSERT_GE(peak, 0) << "the host has gone";
     const Resources after = ResourcesOf(host);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    Log("Tunnel offers: %d, settled in %lld ms; files %d before, %d at most, %d after; resident %ld kB before, %ld kB "
-        "after; heap %ld kB before, %ld kB after",
-        OFFERS, static_cast<long long>(took.count()), before.files, peak, settled, before.resident, after.resident,
-        before.heap, after.heap);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    Log("Tunnel offers: %d, settled in %lld ms; files %d at the start, %d before, %d at most, %d after; resident %ld "
+        "kB "
+        "at the start, %ld kB before, %ld kB at most, %ld kB after; heap %ld kB before, %ld kB after",
+        OFFERS, static_cast<long long>(took.count()), start.files, before.files, peak, settled, start.resident,
+        before.resident, after.highest, after.resident, before.heap, after.heap);
     EXPECT_LE(peak, before.files + MOST_AGENTS * FILES_A_TUNNEL + FILES_MARGIN);
     EXPECT_LE(after.files, before.files + FILES_MARGIN);
     EXPECT_LE(after.Kilobytes(), before.Kilobytes() + MEMORY_MARGIN_KB);

@@ -704,3 +704,37 @@ TEST(Damage, LobbyStanzas) {
                              {.rounds = 20});
     }
 }
+
+// A joining player opens one tunnel to the room's owner when it sees it come in, and ends it when the owner leaves:
+// an owner who comes and goes again and again leaves this side at most one tunnel opening.
+TEST(LobbyTunnels, AnOwnerWhoComesAndGoesLeavesAJoiningPlayerOneTunnelAtMost) {
+    ScopedLua lua;
+    const auto presence = [](const char* type) {
+        return std::string("<presence from='vantgard-test-1-fuzzhost@conference.lobby.test/Host'") +
+               (type ? std::string(" type='") + type + "'" : "") +
+               "><show>chat</show><x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='owner' "
+               "role='moderator' jid='host@lobby.test/dpwrapper'/></x></presence>";
+    };
+    constexpr int COMINGS = 30;
+    Bytes input = {LOBBY_JOINING_PLAYER};
+    for (int round = 0; round < COMINGS; ++round) {
+        for (const char* type : {static_cast<const char*>(nullptr), "unavailable"}) {
+            const std::string stanza = presence(type);
+            input.insert(input.end(), stanza.begin(), stanza.end());
+            input.push_back(0);
+        }
+    }
+    size_t mostLive = 0;
+    size_t mostKept = 0;
+    size_t stanzas = 0;
+    FeedLobbyStanzas(input, [&](const XmppHandler& handler) {
+        ++stanzas;
+        if (const cricket::TunnelSessionClient* tunnels = handler.Tunnels()) {
+            mostLive = std::max(mostLive, tunnels->LiveCount());
+            mostKept = std::max(mostKept, tunnels->Count() + tunnels->ClosingCount());
+        }
+    });
+    ASSERT_EQ(stanzas, 2u * COMINGS);
+    EXPECT_EQ(mostLive, 1u);
+    EXPECT_LE(mostKept, 1 + XmppHandler::MAX_CLOSING_AN_OCCUPANT + 1);
+}

@@ -69,14 +69,15 @@ int OpenFiles() {
     return count - 1;
 }
 
-// The process's resident memory in kilobytes.
-long ResidentKilobytes() {
+// The process's resident memory in kilobytes: "VmRSS" now, "VmHWM" at its highest so far.
+long ResidentKilobytes(const char* field = "VmRSS") {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return -1;
+    const std::string format = std::string(field) + ": %ld";
     char line[256];
     long kilobytes = -1;
     while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %ld", &kilobytes) == 1) break;
+        if (std::sscanf(line, format.c_str(), &kilobytes) == 1) break;
     }
     std::fclose(status);
     return kilobytes;
@@ -275,14 +276,16 @@ private:
             }
             return fetched.size() == count ? "ok" : "more " + std::to_string(fetched.size());
         }
-        // The process's resources: the limit of its descriptors, how many it holds, its resident memory and its heap.
+        // The process's resources: the limit of its descriptors, how many it holds, its resident memory, its heap and
+        // the most resident memory it has held.
         if (command == "limitfiles" && words.size() == 2) {
             const rlimit limit = {std::stoul(words[1]), std::stoul(words[1])};
             return setrlimit(RLIMIT_NOFILE, &limit) == 0 ? "ok" : "fail";
         }
         if (command == "resources") {
             return "files " + std::to_string(OpenFiles()) + " resident " + std::to_string(ResidentKilobytes()) +
-                   " heap " + std::to_string(HeapKilobytes());
+                   " heap " + std::to_string(HeapKilobytes()) + " highest " +
+                   std::to_string(ResidentKilobytes("VmHWM"));
         }
         if (command == "watchfiles") {
             m_watchingFiles = true;

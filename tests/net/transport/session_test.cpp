@@ -197,6 +197,23 @@ TEST_F(Sessions, AKickedPlayerLeavesWithANoticeInTheSystemQueue) {
     EXPECT_FALSE(host.network.KickPlayer(2, true));
 }
 
+TEST_F(Sessions, AKickNoticeCutsATextLongerThanItsLengthByteCounts) {
+    ASSERT_TRUE(host.Host(End(), "Host"));
+    ASSERT_EQ(Join(ann, "Ann"), CNetwork::ERROR_NONE);
+    ASSERT_TRUE(AllSee({"1 Host", "2 Ann"}));
+    host.Fetch();
+    host.network.m_sKickText = std::string(300, 'k');
+
+    ASSERT_TRUE(host.network.KickPlayer(2, true));
+    int from = 0;
+    int to = 0;
+    const std::optional<Bytes> notice = host.network.FetchMessage(from, to);
+    ASSERT_TRUE(notice);
+    Bytes expected = EncodeFields(uint8_t{3}, std::array<char, 3>{'A', 'n', 'n'}, uint8_t{255});
+    expected.insert(expected.end(), 255, uint8_t{'k'});
+    EXPECT_EQ(*notice, expected);
+}
+
 // The provider may bring the packet and the loss of the connection in one pump: what was sent first is still read.
 TEST_F(Sessions, AKickedPlayerReadsWhatTheHostSentBeforeItsConnectionWent) {
     ASSERT_TRUE(host.Host(End(), "Host"));

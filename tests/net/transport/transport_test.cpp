@@ -637,6 +637,32 @@ TEST(PlayerQueues, ShutDownHandsWhatMattersToTheHost) {
     EXPECT_FALSE(bob.GetLastSent());
 }
 
+// The counts wrap at 65536, where they agree again although a message went out.
+TEST(PlayerQueues, ShutDownHandsOnTheLastMessageSentAfterTheCountsWrap) {
+    ScopedLua lua;
+    RecordingHooks hooks;
+    CNetwork network(hooks);
+    RecordingPeer peer;
+    network.m_players[0] = {1, "Host", true};
+    network.m_players[1] = {2, "Me", true};
+    network.m_players[2] = {3, "Bob", true};
+    network.m_nLocalPlayerID = 2;
+    network.m_nHostPlayerSlot = 0;
+    network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
+    CNetworkWindow& bob = network.m_window[2];
+
+    constexpr int WRAP = 65536;
+    for (int i = 0; i < WRAP - 1; ++i) bob.AddToOutgoingQueue(2, 3, {}, 0);  // empty: counted, never sent
+    bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, IMPORTANT_TYPE, 1}, 7);
+    bob.FlushOutgoing(network);
+    ASSERT_EQ(bob.GetSentCount(), bob.GetAcknowledgedCount());
+    bob.ShutDown(network);
+
+    const auto& atHost = network.m_window[0].Outgoing();
+    ASSERT_EQ(atHost.size(), 1u);
+    EXPECT_EQ(atHost[0].data, (Bytes{0xFF, IMPORTANT_TYPE, 1}));
+}
+
 // ---- The session object's own rules
 
 TEST(SessionObject, SendingNeedsAReceiverOtherThanTheLocalPlayer) {

@@ -40,8 +40,8 @@ std::string Tunnel(const char* nick, const char* id, const char* sid, const char
            "' description='dpwrapper'>" + body + "</tunnel></iq>";
 }
 
-Bytes Input(char side, std::initializer_list<std::string> stanzas) {
-    Bytes input = {static_cast<uint8_t>(side)};
+Bytes Input(uint8_t side, std::initializer_list<std::string> stanzas) {
+    Bytes input = {side};
     for (const std::string& stanza : stanzas) {
         input.insert(input.end(), stanza.begin(), stanza.end());
         input.push_back(0);
@@ -66,20 +66,23 @@ std::vector<Bytes> LobbyStanzaSeeds() {
     const std::string message =
         std::string("<message type='groupchat' from='") + Occupant("Ann") + "'><body>hello</body></message>";
     return {
-        Input('h', {Presence("Ann", "none"), configured, Tunnel("Ann", "t1", "s1", "offer", DESCRIPTION),
-                    Tunnel("Ann", "t2", "s1", "accept", DESCRIPTION), Tunnel("Ann", "t3", "s2", "offer", DESCRIPTION),
-                    Tunnel("Ann", "t4", "s2", "terminate"), Tunnel("Bob", "t5", "s3", "offer", DESCRIPTION), message,
-                    Presence("Ann", "none", "unavailable"), listing, details}),
-        Input('j', {Presence("Host", "owner"), Presence("Ann", "none", nullptr, "<status code='110'/>"),
-                    Tunnel("Host", "t1", "1-1", "accept", DESCRIPTION), Presence("Host", "owner"), message,
-                    Presence("Host", "owner", "unavailable"), listing, details}),
-        Input('j', {std::string("<presence type='error' from='") + Occupant("Ann") +
-                    "'><error type='auth'><not-authorized xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
-                    "</presence>"}),
+        Input(LOBBY_HOST,
+              {Presence("Ann", "none"), configured, Tunnel("Ann", "t1", "s1", "offer", DESCRIPTION),
+               Tunnel("Ann", "t2", "s1", "accept", DESCRIPTION), Tunnel("Ann", "t3", "s2", "offer", DESCRIPTION),
+               Tunnel("Ann", "t4", "s2", "terminate"), Tunnel("Bob", "t5", "s3", "offer", DESCRIPTION), message,
+               Presence("Ann", "none", "unavailable"), listing, details}),
+        Input(LOBBY_JOINING_PLAYER,
+              {Presence("Host", "owner"), Presence("Ann", "none", nullptr, "<status code='110'/>"),
+               Tunnel("Host", "t1", "1-1", "accept", DESCRIPTION), Presence("Host", "owner"), message,
+               Presence("Host", "owner", "unavailable"), listing, details}),
+        Input(LOBBY_JOINING_PLAYER,
+              {std::string("<presence type='error' from='") + Occupant("Ann") +
+               "'><error type='auth'><not-authorized xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error>"
+               "</presence>"}),
     };
 }
 
-void FeedLobbyStanzas(ByteSpan bytes) {
+void FeedLobbyStanzas(ByteSpan bytes, const std::function<void(const XmppHandler&)>& after) {
     if (bytes.empty()) return;
     const bool hosting = (bytes[0] & 1) == 0;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + 1, bytes.size() - 1);
@@ -124,7 +127,10 @@ void FeedLobbyStanzas(ByteSpan bytes) {
         thread.RunPending();
         DP_Event event;
         while (provider.Pump(event)) event = {};
+        if (after) after(handler);
     }
     DP_Event event;
     while (provider.Pump(event)) event = {};
 }
+
+void FeedLobbyStanzas(ByteSpan bytes) { FeedLobbyStanzas(bytes, {}); }

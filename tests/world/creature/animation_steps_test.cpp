@@ -65,25 +65,22 @@ TEST_F(CreatureAnimationSteps, OneShotSequencesReturnToTheirRestAtTheEnd) {
     EXPECT_TRUE(creature.m_pose.m_bDamageSequenceDone);
 }
 
-TEST_F(CreatureAnimationSteps, WhilePausedOnlyTalkAndFidgetsMoveAndOnlyIfTheScreenSaysSo) {
+// Paused, every frame holds; a talker already at its last frame goes back to rest, anything else waits.
+TEST_F(CreatureAnimationSteps, WhilePausedFramesHoldAndOnlyATalkAtItsEndReturnsToRest) {
     CGameSprite& creature = AddMonster();
-    Game().m_worldTime.m_bActive = false;
-    bool& animate = WorldScreen().m_pause.m_bAnimateWhilePaused;
+    for (int16_t sequence : {S::SEQ_CAST, S::SEQ_TALK1}) {
+        Game().m_worldTime.m_bActive = false;
+        creature.SetSequence(sequence);
+        for (int update = 0; update < FRAMES; ++update) creature.AIUpdate();
+        EXPECT_EQ(Frame(creature), 0) << sequence;
+        EXPECT_EQ(creature.m_pose.m_nSequence, sequence);
+    }
 
-    creature.SetSequence(S::SEQ_CAST);
-    animate = true;
-    creature.AIUpdate();
-    EXPECT_EQ(Frame(creature), 0);
-
-    creature.SetSequence(S::SEQ_TALK1);
-    animate = false;
-    creature.AIUpdate();
-    EXPECT_EQ(Frame(creature), 0);
-    animate = true;
+    Game().m_worldTime.m_bActive = true;
     for (int update = 1; update < FRAMES; ++update) creature.AIUpdate();
-    EXPECT_EQ(Frame(creature), FRAMES - 1);
-    animate = false;
-    creature.AIUpdate();  // the end is the end, switch or not
+    ASSERT_EQ(Frame(creature), FRAMES - 1);
+    Game().m_worldTime.m_bActive = false;
+    creature.AIUpdate();
     EXPECT_EQ(creature.m_pose.m_nSequence, S::SEQ_READY);
 }
 

@@ -187,7 +187,7 @@ TEST_F(Markers, ACreatureThatIsSomebodysTargetShowsTheRecticleOnlyWhileItIsDrawn
 }
 
 TEST_F(Markers, CirclesAreDrawnAtTheCreatureOnlyOnExploredGroundAndNotWhenDisabled) {
-    WorldScreen().m_camera.m_bShowAllMarkers = true;
+    WorldScreen().m_camera.m_bHighlight = true;
     CGameSprite& enemy = Place({200, 150}, Ids::EA_ENEMY);
     ColorOf(enemy);
     const Image shown = Draw();

@@ -785,6 +785,31 @@ TEST_F(Shapes, ABeamLaysACopyForEachStepOfItsSpeed) {
     EXPECT_EQ(FindObject(id), nullptr);
 }
 
+// A column in three phases whose pieces above are shorter than the piece at its foot: drawn at every update, it still
+// closes when its three seconds are over, long before it would reach its target.
+TEST_F(ShapesOnScreen, AColumnInThreePhasesClosesThoughItsUpperPiecesAreShorter) {
+    CGameSprite& caster = AddCreature(MakeCreaturePlan(CAIObjectType::EA_PC), {100, 300});
+    CGameSprite& target = AddCreature(MakeCreaturePlan(CAIObjectType::EA_ENEMY), {500, 300});
+    AnimationArt art;
+    for (const int frames : {4, 2, 4, 2, 4, 2}) {
+        art.AddSequence(std::vector<ArtFrame>(frames, {Image(24, 16, 0xFF2080F0u), {12, 16}}));
+    }
+    dimmServiceFromMemory("UNEVENCO", RES_BAM, WriteBam(art));
+    CProjectileBAMFileFormat record = ColumnRecord(CProjectile::EXTENDED_THREE_PHASE);
+    record.bam.animation = "UNEVENCO";
+    record.common.speed = 1;
+    auto* column = new CProjectileSkyStrikeBAM(record);
+    ASSERT_TRUE(column->Fire(m_area, caster.GetId(), target.GetId(), target.GetPos(), 0, 0));
+    const int32_t id = column->GetId();
+    int updates = 0;
+    while (FindObject(id) && updates < 120) {
+        Draw(*column, {0, 0});
+        Update();
+        ++updates;
+    }
+    EXPECT_LT(updates, 60) << "three seconds, and its close of four frames";
+}
+
 // Drawn from its current sequence up, all of them or, in three phases, the first third; it lasts a play of that
 // sequence, or three seconds.
 TEST_F(ShapesOnScreen, AColumnFromAResourceLastsAndStandsAsItsFlagsSay) {

@@ -58,7 +58,7 @@ bool IsHovered(const CGameSprite& creature) {
 
 int MarkerLevel() {
     if (Game().m_scene.cutScene || Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE_LIGHT) return 1;
-    if (WorldScreen().m_camera.m_bShowAllMarkers) return MARKER_LEVEL_ALL;
+    if (WorldScreen().HighlightEnabled()) return MARKER_LEVEL_ALL;
     return static_cast<int>(Options().m_guiFeedBackLevel);
 }
 

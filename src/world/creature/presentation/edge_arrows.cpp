@@ -138,7 +138,7 @@ void CGameSprite::RenderDamageArrow(CGameArea* area, CVidMode*) {
     int level = static_cast<int>(Options().m_locatorFeedBackLevel);
     if (Game().m_scene.cutScene || Game().m_gameSave.m_mode == CGameSave::MODE_CUTSCENE_LIGHT) {
         level = 1;
-    } else if (WorldScreen().m_camera.m_bShowAllMarkers) {
+    } else if (WorldScreen().HighlightEnabled()) {
         level = LEVEL_ALL;
     }
     const bool flashing =

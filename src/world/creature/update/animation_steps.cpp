@@ -2,13 +2,12 @@
 // by the sequence it plays: one-shot sequences go back to the ready pose, a
 // character at rest fidgets or takes its stance, a walker walks, and the dead
 // twitch. While the game is paused only talking, fidgets and the miscellaneous
-// sequences move.
+// sequences are looked at: a talker turns, and one at its end goes back to rest.
 #include "app/tavosh_mivrel.h"
 #include "foundation/engine_settings.h"
 #include "foundation/random.h"
 #include "net/messages/movement_messages.h"
 #include "net/messages/sound_messages.h"
-#include "screens/world/world_screen.h"
 #include "world/animation/animation_type.h"
 #include "world/area/area.h"
 #include "world/area/object_query.h"
@@ -212,11 +211,9 @@ void CGameSprite::StepAnimationPaused() {
     if (animation.IsEndOfSequence()) {
         if (sequence == SEQ_MISC1 && animation.GetAnimationId() == PROTAGONIST_ANIMATION) EndRevivalRising();
         SetSequence(sequence == SEQ_MIMEDIE ? SEQ_TWITCH : SEQ_READY);
-        return;
     }
-    if (!WorldScreen().m_pause.m_bAnimateWhilePaused) return;
-    animation.IncrementFrame();
-    if (sequence != SEQ_MIMEDIE && sequence != SEQ_TWITCH) SendActionCue(true);
+    // The frame would move on, with its action cue, only while the world screen let a paused world animate, and
+    // nothing on the world screen ever does: paused, the frame holds.
 }
 
 // At rest, a character looks about for enemies: in sight it takes its combat

@@ -15,6 +15,9 @@ add_folder_library(test_support tests/support EXCEPT "game/" "steam/" HEADERS te
 target_compile_definitions(test_support PRIVATE FINDINGS_FOLDER="${CMAKE_SOURCE_DIR}/fuzz/findings")
 add_folder_library(test_support_game tests/support/game HEADERS test_headers USES test_support game)
 set_target_properties(test_support test_support_game PROPERTIES EXCLUDE_FROM_ALL ON)
+# GCC 12 at -O2 takes the chains of string additions that build the lobby's stanzas for copies past a short string's
+# buffer, which they are not, and warns of it as bounds and overflows.
+set_source_files_properties(tests/support/game/lobby_stanzas.cpp PROPERTIES COMPILE_OPTIONS "-Wno-array-bounds;-Wno-stringop-overflow")
 
 function(fixtures_for out folder)
     if(folder IN_LIST LOWER_LIBRARIES)

@@ -17,7 +17,8 @@ add_folder_library(test_support_game tests/support/game HEADERS test_headers USE
 set_target_properties(test_support test_support_game PROPERTIES EXCLUDE_FROM_ALL ON)
 # GCC 12 at -O2 takes the chains of string additions that build the lobby's stanzas for copies past a short string's
 # buffer, which they are not, and warns of it as bounds and overflows.
-set_source_files_properties(tests/support/game/lobby_stanzas.cpp PROPERTIES COMPILE_OPTIONS "-Wno-array-bounds;-Wno-stringop-overflow")
+set_source_files_properties(tests/support/game/lobby_stanzas.cpp PROPERTIES COMPILE_OPTIONS
+                            "$<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds;-Wno-stringop-overflow>")
 
 function(fixtures_for out folder)
     if(folder IN_LIST LOWER_LIBRARIES)

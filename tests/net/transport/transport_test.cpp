@@ -605,18 +605,28 @@ TEST(PlayerQueues, FlushSendsInOrderOrLoopsBackToTheLocalPlayer) {
     EXPECT_EQ(network.m_window[0].Incoming().size(), 1u);
 }
 
-TEST(PlayerQueues, ShutDownHandsWhatMattersToTheHost) {
+// A session of three as its second player sees it: the host in slot 0, and Bob, whose queue the tests shut down.
+struct BobsQueue {
+    BobsQueue() {
+        network.m_players[0] = {1, "Host", true};
+        network.m_players[1] = {2, "Me", true};
+        network.m_players[2] = {3, "Bob", true};
+        network.m_nLocalPlayerID = 2;
+        network.m_nHostPlayerSlot = 0;
+        network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
+    }
+
     ScopedLua lua;
     RecordingHooks hooks;
-    CNetwork network(hooks);
+    CNetwork network{hooks};
     RecordingPeer peer;
-    network.m_players[0] = {1, "Host", true};
-    network.m_players[1] = {2, "Me", true};
-    network.m_players[2] = {3, "Bob", true};
-    network.m_nLocalPlayerID = 2;
-    network.m_nHostPlayerSlot = 0;
-    network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
     CNetworkWindow& bob = network.m_window[2];
+};
+
+TEST(PlayerQueues, ShutDownHandsWhatMattersToTheHost) {
+    BobsQueue session;
+    CNetwork& network = session.network;
+    CNetworkWindow& bob = session.bob;
 
     bob.AddToOutgoingQueue(2, 3, Bytes{0xFF, PLAIN_TYPE, 0}, 0);
     bob.FlushOutgoing(network);
@@ -639,17 +649,9 @@ TEST(PlayerQueues, ShutDownHandsWhatMattersToTheHost) {
 
 // The counts wrap at 65536, where they agree again although a message went out.
 TEST(PlayerQueues, ShutDownHandsOnTheLastMessageSentAfterTheCountsWrap) {
-    ScopedLua lua;
-    RecordingHooks hooks;
-    CNetwork network(hooks);
-    RecordingPeer peer;
-    network.m_players[0] = {1, "Host", true};
-    network.m_players[1] = {2, "Me", true};
-    network.m_players[2] = {3, "Bob", true};
-    network.m_nLocalPlayerID = 2;
-    network.m_nHostPlayerSlot = 0;
-    network.m_transport.AddPlayer(3, "Bob", "", 0, &peer);
-    CNetworkWindow& bob = network.m_window[2];
+    BobsQueue session;
+    CNetwork& network = session.network;
+    CNetworkWindow& bob = session.bob;
 
     constexpr int WRAP = 65536;
     for (int i = 0; i < WRAP - 1; ++i) bob.AddToOutgoingQueue(2, 3, {}, 0);  // empty: counted, never sent

@@ -607,12 +607,17 @@ TEST_F(Missiles, RaiseDeadOnTheLivingFizzlesAndAppliesNothing) {
     EXPECT_EQ(MarksOn(living), 0u);
 }
 
+// A body for a raising: dead in its own statistics and in those that its effects have made.
+void LieDead(CGameSprite& body) {
+    body.m_baseStats.m_generalState |= STATE_DEAD;
+    body.GetActiveStats().m_generalState |= STATE_DEAD;
+}
+
 TEST_F(Missiles, ARaisingWhosePictureEndsOnItsGettingUpStandsTheDeadUpOnceAndGoes) {
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Friend({200, 300});
     CGameSprite& dead = Enemy({300, 300});
-    dead.m_baseStats.m_generalState |= STATE_DEAD;
-    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    LieDead(dead);
     ASSERT_TRUE(dead.IsDead());
     // In a cut-scene anybody may be raised, and the view stays where it is.
     Game().m_scene.cutScene = true;
@@ -643,8 +648,7 @@ TEST_F(Missiles, ARaisingWhosePictureHasNoSequenceBehindLeavesNothingInTheArea) 
     ScopedEngineMode campaign(3);
     CGameSprite& caster = Friend({200, 300});
     CGameSprite& dead = Enemy({300, 300});
-    dead.m_baseStats.m_generalState |= STATE_DEAD;
-    dead.GetActiveStats().m_generalState |= STATE_DEAD;
+    LieDead(dead);
     Game().m_scene.cutScene = true;
     auto* raise = new CProjectileRaiseDead(CResRef("RDFRONT"));
     ASSERT_TRUE(raise->Fire(m_area, caster.GetId(), dead.GetId(), dead.GetPos(), 0, 0));
